@@ -1,0 +1,41 @@
+// Animation sets read from a directory's animations.txt and its frame folders.
+#pragma once
+
+#include <deque>
+#include <string>
+
+class GBitmap;
+
+class GAnimation {
+public:
+    std::string path;
+    std::string name;
+    std::deque<GBitmap*> frames;
+    float position = 0;
+    float speed = 0;
+    bool bounce = false;
+    bool loop = false;
+    bool finished = false;
+    int direction = 1;
+
+    GAnimation(const std::string& path, const std::string& name, float speed, int loop,
+               int bounce);
+};
+
+class GAnimationSet {
+public:
+    std::deque<GAnimation*> animations;
+    GAnimation* current = nullptr;
+
+    explicit GAnimationSet(const std::string& directory);
+    ~GAnimationSet();
+    GAnimationSet(const GAnimationSet&) = delete;
+    GAnimationSet& operator=(const GAnimationSet&) = delete;
+};
+
+void advanceAnimation(GAnimationSet* set);
+void playAnimation(GAnimationSet* set, const std::string& name);
+
+// Clamps the current position into the frames and returns that frame;
+// "Data/Missing.png" when there is no current animation or it has no frames.
+GBitmap* currentFrame(GAnimationSet* set);

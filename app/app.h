@@ -1,0 +1,56 @@
+// The application object, its states and the frame globals every subsystem reads.
+#pragma once
+
+#include <allegro5/allegro.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+class GResource;
+
+struct GState {
+    std::string name;
+    void (*enter)() = nullptr;
+    void (*leave)() = nullptr;
+    void (*update)() = nullptr;
+    void (*draw)() = nullptr;
+};
+
+class GApp {
+public:
+    GState* nextState = nullptr;
+    GState* currentState = nullptr;
+    GState* previousState = nullptr;
+    std::vector<GState*> states;
+
+    void startUp();
+    void registerStates();
+    void requestState(const std::string& name);
+    void run();
+    void shutDown();
+};
+
+extern ALLEGRO_DISPLAY* display;
+extern ALLEGRO_TIMER* frameTimer;
+extern ALLEGRO_EVENT_QUEUE* eventQueue;
+
+// Length of the current tick in 1/60 s, never above 3.
+extern double timeStep;
+extern double lastTickTime;
+extern double framesPerSecond;
+extern double fpsWindowStart;
+extern int frameCounter;
+
+extern bool displayReady;
+extern float aspectRatio;
+extern float motionBlur;
+
+// Resources created before the display existed, loaded once it does.
+extern std::deque<GResource*> deferredLoads;
+
+// The clock the time step reads; tests swap in a fake one.
+extern double (*clockNow)();
+
+void resetTimeStep();
+void advanceTimeStep();

@@ -1,0 +1,39 @@
+// Per-tick snapshot of the tracked keys and mouse buttons.
+#pragma once
+
+#include <cstdint>
+
+const int INPUT_SLOT_COUNT = 512;
+const int INPUT_SLOT_MOUSE1 = 256;
+const int INPUT_SLOT_MOUSE2 = 257;
+const int INPUT_SLOT_MOUSE3 = 258;
+const int INPUT_HELD_MAX = 2000;
+const int INPUT_DOUBLE_TAP_TICKS = 22;
+
+extern bool inputWatched[INPUT_SLOT_COUNT];
+extern bool inputDown[INPUT_SLOT_COUNT];
+extern bool inputPressed[INPUT_SLOT_COUNT];
+extern bool inputReleased[INPUT_SLOT_COUNT];
+extern bool inputDoubleTap[INPUT_SLOT_COUNT];
+extern int32_t inputHeldTicks[INPUT_SLOT_COUNT];
+extern int32_t inputTapTimer[INPUT_SLOT_COUNT];
+extern int32_t inputWasDown[INPUT_SLOT_COUNT];
+
+extern float mouseX, mouseY;
+extern float mousePrevX, mousePrevY;
+extern float mouseDeltaX, mouseDeltaY;
+extern float mouseWheel, mousePrevWheel;
+
+void initInputWatch();
+
+// Polls the keyboard and mouse and feeds applyInputSample.
+void readInput();
+
+// The state machine behind readInput, fed with raw device states:
+// slotDown[slot] for every slot, whether the window has keyboard focus,
+// and the mouse axes. Tests drive it directly.
+void applyInputSample(const bool slotDown[INPUT_SLOT_COUNT], bool focused, float mx, float my,
+                      float mz);
+
+// Clears every table (tests start from a clean slate with it).
+void resetInput();

@@ -1,0 +1,17 @@
+// gamelog.txt, its copy on standard output, and the three user-facing reports.
+#pragma once
+
+#include <string>
+
+void openLog(const char* path = "gamelog.txt");
+void logLine(const std::string& text);
+
+[[noreturn]] void reportError(const std::string& text);
+void reportWarning(const std::string& text);
+void reportNote(const std::string& text);
+
+bool fileExists(const std::string& path);
+
+// Tests collect the log lines here when set (nullptr: no capture).
+#include <vector>
+void setLogCapture(std::vector<std::string>* sink);

@@ -1,0 +1,23 @@
+// Crates that drop into the field and the pickups they hold.
+#pragma once
+
+#include <cstdint>
+
+class GSprite;
+
+struct Crate {
+    float x = 0, y = 0;
+    float height = 6.0f;
+    float spin = 0;
+    int32_t kind = 0;
+    GSprite* sprite = nullptr;
+    float life = 100;
+    bool collected = false;
+    bool landed = false;
+};
+
+void tickCrateDrop();
+void spawnCrate();
+void stepCrates();
+void purgeCrates();
+void grantPickup(int kind);

@@ -1,0 +1,27 @@
+// The enemies: jeeps that wander the field and shoot at the tank.
+#pragma once
+
+class GSprite;
+
+struct Jeep {
+    float x = 0, y = 0;
+    float heading = 0;
+    float aimAngle = 0;
+    float speed = 0;
+    float maxSpeed = 5.0f;
+    float printTimer = 0;
+    float shotCooldown = 0;
+    float hitPoints = 1;
+    float scale = 1;
+    GSprite* sprite = nullptr;
+    bool turningLeft = false;
+    bool turningRight = false;
+    float steerTimer = 0;
+    bool dead = false;
+};
+
+void tickJeepSpawn();
+void spawnJeep();
+void stepJeeps();
+void updateJeep(Jeep* jeep);
+void purgeJeeps();

@@ -1,0 +1,58 @@
+// Everything a running game knows: one World for the life of the process.
+#pragma once
+
+#include <allegro5/allegro.h>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+class GSprite;
+struct Player;
+struct Jeep;
+struct Projectile;
+struct Crate;
+
+enum ItemKind {
+    ITEM_MISSILE = 0,
+    ITEM_HOMING = 2,
+    ITEM_FLAMETHROWER = 3,
+    ITEM_LASER = 4,
+    ITEM_ZAP = 5,
+    ITEM_NUKE = 6,
+    ITEM_HEAL = 7,
+};
+
+struct WeaponSlot {
+    int32_t ammo = 0;
+    int32_t kind = 0;
+};
+
+struct World {
+    Player* player = nullptr;
+    std::deque<Jeep*> jeeps;
+    std::deque<Projectile*> projectiles;
+    std::deque<Crate*> crates;
+    std::deque<WeaponSlot> weaponSlots;
+    int32_t selectedSlot = 0;
+    std::string pickupMessage;
+    float pickupMessageAlpha = 0;
+    float nukeBlast = 0;
+    float nukeFlash = 0;
+    float difficulty = 0;
+    int32_t score = 0;
+    bool gameOver = false;
+    ALLEGRO_BITMAP* gameOverPanel = nullptr;
+    GSprite* backgroundSprite = nullptr;
+    float jeepSpawnTimer = 0;
+    float jeepPurgeTimer = 50;
+    float projectilePurgeTimer = 50;
+    float cratePurgeTimer = 50;
+    float crateSpawnTimer = 300;
+};
+
+extern World world;
+
+// Deletes the records and puts every field back to its start value
+// (tests use it between cases; the game itself never resets the World).
+void resetWorld();

@@ -1,0 +1,24 @@
+// The player's tank: driving, turret, ramming and crate collection.
+#pragma once
+
+class GSprite;
+
+struct Player {
+    float x = 400, y = 400;
+    float hullAngle = 0;
+    float turretAngle = 0;
+    float speed = 0;
+    float maxSpeed = 3.0f;
+    float dustTimer = 0;
+    float printTimer = 0;
+    float fireCooldown = 0;
+    GSprite* hullSprite = nullptr;
+    GSprite* turretSprite = nullptr;
+    float life = 200;
+};
+
+void updatePlayer(Player* p);
+
+// The two firing steps run inside updatePlayer: machine gun, then the selected weapon.
+void fireMachineGun(Player* p);
+void fireSelectedWeapon(Player* p);

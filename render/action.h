@@ -1,0 +1,34 @@
+// Timed changes queued on a sprite: move, resize, fade, turn.
+#pragma once
+
+#include <allegro5/allegro.h>
+
+class GSprite;
+
+enum SpriteActionKind {
+    MoveX = 0,
+    MoveY = 1,
+    ResizeWidth = 2,
+    ResizeHeight = 3,
+    Tint = 4,
+    Rotate = 6,
+};
+
+struct SpriteAction {
+    int kind = 0;
+    float amount = 0;
+    float rate[4] = {0, 0, 0, 0};  // per-tick change of r, g, b, a (Tint only)
+    float duration = 0;
+    float remaining = 0;
+};
+
+void moveSpriteTo(GSprite* sprite, float x, float y, float duration);
+void scaleSpriteTo(GSprite* sprite, float factor, float duration);
+void tintSpriteTo(GSprite* sprite, float r, float g, float b, float a, float duration);
+void rotateSpriteBy(GSprite* sprite, float angle, float duration);
+void moveXTo(GSprite* sprite, float x, float duration);
+void moveYTo(GSprite* sprite, float y, float duration);
+void resizeWidthTo(GSprite* sprite, float width, float duration);
+void resizeHeightTo(GSprite* sprite, float height, float duration);
+void cancelActions(GSprite* sprite, int kind);
+void applyAction(GSprite* sprite, SpriteAction* action);

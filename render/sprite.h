@@ -1,0 +1,54 @@
+// The drawable record and the depth-ordered render list that owns it.
+#pragma once
+
+#include <allegro5/allegro.h>
+
+#include <deque>
+
+class GBitmap;
+class GAnimationSet;
+struct SpriteAction;
+
+class GSprite {
+public:
+    GBitmap* bitmap = nullptr;
+    float prevX = 0, prevY = 0;
+    float x = 0, y = 0;
+    float depth = 0;
+    float width = 0, height = 0;
+    float pivotX = -1, pivotY = -1;
+    float startX = 0, startY = 0;
+    float baseWidth = 0, baseHeight = 0;
+    float angle = 0;
+    float startAngle = 0;
+    float prevAngle = 0;
+    ALLEGRO_COLOR tint{1, 1, 1, 1};
+    ALLEGRO_COLOR startTint{1, 1, 1, 1};
+    GAnimationSet* animationSet = nullptr;
+    bool useMotionBlur = false;
+    float shadowOffset = 0;
+    bool mortal = false;
+    float life = 1.0f;
+    std::deque<SpriteAction*> actions;
+    GSprite* nextInOrder = nullptr;
+    GSprite* prevInOrder = nullptr;
+
+    GSprite(GBitmap* bmp, float x, float y, float scale, float angle, ALLEGRO_COLOR tint);
+    GSprite(GAnimationSet* set, float x, float y, float scale, float angle, ALLEGRO_COLOR tint);
+    ~GSprite();
+    GSprite(const GSprite&) = delete;
+    GSprite& operator=(const GSprite&) = delete;
+};
+
+extern std::deque<GSprite*> renderList;
+extern GSprite* drawOrder;
+extern float purgeCountdown;
+
+GSprite* addSprite(GSprite* sprite);
+void updateSprites();
+void drawSprites();
+void destroyAllSprites();
+void removeSprite(GSprite* sprite);
+void rebuildDrawOrder();
+void updateSprite(GSprite* sprite);
+void drawSprite(GSprite* sprite);

@@ -1,0 +1,18 @@
+// Text in a colour at a pixel size, plain or with a one-pixel black outline.
+#pragma once
+
+#include <allegro5/allegro.h>
+
+#include <string>
+#include <vector>
+
+class GFont;
+
+void drawText(GFont* font, const std::string& text, float x, float y, int size, int flags,
+              ALLEGRO_COLOR colour);
+void drawOutlinedText(GFont* font, const std::string& text, float x, float y, int size, int flags,
+                      ALLEGRO_COLOR colour);
+float textWidth(GFont* font, const std::string& text);
+
+// Breaks text at spaces into lines no wider than maxWidth pixels.
+std::vector<std::string> wrapText(GFont* font, const std::string& text, float maxWidth);

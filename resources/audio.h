@@ -1,0 +1,28 @@
+// Fire-and-forget sound effects and one looping music track.
+#pragma once
+
+#include <allegro5/allegro_audio.h>
+
+#include <string>
+
+class GSound;
+
+// False when no sound device could be opened: every call below then does nothing.
+extern bool audioAvailable;
+
+extern ALLEGRO_VOICE* musicVoice;
+extern ALLEGRO_MIXER* musicMixer;
+extern GSound* musicSound;
+extern ALLEGRO_SAMPLE_INSTANCE* musicInstance;
+
+// Start-up: install audio, reserve the effect samples, create voice and mixer.
+// Logs a warning and leaves audioAvailable false when there is no device.
+void initAudio(int samplesReserved);
+void createMusicOutput();
+
+void playSound(GSound* sound, float gain, float pan, float speed,
+               ALLEGRO_PLAYMODE mode = ALLEGRO_PLAYMODE_ONCE);
+void playMusic(const std::string& path);
+void setMusicGain(float gain);
+void stopMusic();
+void stopAllSamples();

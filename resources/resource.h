@@ -1,0 +1,51 @@
+// Get-or-load caches of bitmaps, sounds and fonts, keyed by exact path.
+#pragma once
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_audio.h>
+#include <allegro5/allegro_font.h>
+
+#include <string>
+#include <vector>
+
+class GResource {
+public:
+    std::string path = "NONE";
+    virtual void load() {}
+};
+
+class GBitmap : public GResource {
+public:
+    ALLEGRO_BITMAP* bitmap = nullptr;
+    GBitmap() = default;
+    explicit GBitmap(const std::string& p);
+    void load() override;
+};
+
+class GSound : public GResource {
+public:
+    ALLEGRO_SAMPLE* sample = nullptr;
+    GSound() = default;
+    explicit GSound(const std::string& p);
+};
+
+class GFont : public GResource {
+public:
+    int size = 0;
+    ALLEGRO_FONT* font = nullptr;
+    std::vector<GFont*> sizes;
+    GFont(const std::string& p, int s);
+    void load() override;
+    GFont* atSize(int s);
+};
+
+// Creation order; the caches own their objects.
+extern std::vector<GBitmap*> bitmapCache;
+extern std::vector<GSound*> soundCache;
+extern std::vector<GFont*> fontCache;
+
+GBitmap* getBitmap(const std::string& path);
+GSound* getSound(const std::string& path);
+GFont* getFont(const std::string& path);
+
+void freeResources();

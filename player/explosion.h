@@ -6,3 +6,7 @@ struct Player;
 
 void explodeJeep(Jeep* jeep);
 void hitPlayer(Player* player);
+
+// The fireball shared by the blasts: grows fivefold over 100 ticks while it fades in 50.
+class GSprite;
+GSprite* spawnFireball(float x, float y, float scale);

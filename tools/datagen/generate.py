@@ -1,28 +1,42 @@
 #!/usr/bin/env python3
-"""Writes the game's Data tree (placeholder set until the full generator lands)."""
+"""Writes the game's whole Data tree: pictures, animations, sounds, the tune and the font."""
 import argparse
 import os
-import subprocess
+import sys
 
-import cairo
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import effects  # noqa: E402
+import fonts  # noqa: E402
+import ground  # noqa: E402
+import items  # noqa: E402
+import music  # noqa: E402
+import sounds  # noqa: E402
+import vehicles  # noqa: E402
 
 
 def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--out", required=True)
-    out = ap.parse_args().out
+    ap = argparse.ArgumentParser(description=__doc__)
+    ap.add_argument("--out", required=True, help="the Data directory to write")
+    ap.add_argument("--only", choices=["pictures", "sounds", "music", "fonts"],
+                    help="write just one group (for quick iteration)")
+    args = ap.parse_args()
+    out = args.out
     os.makedirs(out, exist_ok=True)
-    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, 64, 64)
-    cr = cairo.Context(surf)
-    for i in range(8):
-        for j in range(8):
-            cr.set_source_rgb(1, 0, 1) if (i + j) % 2 == 0 else cr.set_source_rgb(0, 0, 0)
-            cr.rectangle(i * 8, j * 8, 8, 8)
-            cr.fill()
-    surf.write_to_png(os.path.join(out, "Missing.png"))
-    subprocess.run(["sox", "-n", "-r", "44100", "-c", "1", os.path.join(out, "Missing.ogg"),
-                    "synth", "0.2", "sine", "880", "fade", "0.01", "0.2", "0.05", "vol", "0.5"],
-                   check=True)
+    gfx = os.path.join(out, "Graphics")
+    if args.only in (None, "fonts"):
+        fonts.write(os.path.join(out, "Fonts"))
+    if args.only in (None, "pictures"):
+        items.write_missing(out)
+        ground.write(gfx)
+        items.write(gfx, os.path.join(out, "Fonts", "GameFont.ttf"))
+        effects.write(gfx)
+        vehicles.write(gfx)
+    if args.only in (None, "sounds"):
+        sounds.write_missing(out)
+        sounds.write(os.path.join(out, "Sounds"))
+    if args.only in (None, "music"):
+        music.write(os.path.join(out, "Musics"))
 
 
 if __name__ == "__main__":

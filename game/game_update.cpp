@@ -1,0 +1,73 @@
+#include "game/game.h"
+
+#include "app/app.h"
+#include "app/input.h"
+#include "app/text.h"
+#include "game/crate.h"
+#include "game/jeep.h"
+#include "game/world.h"
+#include "player/player.h"
+#include "player/projectile.h"
+#include "render/sprite.h"
+
+#include <allegro5/allegro_image.h>
+
+std::string screenshotName(const std::tm& when) {
+    return "Screen" + toString(when.tm_mday) + "_" + toString(when.tm_mon) + " - " +
+           toString(when.tm_hour) + "_" + toString(when.tm_min) + "_" + toString(when.tm_sec) +
+           ".png";
+}
+
+void saveScreenshot() {
+    const std::time_t now = std::time(nullptr);
+    const std::tm* local = std::localtime(&now);
+    // Only the panel is saved, not the whole screen; a failed save goes unnoticed.
+    al_save_bitmap(screenshotName(*local).c_str(), world.gameOverPanel);
+}
+
+static float fadeDown(float level, float perTick, float step) {
+    level -= perTick * step;
+    return level < 0 ? 0 : level;
+}
+
+void advanceLevels() {
+    const float step = (float)timeStep;
+    world.difficulty += 0.001f * step;
+    world.pickupMessageAlpha = fadeDown(world.pickupMessageAlpha, 0.006f, step);
+    world.nukeFlash = fadeDown(world.nukeFlash, 0.01f, step);
+    world.nukeBlast = fadeDown(world.nukeBlast, 0.002f, step);
+}
+
+void selectWeaponFromInput() {
+    const float d = mousePrevWheel - mouseWheel;
+    // The wheel and its key feed one call each, so both in one tick still step once.
+    if (d > 0.9f || inputPressed[ALLEGRO_KEY_LCTRL]) selectSlotStep(-1);
+    if (d < -0.9f || inputPressed[ALLEGRO_KEY_ALT]) selectSlotStep(+1);
+
+    for (int n = 1; n <= 6; n++) {
+        if (!inputPressed[ALLEGRO_KEY_1 + n - 1]) continue;
+        const int slot = n - 1;
+        if (slot == 0 || world.weaponSlots[slot].ammo > 0) world.selectedSlot = slot;
+    }
+}
+
+void gameUpdate() {
+    Player* player = world.player;
+
+    updatePlayer(player);
+    stepProjectiles();
+    stepJeeps();
+    updateSprites();
+    stepCrates();
+
+    if (player->life > 0) world.score += 1;
+
+    if (inputPressed[ALLEGRO_KEY_F12] && world.gameOver) saveScreenshot();
+
+    tickJeepSpawn();
+    tickCrateDrop();
+    advanceLevels();
+    selectWeaponFromInput();
+
+    if (!world.gameOver && player->life <= 0) buildGameOverPanel();
+}

@@ -1,0 +1,152 @@
+#include "game/game.h"
+
+#include "app/app.h"
+#include "app/input.h"
+#include "app/mathutil.h"
+#include "app/text.h"
+#include "game/world.h"
+#include "player/player.h"
+#include "render/action.h"
+#include "render/draw.h"
+#include "render/sprite.h"
+#include "render/textdraw.h"
+#include "resources/resource.h"
+
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_primitives.h>
+
+static const ALLEGRO_COLOR WHITE{1, 1, 1, 1};
+static const ALLEGRO_COLOR BLACK{0, 0, 0, 1};
+static const char* const FONT_PATH = "Data/Fonts/GameFont.ttf";
+
+static const char* const WEAPON_ICONS[6] = {
+    "Data/Graphics/Weapons/Missile.png",     "Data/Graphics/Weapons/HomingMissile.png",
+    "Data/Graphics/Weapons/Flamethrower.png", "Data/Graphics/Weapons/ZapGun.png",
+    "Data/Graphics/Weapons/LaserGun.png",    "Data/Graphics/Weapons/NuclearMissile.png",
+};
+
+const char* weaponIconPath(int slot) {
+    if (slot < 0 || slot >= 6) return "Data/Missing.png";
+    return WEAPON_ICONS[slot];
+}
+
+std::string scoreText() { return "Score: " + toString(world.score); }
+
+std::string difficultyText() { return "Difficulty: " + toString((int)world.difficulty); }
+
+std::string lifeText() { return "Life: " + toString(world.player->life); }
+
+std::string ammoCountText() {
+    if (world.selectedSlot == 0) return "Inf.";
+    return toString(world.weaponSlots[world.selectedSlot].ammo);
+}
+
+ALLEGRO_COLOR lifeColour(float life) {
+    // Green at full life, red when it is gone.
+    return mixColours(ALLEGRO_COLOR{0, 1, 0, 1}, ALLEGRO_COLOR{1, 0, 0, 1}, (life + 1) / 201);
+}
+
+bool armoryStripShows(int slot) { return slot == 0 || world.weaponSlots[slot].ammo > 0; }
+
+static float dx(float n) { return toDisplayX(n); }
+static float dy(float n) { return toDisplayY(n); }
+
+static void drawStatusTexts(GFont* font, int H) {
+    drawOutlinedText(font, scoreText(), 15, 15, 24, ALLEGRO_ALIGN_LEFT, WHITE);
+    drawOutlinedText(font, "FPS: " + toString(framesPerSecond), 15, 45, 24, ALLEGRO_ALIGN_LEFT,
+                     WHITE);
+    drawOutlinedText(font, difficultyText(), 15, 75, 24, ALLEGRO_ALIGN_LEFT, WHITE);
+    drawOutlinedText(font, lifeText(), 15, H - 38, 28, ALLEGRO_ALIGN_LEFT,
+                     lifeColour(world.player->life));
+}
+
+static void drawTitle(GFont* font, int W, int H) {
+    drawText(font, "Vornheld", W - 13, H - 50, 42, ALLEGRO_ALIGN_RIGHT, BLACK);
+    drawText(font, "Vornheld", W - 15, H - 52, 42, ALLEGRO_ALIGN_RIGHT, WHITE);
+}
+
+static void drawWeaponPanel(GFont* font, int W, int H) {
+    const float cx = W / 2 - dx(80);
+    const float cy = H - dy(40);
+    drawBitmap(getBitmap("Data/Graphics/Weapon.png"), cx, cy, dx(60), dy(60), 0, 0);
+    drawBitmap(getBitmap("Data/Graphics/X.png"), W / 2 - dx(20), cy, dx(60), dy(60), 0, 0);
+    drawBitmap(getBitmap(weaponIconPath(world.selectedSlot)), cx, cy, dx(60), dy(60), 0, 0);
+    drawOutlinedText(font, ammoCountText(), W / 2 + dx(33), H - dy(67), 42, ALLEGRO_ALIGN_LEFT,
+                     WHITE);
+}
+
+static void drawArmoryStrip(GFont* font, int W, int H) {
+    for (int i = 0; i < 6; i++) {
+        if (!armoryStripShows(i)) continue;  // an empty weapon leaves a gap at its place
+        const float cx = W / 2 - dx(360) + dx(45) * i;
+        drawBitmap(getBitmap("Data/Graphics/Weapon.png"), cx, H - dy(30), dx(35), dy(35), 0, 0);
+        drawBitmap(getBitmap(weaponIconPath(i)), cx, H - dy(30), dx(35), dy(35), 0, 0);
+        drawOutlinedText(font, toString(i + 1), cx + dx(10), H - dy(20), 16, ALLEGRO_ALIGN_CENTRE,
+                         WHITE);
+    }
+}
+
+void gameDraw() {
+    drawSprites();
+
+    const int W = displayWidthPx();
+    const int H = displayHeightPx();
+    GFont* font = getFont(FONT_PATH);
+
+    drawStatusTexts(font, H);
+    drawTitle(font, W, H);
+
+    if (world.pickupMessageAlpha > 0)
+        drawText(font, world.pickupMessage, W / 2, 16, 44, ALLEGRO_ALIGN_CENTRE,
+                 ALLEGRO_COLOR{0.3f, 0.3f, 1.0f, world.pickupMessageAlpha});
+
+    drawWeaponPanel(font, W, H);
+    drawArmoryStrip(font, W, H);
+
+    if (world.gameOver)
+        drawOutlinedText(font, "Press F12 to save to .png", W / 2, H - 40, 32,
+                         ALLEGRO_ALIGN_CENTRE, WHITE);
+
+    drawBitmapBlurred(getBitmap("Data/Graphics/Target.png"), (int)mouseX, (int)mouseY,
+                      (int)dx(40), (int)dy(40), 0, 0, mouseX - mousePrevX, mouseY - mousePrevY, 0);
+
+    if (world.nukeBlast > 0) {
+        setBlendWhiteAlpha(world.nukeBlast);
+        drawBitmap(getBitmap("Data/Graphics/NukeCloud.png"), W / 2, H / 2, W, H, 0, 0);
+        resetBlend();
+    }
+    if (world.nukeFlash > 0)
+        al_draw_filled_rectangle(0, 0, W, H, al_map_rgba_f(1, 1, 1, world.nukeFlash));
+}
+
+GSprite* addGameOverPanelSprite(ALLEGRO_BITMAP* panel) {
+    // Made by hand, outside the cache: the picture exists only in memory.
+    GBitmap* image = new GBitmap();
+    image->path = "ScoreShow";
+    image->bitmap = panel;
+
+    const float cx = toVirtualX(displayWidthPx() / 2);
+    const float cy = toVirtualY(displayHeightPx() / 2);
+    GSprite* sprite = addSprite(new GSprite(image, cx, cy, 0.5f, 0, WHITE));
+    scaleSpriteTo(sprite, 2, 150);
+    sprite->tint = ALLEGRO_COLOR{1, 1, 1, 0};
+    tintSpriteTo(sprite, 1, 1, 1, 1, 150);
+    sprite->depth = 10;
+    return sprite;
+}
+
+void buildGameOverPanel() {
+    world.gameOver = true;
+
+    ALLEGRO_BITMAP* panel = al_create_bitmap(600, 300);
+    setTarget(panel);
+    al_clear_to_color(al_map_rgba_f(0, 0, 0, 0));
+    GFont* font = getFont(FONT_PATH);
+    drawOutlinedText(font, "Game Over", 300, 10, 96, ALLEGRO_ALIGN_CENTRE,
+                     ALLEGRO_COLOR{1, 0.3f, 0.3f, 1});
+    drawOutlinedText(font, scoreText(), 300, 210, 84, ALLEGRO_ALIGN_CENTRE, WHITE);
+    targetBackbuffer();
+    world.gameOverPanel = panel;
+
+    addGameOverPanelSprite(panel);
+}

@@ -1,0 +1,167 @@
+#include "game/jeep.h"
+
+#include "anim/animation.h"
+#include "app/app.h"
+#include "app/mathutil.h"
+#include "game/world.h"
+#include "player/effects.h"
+#include "player/explosion.h"
+#include "player/player.h"
+#include "player/projectile.h"
+#include "render/sprite.h"
+#include "resources/audio.h"
+#include "resources/resource.h"
+
+#include <cmath>
+#include <vector>
+
+void tickJeepSpawn() {
+    world.jeepSpawnTimer -= timeStep;
+    // Dead jeeps still waiting for the purge count toward the limit.
+    if (world.jeepSpawnTimer <= 0 &&
+        world.difficulty / 20 + 22 > static_cast<float>(world.jeeps.size())) {
+        spawnJeep();
+    }
+}
+
+void spawnJeep() {
+    world.jeepSpawnTimer = randomInt(40) + 30 - world.difficulty;
+    if (world.jeepSpawnTimer < 20) world.jeepSpawnTimer = 20;
+
+    float ox = randomInt(100) - 50;
+    float oy = randomInt(100) - 50;
+    if (ox > 0) ox += 768 * aspectRatio;
+    if (oy > 0) oy += 768;
+
+    Jeep* jeep = new Jeep;
+    jeep->x = ox;
+    jeep->y = oy;
+    jeep->heading = degToRad(randomInt(360));
+    jeep->speed = 0;
+    jeep->maxSpeed = 5.0f;
+    jeep->printTimer = 0;
+    jeep->shotCooldown = 0;
+    jeep->steerTimer = 0;
+    jeep->dead = false;
+
+    const int r = randomInt(12);
+    jeep->hitPoints = r > 5 ? r - 5 : 1;
+    jeep->scale = jeep->hitPoints * 0.1f + 0.9f;
+
+    GSprite* sprite = addSprite(new GSprite(new GAnimationSet("Data/Graphics/Jeep"), jeep->x,
+                                            jeep->y, jeep->scale, 0, al_map_rgba_f(1, 1, 1, 1)));
+    sprite->shadowOffset = 4;
+    jeep->sprite = sprite;
+
+    // Every jeep gets its own slightly faded shade.
+    const float c1 = randomInt(40) / 100.0f;
+    const float c2 = randomInt(40) / 100.0f;
+    const float c3 = randomInt(40) / 100.0f;
+    sprite->tint = al_map_rgba_f(1 - c1, 1 - c2, 1 - c3, 1);
+
+    world.jeeps.push_back(jeep);
+}
+
+void stepJeeps() {
+    world.jeepPurgeTimer -= timeStep;
+    if (world.jeepPurgeTimer < 0) {
+        world.jeepPurgeTimer = 60;
+        purgeJeeps();
+    }
+    for (Jeep* jeep : world.jeeps) updateJeep(jeep);
+}
+
+static void fireAtTank(Jeep* jeep) {
+    const float mx = jeep->x + std::cos(jeep->aimAngle) * 25;
+    const float my = jeep->y + std::sin(jeep->aimAngle) * 25;
+    spawnMuzzleLight(mx, my, 1.0f);
+    spawnSmoke(mx, my, 0.3f);
+    Projectile* bullet = new Projectile;
+    initProjectile(bullet, mx, my, jeep->aimAngle, Bullet, nullptr);
+    world.projectiles.push_back(bullet);
+    jeep->shotCooldown = randomInt(10) + 15;
+    playSound(getSound("Data/Sounds/MachGun.ogg"), 1.0f, 0.5f, 1.0f);
+}
+
+void updateJeep(Jeep* jeep) {
+    if (jeep->dead) return;
+    if (world.nukeBlast > 0) explodeJeep(jeep);
+    if (jeep->dead) return;
+
+    const float step = static_cast<float>(timeStep);
+
+    // The sprite shows where the jeep was before this tick's move.
+    if (jeep->sprite) {
+        jeep->sprite->x = jeep->x;
+        jeep->sprite->y = jeep->y;
+        jeep->sprite->angle = jeep->heading + degToRad(270);
+    }
+
+    jeep->speed += step * (jeep->maxSpeed - jeep->speed) / 10;
+
+    jeep->steerTimer -= step;
+    if (jeep->steerTimer < 0) {
+        jeep->steerTimer = 50;
+        const int r = randomInt(6);
+        jeep->turningLeft = r == 2;
+        jeep->turningRight = r == 1;
+    }
+    // The turn rate grows with the speed: a standing jeep cannot turn.
+    if (jeep->turningLeft) jeep->heading -= jeep->speed / jeep->maxSpeed * 0.04f * step;
+    if (jeep->turningRight) jeep->heading += jeep->speed / jeep->maxSpeed * 0.04f * step;
+    jeep->heading = wrapAngle(jeep->heading);
+    jeep->maxSpeed = 3.0f;
+
+    if (jeep->speed > 1) {
+        jeep->printTimer -= step;
+        if (jeep->printTimer < 0) {
+            jeep->printTimer = 2;
+            spawnTrackPrint(jeep->x, jeep->y, jeep->heading + degToRad(90),
+                            0.5f * jeep->scale - 0.1f);
+        }
+    }
+
+    jeep->aimAngle = 0;
+    jeep->shotCooldown -= step;
+    if (jeep->shotCooldown < 0) jeep->shotCooldown = 0;
+
+    Player* tank = world.player;
+    if (tank && tank->life > 0 && distance(tank->x, tank->y, jeep->x, jeep->y) < 500) {
+        jeep->aimAngle = std::atan2(tank->y - jeep->y, tank->x - jeep->x);
+        if (jeep->shotCooldown == 0) fireAtTank(jeep);
+    }
+
+    jeep->x += std::cos(jeep->heading) * step * jeep->speed;
+    jeep->y += std::sin(jeep->heading) * step * jeep->speed;
+
+    const float w = 768 * aspectRatio;
+    if (jeep->x < -50) jeep->x = w + 50;
+    if (jeep->x > w + 50) jeep->x = -50;
+    if (jeep->y < -50) jeep->y = 818;
+    if (jeep->y > 818) jeep->y = -50;
+}
+
+void purgeJeeps() {
+    std::vector<Jeep*> gone;
+    std::deque<Jeep*> survivors;
+    for (Jeep* jeep : world.jeeps) {
+        if (jeep->dead) gone.push_back(jeep);
+        else survivors.push_back(jeep);
+    }
+    if (gone.empty()) return;
+    world.jeeps.swap(survivors);
+
+    // A homing missile may still aim at a jeep deleted here: it must not read
+    // the freed record, so it loses its target and blows up at its next update.
+    for (Projectile* p : world.projectiles) {
+        if (!p->target) continue;
+        for (Jeep* jeep : gone) {
+            if (p->target == jeep) {
+                p->target = nullptr;
+                p->targetLost = true;
+                break;
+            }
+        }
+    }
+    for (Jeep* jeep : gone) delete jeep;
+}

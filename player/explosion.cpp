@@ -1,0 +1,101 @@
+#include "player/explosion.h"
+
+#include "app/mathutil.h"
+#include "app/text.h"
+#include "game/jeep.h"
+#include "game/world.h"
+#include "player/effects.h"
+#include "player/player.h"
+#include "render/action.h"
+#include "render/sprite.h"
+#include "resources/audio.h"
+#include "resources/resource.h"
+
+#include <cstdint>
+
+GSprite* spawnFireball(float x, float y, float scale) {
+    GBitmap* bmp = getBitmap("Data/Graphics/Explosion" + toString(randomInt(3)) + ".png");
+    GSprite* s = addSprite(new GSprite(bmp, x, y, scale, 0, al_map_rgba_f(1, 1, 1, 1)));
+    scaleSpriteTo(s, 5, 100);
+    s->tint = al_map_rgba_f(1, 1, 1, 0.6f);
+    tintSpriteTo(s, 1, 1, 1, 0, 50);
+    s->life = 100;
+    s->mortal = true;
+    s->depth = 7;
+    return s;
+}
+
+static GSprite* wreckagePiece(float x, float y) {
+    GBitmap* bmp = getBitmap("Data/Graphics/JeepPiece" + toString(randomInt(5)) + ".png");
+    return addSprite(new GSprite(bmp, x, y, 1, 0, al_map_rgba_f(1, 1, 1, 1)));
+}
+
+static GSprite* crater(float x, float y, float scale, float angle) {
+    GBitmap* bmp = getBitmap("Data/Graphics/Crater" + toString(randomInt(3)) + ".png");
+    GSprite* s = addSprite(new GSprite(bmp, x, y, scale, angle, al_map_rgba_f(1, 1, 1, 1)));
+    s->depth = -0.5f;
+    return s;
+}
+
+void explodeJeep(Jeep* jeep) {
+    jeep->dead = true;
+    playSound(getSound("Data/Sounds/Explosion" + toString(randomInt(3)) + ".ogg"), 1.0f, 0.5f,
+              1.0f);
+
+    spawnFireball(jeep->x, jeep->y, 0.7f);
+    spawnMuzzleLight(jeep->x, jeep->y, 3);
+
+    const int pieces = randomInt(10) + 15;
+    for (int i = 0; i < pieces; i++) {
+        const int ox = randomInt(200);
+        const int oy = randomInt(200);
+        GSprite* s = wreckagePiece(jeep->x, jeep->y);
+        tintSpriteTo(s, 1, 1, 1, 0, 50);
+        moveSpriteTo(s, ox + jeep->x - 100, oy + jeep->y - 100, randomInt(15) + 15);
+        s->life = 100;
+        s->mortal = true;
+        s->depth = -0.5f;
+    }
+
+    GSprite* hole = crater(jeep->x, jeep->y, 1, jeep->heading);
+    tintSpriteTo(hole, 1, 1, 1, 0, 1000);
+    hole->life = 1000;
+    hole->mortal = true;
+
+    if (jeep->sprite) {
+        jeep->sprite->life = 0;
+        jeep->sprite->mortal = true;
+        jeep->sprite = nullptr;
+    }
+
+    world.score = static_cast<int32_t>(world.score + 200 * jeep->scale);
+}
+
+void hitPlayer(Player* tank) {
+    tank->life -= 1;
+    if (tank->life > 0) return;
+
+    playSound(getSound("Data/Sounds/Explosion1.ogg"), 1.0f, 0.5f, 1.0f);
+    playSound(getSound("Data/Sounds/Explosion2.ogg"), 1.0f, 0.5f, 1.0f);
+    playSound(getSound("Data/Sounds/Explosion3.ogg"), 1.0f, 0.5f, 1.0f);
+
+    spawnFireball(tank->x, tank->y, 1.2f);
+
+    for (Jeep* jeep : world.jeeps) {
+        if (!jeep->dead && distance(jeep->x, jeep->y, tank->x, tank->y) < 250) explodeJeep(jeep);
+    }
+
+    // Their life is still 1: they vanish after the next sprite update.
+    if (tank->hullSprite) tank->hullSprite->mortal = true;
+    if (tank->turretSprite) tank->turretSprite->mortal = true;
+
+    // The tank's wreck and crater stay for the rest of the run.
+    for (int i = 0; i < 75; i++) {
+        const int ox = randomInt(250);
+        const int oy = randomInt(250);
+        GSprite* s = wreckagePiece(tank->x, tank->y);
+        moveSpriteTo(s, ox + tank->x - 125, oy + tank->y - 125, randomInt(15) + 15);
+        s->depth = -0.5f;
+    }
+    crater(tank->x, tank->y, 2, tank->hullAngle);
+}

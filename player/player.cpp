@@ -1,0 +1,133 @@
+#include "player/player.h"
+
+#include "anim/animation.h"
+#include "app/app.h"
+#include "app/input.h"
+#include "app/mathutil.h"
+#include "game/crate.h"
+#include "game/jeep.h"
+#include "game/world.h"
+#include "player/effects.h"
+#include "player/explosion.h"
+#include "render/action.h"
+#include "render/sprite.h"
+#include "resources/audio.h"
+#include "resources/resource.h"
+
+#include <cmath>
+
+// The tank pictures point up, so every tank sprite is drawn a quarter turn on.
+static float pictureTurn() { return degToRad(90); }
+
+static void steerAndThrottle(Player* p, float dt) {
+    if (inputDown[ALLEGRO_KEY_W]) p->speed += dt * (p->maxSpeed - p->speed) / 10;
+    if (inputDown[ALLEGRO_KEY_S])
+        p->speed += dt * (-0.5f * p->maxSpeed - p->speed) / 10;
+    else
+        p->speed -= dt * p->speed / 20;
+
+    // Like a car: no turning at rest, and the other way round when reversing.
+    const float turn = 0.04f * (p->speed / p->maxSpeed) * dt;
+    if (inputDown[ALLEGRO_KEY_A]) p->hullAngle -= turn;
+    if (inputDown[ALLEGRO_KEY_D]) p->hullAngle += turn;
+    p->hullAngle = wrapAngle(p->hullAngle);
+
+    p->maxSpeed = inputDown[ALLEGRO_KEY_LSHIFT] ? 15.0f : 5.0f;
+}
+
+static void leaveTracks(Player* p, float dt) {
+    if (p->speed <= 1) return;
+    p->dustTimer -= dt;
+    p->printTimer -= dt;
+    if (p->speed > 5 && p->dustTimer < 0) {
+        p->dustTimer = 1;
+        for (float corner : {135.0f, 225.0f}) {
+            const float a = p->hullAngle + degToRad(corner);
+            spawnDust(p->x + 30 * std::cos(a), p->y + 30 * std::sin(a), 0.6f);
+        }
+    }
+    if (p->printTimer < 0) {
+        p->printTimer = 5;
+        spawnTrackPrint(p->x, p->y, p->hullAngle + degToRad(90), 1);
+    }
+}
+
+static void wrapAround(Player* p) {
+    const float w = 768 * aspectRatio;
+    if (p->x < -50) p->x = w + 50 - 1;
+    if (p->x > w + 50) p->x = -50;
+    if (p->y < -50) p->y = 818;
+    if (p->y > 818) p->y = -50;
+}
+
+static void ramJeeps(Player* p) {
+    for (Jeep* j : world.jeeps) {
+        if (j->dead) continue;
+        if (distance(p->x, p->y, j->x, j->y) < j->scale * 40) {
+            explodeJeep(j);
+            return;  // one jeep per tick
+        }
+    }
+}
+
+static void collectCrate(Crate* c) {
+    playSound(getSound("Data/Sounds/Collect.ogg"), 1.0f, 0.5f, 1.0f);
+    c->life = 0;
+    if (c->sprite) {
+        c->sprite->life = 60;
+        c->sprite->mortal = true;
+        tintSpriteTo(c->sprite, 1, 1, 1, 0, 60);
+        scaleSpriteTo(c->sprite, 0.5f, 60);
+    }
+    c->collected = true;
+    world.pickupMessageAlpha = 1;
+    grantPickup(c->kind);
+}
+
+static void collectCrates(Player* p) {
+    for (Crate* c : world.crates) {
+        if (c->life > 0 && c->landed && distance(p->x, p->y, c->x, c->y) < 70) collectCrate(c);
+    }
+}
+
+void updatePlayer(Player* p) {
+    if (p->life <= 0) return;
+    const float dt = (float)timeStep;
+
+    // Sprites first, from last tick's position: they trail the record by one tick.
+    if (p->hullSprite) {
+        p->hullSprite->x = p->x;
+        p->hullSprite->y = p->y;
+        p->hullSprite->angle = p->hullAngle + pictureTurn();
+    }
+    const float mx = toVirtualX(mouseX);
+    const float my = toVirtualY(mouseY);
+    p->turretAngle = std::atan2(my - p->y, mx - p->x);
+    if (p->turretSprite) {
+        p->turretSprite->x = p->x;
+        p->turretSprite->y = p->y;
+        p->turretSprite->angle = p->turretAngle + pictureTurn();
+    }
+
+    steerAndThrottle(p, dt);
+    leaveTracks(p, dt);
+
+    GAnimationSet* tracks = p->hullSprite ? p->hullSprite->animationSet : nullptr;
+    if (tracks && tracks->current) tracks->current->speed = p->speed / 3;
+
+    p->fireCooldown -= dt;
+    if (p->fireCooldown < 0) p->fireCooldown = 0;
+
+    fireMachineGun(p);
+    fireSelectedWeapon(p);
+
+    GAnimationSet* turret = p->turretSprite ? p->turretSprite->animationSet : nullptr;
+    if (turret && turret->current && turret->current->finished) playAnimation(turret, "Idle");
+
+    p->x += std::cos(p->hullAngle) * dt * p->speed;
+    p->y += std::sin(p->hullAngle) * dt * p->speed;
+    wrapAround(p);
+
+    ramJeeps(p);
+    collectCrates(p);
+}

@@ -1,0 +1,189 @@
+#include "player/projectile.h"
+
+#include "app/app.h"
+#include "app/mathutil.h"
+#include "app/text.h"
+#include "game/jeep.h"
+#include "game/world.h"
+#include "player/explosion.h"
+#include "player/player.h"
+#include "render/action.h"
+#include "render/sprite.h"
+#include "resources/audio.h"
+#include "resources/resource.h"
+
+#include <cmath>
+#include <deque>
+
+void initProjectile(Projectile* p, float x, float y, float angle, int kind, Jeep* target) {
+    p->x = x;
+    p->y = y;
+    p->angle = angle;
+    p->kind = kind;
+    p->speed = 16;
+    p->lifetime = 100;
+
+    const ALLEGRO_COLOR white = al_map_rgba_f(1, 1, 1, 1);
+    GSprite* s = nullptr;
+    switch (kind) {
+    case Missile:
+        s = addSprite(new GSprite(getBitmap("Data/Graphics/Missile.png"), x, y, 2, 0, white));
+        s->useMotionBlur = true;
+        break;
+    case Bullet:
+        s = addSprite(new GSprite(getBitmap("Data/Graphics/Missile.png"), x, y, 0.5f, 0, white));
+        s->useMotionBlur = true;
+        break;
+    case HomingMissile:
+        s = addSprite(
+            new GSprite(getBitmap("Data/Graphics/HomingMissile.png"), x, y, 2, 0, white));
+        s->useMotionBlur = true;
+        break;
+    default: {  // Flame
+        GBitmap* bmp = getBitmap("Data/Graphics/Flame" + toString(randomInt(3)) + ".png");
+        // May come out slightly negative: the picture is then drawn mirrored, which is fine.
+        const float size = randomInt(50) / 100.0f - 0.25f + 0.1f;
+        s = addSprite(new GSprite(bmp, x, y, size, 0, white));
+        scaleSpriteTo(s, 10, 200);
+        s->tint = al_map_rgba_f(1, 1, 1, 0.6f);
+        tintSpriteTo(s, 1, 1, 1, 0, 200);
+        p->lifetime = 220;
+        p->speed = 3;
+        break;
+    }
+    }
+    p->sprite = s;
+    p->dead = false;
+    p->target = target;
+    p->targetLost = false;
+    s->depth = 2;
+}
+
+void stepProjectiles() {
+    world.projectilePurgeTimer -= timeStep;
+    if (world.projectilePurgeTimer < 0) {
+        world.projectilePurgeTimer = 60;
+        purgeProjectiles();
+    }
+    for (Projectile* p : world.projectiles) updateProjectile(p);
+}
+
+// True when the projectile struck a jeep and has nothing more to do this tick.
+static bool hitJeeps(Projectile* p) {
+    for (Jeep* jeep : world.jeeps) {
+        if (jeep->dead) continue;
+        const float d = distance(p->x, p->y, jeep->x, jeep->y);
+        if (p->kind == Flame) {
+            if (d < jeep->scale * 40) {
+                explodeJeep(jeep);
+                playSound(getSound("Data/Sounds/Soldier" + toString(randomInt(5)) + ".ogg"), 0.7f,
+                          0.5f, 1.0f);
+                // The flame burns on: at most one jeep per tick.
+                return true;
+            }
+        } else if (d < jeep->scale * 15) {
+            if (p->kind == Bullet) {
+                jeep->hitPoints -= 1;
+                if (jeep->hitPoints <= 0) explodeJeep(jeep);
+            } else {
+                explodeJeep(jeep);
+                projectileBlast(p);
+            }
+            killProjectile(p);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Turns the heading the shorter way toward the target, snapping on within 4 degrees.
+static void steerHoming(Projectile* p, const Jeep* target) {
+    const float k = std::atan2(target->y - p->y, target->x - p->x);
+    const float l = p->angle;
+    float down = 0, up = 0;
+    if (l > k) {
+        down = l - k;
+        up = k + TWO_PI_F - l;
+    } else if (k > l) {
+        down = l + TWO_PI_F - k;
+        up = k - l;
+    }
+    const float turn = degToRad(4);
+    if (down > up) {
+        if (up > turn) p->angle += turn * static_cast<float>(timeStep);
+        else p->angle = k;
+    } else if (up > down) {
+        if (down > turn) p->angle -= turn * static_cast<float>(timeStep);
+        else p->angle = k;
+    }
+}
+
+void updateProjectile(Projectile* p) {
+    if (p->lifetime <= 0) return;
+
+    if (p->sprite) {
+        p->sprite->x = p->x;
+        p->sprite->y = p->y;
+        p->sprite->angle = p->angle + degToRad(90);
+    }
+
+    const float step = static_cast<float>(timeStep);
+    p->x += std::cos(p->angle) * p->speed * step;
+    p->y += std::sin(p->angle) * p->speed * step;
+    p->lifetime -= step;
+
+    if (hitJeeps(p)) return;
+
+    if (p->targetLost) {
+        // The target was purged since the last look: it is dead, and gone.
+        killProjectile(p);
+        projectileBlast(p);
+    } else if (p->target) {
+        if (p->target->dead) {
+            killProjectile(p);
+            projectileBlast(p);
+        }
+        steerHoming(p, p->target);
+    }
+
+    Player* tank = world.player;
+    if (tank && tank->life > 0 && distance(p->x, p->y, tank->x, tank->y) < 25) {
+        hitPlayer(tank);
+        killProjectile(p);
+    }
+}
+
+void projectileBlast(Projectile* p) {
+    spawnFireball(p->x, p->y, 1.2f);
+    for (Jeep* jeep : world.jeeps) {
+        if (!jeep->dead && distance(p->x, p->y, jeep->x, jeep->y) < 250) explodeJeep(jeep);
+    }
+}
+
+void killProjectile(Projectile* p) {
+    p->lifetime = 0;
+    p->dead = true;
+    if (p->sprite) {
+        p->sprite->life = 0;
+        p->sprite->mortal = true;
+        // The render list frees it at its next purge: never touch it again.
+        p->sprite = nullptr;
+    }
+}
+
+void purgeProjectiles() {
+    std::deque<Projectile*> flying;
+    std::deque<Projectile*> spent;
+    for (Projectile* p : world.projectiles) {
+        if (p->lifetime <= 0) spent.push_back(p);
+        else flying.push_back(p);
+    }
+    world.projectiles.swap(flying);
+    for (Projectile* p : spent) {
+        if (!p->dead && p->sprite) {
+            p->sprite->life = 0;
+            p->sprite->mortal = true;
+        }
+        delete p;
+    }
+}

@@ -1,0 +1,25 @@
+#include "resources/listfiles.h"
+
+#include "app/log.h"
+
+#include <allegro5/allegro.h>
+
+std::vector<std::string> listFiles(const std::string& directory) {
+    std::vector<std::string> names;
+    ALLEGRO_FS_ENTRY* dir = al_create_fs_entry(directory.c_str());
+    if (!dir || !al_open_directory(dir)) {
+        if (dir) al_destroy_fs_entry(dir);
+        reportError("No such directory " + directory);
+    }
+    while (ALLEGRO_FS_ENTRY* entry = al_read_directory(dir)) {
+        if (al_get_fs_entry_mode(entry) & ALLEGRO_FILEMODE_ISFILE) {
+            ALLEGRO_PATH* path = al_create_path(al_get_fs_entry_name(entry));
+            names.push_back(al_get_path_filename(path));
+            al_destroy_path(path);
+        }
+        al_destroy_fs_entry(entry);
+    }
+    al_close_directory(dir);
+    al_destroy_fs_entry(dir);
+    return names;
+}

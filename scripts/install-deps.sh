@@ -1,0 +1,34 @@
+#!/bin/bash
+# Installs the Debian packages the game needs (and, with --test, what the tests need).
+# Only missing packages are installed; nothing is downloaded outside apt.
+set -euo pipefail
+
+packages=(
+  cmake g++ make pkg-config
+  liballegro5-dev liballegro-image5-dev liballegro-audio5-dev liballegro-acodec5-dev
+  liballegro-ttf5-dev liballegro-dialog5-dev libgl1-mesa-dri
+  python3 python3-cairo python3-numpy sox libsox-fmt-all vorbis-tools
+  fonts-league-spartan
+)
+if [ "${1:-}" = "--test" ]; then
+  packages+=(libgtest-dev xvfb xauth xdotool imagemagick python3-pil x11-utils)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "All required packages are installed."
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq "${missing[@]}"

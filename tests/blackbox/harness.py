@@ -1,0 +1,279 @@
+"""Drives the real game binary in a temporary folder under a private Xvfb.
+
+Usage:
+    from harness import Game
+    with Game() as g:
+        g.wait_log("Timer started")
+        g.focus()
+        g.key("Escape")
+        assert g.wait_exit(5) == 0
+"""
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+GAME_DIR = os.environ.get("GAME_DIR", os.path.join(os.path.dirname(__file__), "../../build/game"))
+SOURCE_DIR = os.environ.get("SOURCE_DIR", os.path.join(os.path.dirname(__file__), "../.."))
+
+DEFAULT_SETTINGS = {
+    "Display": {
+        "Width": "1024",
+        "Height": "768",
+        "MotionBlur": "3.0",
+        "AspectRatio": "-1",
+        "Windowed": "1",
+        "Driver": "OGL",
+        "VSync": "0",
+    },
+    "Audio": {"SamplesReserved": "16"},
+    "Game": {"WindowTitle": "Vornheld", "FPS": "60"},
+}
+
+
+def settings_text(settings):
+    lines = []
+    for section, keys in settings.items():
+        lines.append("[%s]" % section)
+        for k, v in keys.items():
+            lines.append("%s = %s" % (k, v))
+        lines.append("")
+    return "\n".join(lines)
+
+
+def merged_settings(overrides):
+    result = {s: dict(k) for s, k in DEFAULT_SETTINGS.items()}
+    for section, keys in (overrides or {}).items():
+        result.setdefault(section, {}).update(keys)
+    return result
+
+
+class Xvfb:
+    """A private X server on the first free display number."""
+
+    def __init__(self, size="1280x1024x24"):
+        self.proc = None
+        for n in range(100 + os.getpid() % 200, 600):
+            if os.path.exists("/tmp/.X%d-lock" % n) or os.path.exists("/tmp/.X11-unix/X%d" % n):
+                continue
+            proc = subprocess.Popen(["Xvfb", ":%d" % n, "-screen", "0", size, "-nolisten", "tcp"],
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            for _ in range(100):
+                if os.path.exists("/tmp/.X11-unix/X%d" % n) or proc.poll() is not None:
+                    break
+                time.sleep(0.05)
+            if proc.poll() is None:
+                self.proc = proc
+                self.display = ":%d" % n
+                time.sleep(0.2)
+                return
+        raise RuntimeError("no free X display")
+
+    def stop(self):
+        if self.proc and self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(5)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+
+
+class Game:
+    """The game running in its own working directory.
+
+    settings: None for the defaults above, a dict of overrides per section,
+              False for no Settings.ini at all, or a str written as the file.
+    data_dir: the Data folder to use (default: the built one, linked);
+              copy_data=True gives the test a private copy it may change.
+    """
+
+    def __init__(self, settings=None, data_dir=None, copy_data=False, start=True,
+                 title="Vornheld", env=None):
+        self.workdir = tempfile.mkdtemp(prefix="vornheld_bb_")
+        self.title = title
+        self.proc = None
+        self.window = None
+        if settings is not False:
+            text = settings if isinstance(settings, str) else settings_text(merged_settings(settings))
+            with open(os.path.join(self.workdir, "Settings.ini"), "w") as f:
+                f.write(text)
+        src_data = data_dir or os.path.join(GAME_DIR, "Data")
+        if copy_data:
+            shutil.copytree(src_data, os.path.join(self.workdir, "Data"))
+        else:
+            os.symlink(os.path.abspath(src_data), os.path.join(self.workdir, "Data"))
+        self.xvfb = Xvfb()
+        self.env = dict(os.environ)
+        self.env["DISPLAY"] = self.xvfb.display
+        # No sound server unless a test brings its own.
+        for var in ("PULSE_SERVER", "PULSE_RUNTIME_PATH"):
+            self.env.pop(var, None)
+        self.env.update(env or {})
+        if start:
+            self.start()
+
+    # --- process -------------------------------------------------------------
+    def start(self):
+        self.stdout_path = os.path.join(self.workdir, "stdout.txt")
+        self.stderr_path = os.path.join(self.workdir, "stderr.txt")
+        self._out = open(self.stdout_path, "wb")
+        self._err = open(self.stderr_path, "wb")
+        self.proc = subprocess.Popen([os.path.join(GAME_DIR, "vornheld")], cwd=self.workdir,
+                                     env=self.env, stdout=self._out, stderr=self._err,
+                                     stdin=subprocess.DEVNULL)
+        return self
+
+    def running(self):
+        return self.proc is not None and self.proc.poll() is None
+
+    def wait_exit(self, timeout=10):
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def stdout(self):
+        self._out.flush()
+        with open(self.stdout_path, "rb") as f:
+            return f.read().decode("utf-8", "replace")
+
+    def stderr(self):
+        self._err.flush()
+        with open(self.stderr_path, "rb") as f:
+            return f.read().decode("utf-8", "replace")
+
+    # --- log -----------------------------------------------------------------
+    def log_path(self):
+        return os.path.join(self.workdir, "gamelog.txt")
+
+    def log_lines(self):
+        try:
+            with open(self.log_path(), "rb") as f:
+                return f.read().decode("utf-8", "replace").splitlines()
+        except FileNotFoundError:
+            return []
+
+    def wait_log(self, text, timeout=15):
+        """Waits until a log line contains text; returns that line."""
+        end = time.time() + timeout
+        while time.time() < end:
+            for line in self.log_lines():
+                if text in line:
+                    return line
+            if not self.running():
+                break
+            time.sleep(0.05)
+        for line in self.log_lines():
+            if text in line:
+                return line
+        raise AssertionError("log never showed %r; log:\n%s\nstderr:\n%s"
+                             % (text, "\n".join(self.log_lines()), self.stderr()))
+
+    # --- X -------------------------------------------------------------------
+    def xdotool(self, *args, check=True):
+        r = subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env,
+                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=20)
+        if check and r.returncode != 0:
+            raise AssertionError("xdotool %s failed: %s" % (args, r.stderr.decode()))
+        return r.stdout.decode()
+
+    def find_window(self, name, timeout=15):
+        end = time.time() + timeout
+        while time.time() < end:
+            out = self.xdotool("search", "--name", "^%s$" % name, check=False).split()
+            if out:
+                return out[0]
+            time.sleep(0.1)
+        raise AssertionError("no window named %r" % name)
+
+    def wait_window(self, timeout=15):
+        self.window = self.find_window(self.title, timeout)
+        return self.window
+
+    def window_size(self):
+        out = self.xdotool("getwindowgeometry", self.window or self.wait_window())
+        for line in out.splitlines():
+            if "Geometry:" in line:
+                w, h = line.split(":")[1].strip().split("x")
+                return int(w), int(h)
+        raise AssertionError("no geometry in %r" % out)
+
+    def focus(self):
+        w = self.window or self.wait_window()
+        self.xdotool("windowfocus", "--sync", w)
+        time.sleep(0.1)
+
+    def keydown(self, name):
+        self.xdotool("keydown", name)
+
+    def keyup(self, name):
+        self.xdotool("keyup", name)
+
+    def key(self, name, hold=0.15):
+        # Held across a few ticks: a tap shorter than one tick is never seen.
+        self.keydown(name)
+        time.sleep(hold)
+        self.keyup(name)
+
+    def mousemove(self, x, y):
+        w = self.window or self.wait_window()
+        self.xdotool("mousemove", "--window", w, x, y)
+
+    def mousedown(self, button):
+        self.xdotool("mousedown", button)
+
+    def mouseup(self, button):
+        self.xdotool("mouseup", button)
+
+    def screenshot(self, path=None):
+        path = path or os.path.join(self.workdir, "shot_%d.png" % int(time.time() * 1000))
+        subprocess.run(["import", "-window", "root", path], env=self.env, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+        return path
+
+    def close_message_box(self, title="Fatal Error", timeout=15):
+        w = self.find_window(title, timeout)
+        self.xdotool("windowfocus", "--sync", w, check=False)
+        time.sleep(0.2)
+        self.xdotool("key", "Return", check=False)
+        return w
+
+    # --- cleanup -------------------------------------------------------------
+    def close(self):
+        if self.proc and self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait(5)
+        for f in (getattr(self, "_out", None), getattr(self, "_err", None)):
+            if f:
+                f.close()
+        self.xvfb.stop()
+        if os.environ.get("KEEP_WORKDIR"):
+            print("workdir kept:", self.workdir)
+        else:
+            shutil.rmtree(self.workdir, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+        return False
+
+
+def run_tests(tests):
+    """Runs test functions in order; prints the result of each, exits non-zero on failure."""
+    import sys
+    import traceback
+    failed = 0
+    for t in tests:
+        start = time.time()
+        try:
+            t()
+            print("PASS %s (%.1fs)" % (t.__name__, time.time() - start))
+        except Exception:
+            failed += 1
+            print("FAIL %s (%.1fs)" % (t.__name__, time.time() - start))
+            traceback.print_exc()
+    print("%d passed, %d failed" % (len(tests) - failed, failed))
+    sys.exit(1 if failed else 0)

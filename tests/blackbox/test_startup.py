@@ -1,0 +1,96 @@
+"""Start-up, the log, settings fallbacks and Escape, on the real binary."""
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(__file__))
+from harness import Game, run_tests  # noqa: E402
+
+STARTUP_LINES = ["Log started", "Reading from config", "Allegro installed succesfully",
+                 "Timer started"]
+
+
+def in_order(lines, wanted):
+    pos = 0
+    for line in lines:
+        if pos < len(wanted) and line == wanted[pos]:
+            pos += 1
+    return pos == len(wanted)
+
+
+def test_startup_log_window_and_escape():
+    with Game() as g:
+        g.wait_log("Timer started")
+        g.wait_window()
+        time.sleep(1.0)
+        assert g.running(), g.stderr()
+        lines = g.log_lines()
+        assert lines[0] == "Log started", lines
+        assert in_order(lines, STARTUP_LINES), lines
+        out = g.stdout().splitlines()
+        assert in_order(out, STARTUP_LINES), out
+        # No sound device on the test machine: a warning, then the game keeps running.
+        warnings = [l for l in lines if l.startswith("Warning: ") and "sound" in l.lower()]
+        assert warnings, lines
+        assert g.window_size() == (1024, 768)
+        g.focus()
+        start = time.time()
+        g.key("Escape")
+        status = g.wait_exit(5)
+        assert status == 0, (status, g.stderr())
+        assert time.time() - start < 2.0, time.time() - start
+
+
+def test_second_run_truncates_the_log():
+    with Game() as g:
+        g.wait_log("Timer started")
+        g.focus()
+        g.key("Escape")
+        assert g.wait_exit(5) == 0
+        g.start()
+        g.wait_log("Timer started")
+        g.focus()
+        g.key("Escape")
+        assert g.wait_exit(5) == 0
+        lines = g.log_lines()
+        assert lines.count("Log started") == 1, lines
+        assert lines[0] == "Log started"
+
+
+def test_missing_settings_runs_on_defaults_with_the_fallback_window():
+    # Defaults ask for vsync, which Xvfb refuses: the 640 x 480 window and its warning box.
+    with Game(settings=False, title="Application") as g:
+        g.wait_log("Reading from config")
+        g.close_message_box("Warning")
+        g.wait_log("Timer started")
+        lines = g.log_lines()
+        assert ("Warning: Requested Display couldn't be created, defaulting to 640x480 in "
+                "Windowed Mode.") in lines, lines
+        g.wait_window()
+        assert g.window_size() == (640, 480)
+        time.sleep(0.5)
+        assert g.running()
+        g.focus()
+        g.key("Escape")
+        assert g.wait_exit(5) == 0
+
+
+def test_unusable_fps_and_aspect_ratio_fall_back_with_warnings():
+    with Game(settings={"Game": {"FPS": "0", "WindowTitle": "Odd Settings"},
+                        "Display": {"AspectRatio": "0"}}, title="Odd Settings") as g:
+        g.wait_log("Timer started")
+        lines = g.log_lines()
+        assert any(l.startswith("Warning: ") and "FPS" in l for l in lines), lines
+        assert any(l.startswith("Warning: ") and "AspectRatio" in l for l in lines), lines
+        g.wait_window()
+        time.sleep(1.0)
+        assert g.running(), g.stderr()
+        g.focus()
+        g.key("Escape")
+        assert g.wait_exit(5) == 0
+
+
+if __name__ == "__main__":
+    run_tests([test_startup_log_window_and_escape, test_second_run_truncates_the_log,
+               test_missing_settings_runs_on_defaults_with_the_fallback_window,
+               test_unusable_fps_and_aspect_ratio_fall_back_with_warnings])

@@ -115,8 +115,9 @@ void gameDraw() {
         drawBitmap(getBitmap("Data/Graphics/NukeCloud.png"), W / 2, H / 2, W, H, 0, 0);
         resetBlend();
     }
+    // Allegro blends premultiplied here: a straight white would paint the screen solid.
     if (world.nukeFlash > 0)
-        al_draw_filled_rectangle(0, 0, W, H, al_map_rgba_f(1, 1, 1, world.nukeFlash));
+        al_draw_filled_rectangle(0, 0, W, H, premultiplied(ALLEGRO_COLOR{1, 1, 1, world.nukeFlash}));
 }
 
 GSprite* addGameOverPanelSprite(ALLEGRO_BITMAP* panel) {

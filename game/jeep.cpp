@@ -46,7 +46,8 @@ void spawnJeep() {
 
     const int r = randomInt(12);
     jeep->hitPoints = r > 5 ? r - 5 : 1;
-    jeep->scale = jeep->hitPoints * 0.1f + 0.9f;
+    // In double, so that 200 x scale gives whole scores (1.6 would otherwise round below).
+    jeep->scale = jeep->hitPoints * 0.1 + 0.9;
 
     GSprite* sprite = addSprite(new GSprite(new GAnimationSet("Data/Graphics/Jeep"), jeep->x,
                                             jeep->y, jeep->scale, 0, al_map_rgba_f(1, 1, 1, 1)));

@@ -3,6 +3,8 @@
 
 #include <allegro5/allegro.h>
 
+#include <vector>
+
 class GBitmap;
 
 // Allegro 5.2 has no blender colour: we keep it here and pass it to the tinted calls.
@@ -27,3 +29,18 @@ ALLEGRO_COLOR mixColours(ALLEGRO_COLOR a, ALLEGRO_COLOR b, float t);
 
 void targetBackbuffer();
 void setTarget(ALLEGRO_BITMAP* bitmap);
+
+// The colour handed to Allegro's tinted calls: channels clamped to [0, 1] and
+// multiplied by alpha, as premultiplied pictures and the default blender expect.
+ALLEGRO_COLOR premultiplied(ALLEGRO_COLOR c);
+
+// Every bitmap draw of the helpers above is counted, and recorded when a
+// recorder is set (tests check trails and order with it): the picture, the
+// point of it placed at (x, y), the scales, the angle and the kept blend colour.
+struct DrawRecord {
+    ALLEGRO_BITMAP* bitmap;
+    float cx, cy, x, y, sx, sy, angle;
+    ALLEGRO_COLOR colour;
+};
+extern long drawCallCount;
+extern std::vector<DrawRecord>* drawRecorder;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <allegro5/allegro.h>
+#include <allegro5/allegro_font.h>
 
 #include <string>
 #include <vector>
@@ -16,3 +17,14 @@ float textWidth(GFont* font, const std::string& text);
 
 // Breaks text at spaces into lines no wider than maxWidth pixels.
 std::vector<std::string> wrapText(GFont* font, const std::string& text, float maxWidth);
+
+// Every text that reaches Allegro is counted, and recorded when a recorder is
+// set (tests check the outline copies with it).
+struct TextDrawRecord {
+    ALLEGRO_FONT* font;
+    std::string text;
+    float x, y;
+    ALLEGRO_COLOR colour;
+};
+extern long textDrawCount;
+extern std::vector<TextDrawRecord>* textDrawRecorder;

@@ -11,6 +11,7 @@
 class GResource {
 public:
     std::string path = "NONE";
+    virtual ~GResource() = default;
     virtual void load() {}
 };
 

@@ -1,0 +1,93 @@
+#include "render/action.h"
+
+#include "app/app.h"
+#include "app/mathutil.h"
+#include "render/sprite.h"
+
+// Targets are turned into totals now, from the sprite's values at queue time.
+static void queue(GSprite* sprite, int kind, float amount, float duration) {
+    SpriteAction* a = new SpriteAction;
+    a->kind = kind;
+    a->amount = amount;
+    a->duration = duration;
+    a->remaining = duration;
+    sprite->actions.push_back(a);
+}
+
+void moveSpriteTo(GSprite* sprite, float x, float y, float duration) {
+    queue(sprite, MoveX, x - sprite->x, duration);
+    queue(sprite, MoveY, y - sprite->y, duration);
+}
+
+void scaleSpriteTo(GSprite* sprite, float factor, float duration) {
+    queue(sprite, ResizeWidth, factor * sprite->baseWidth - sprite->width, duration);
+    queue(sprite, ResizeHeight, factor * sprite->baseHeight - sprite->height, duration);
+}
+
+void tintSpriteTo(GSprite* sprite, float r, float g, float b, float a, float duration) {
+    float tr, tg, tb, ta;
+    al_unmap_rgba_f(sprite->tint, &tr, &tg, &tb, &ta);
+    SpriteAction* act = new SpriteAction;
+    act->kind = Tint;
+    // A duration of 0 gives infinite rates, but such an action is never stepped.
+    act->rate[0] = (r - tr) / duration;
+    act->rate[1] = (g - tg) / duration;
+    act->rate[2] = (b - tb) / duration;
+    act->rate[3] = (a - ta) / duration;
+    act->duration = duration;
+    act->remaining = duration;
+    sprite->actions.push_back(act);
+}
+
+void rotateSpriteBy(GSprite* sprite, float angle, float duration) {
+    queue(sprite, Rotate, angle, duration);
+}
+
+void moveXTo(GSprite* sprite, float x, float duration) {
+    queue(sprite, MoveX, x - sprite->x, duration);
+}
+
+void moveYTo(GSprite* sprite, float y, float duration) {
+    queue(sprite, MoveY, y - sprite->y, duration);
+}
+
+void resizeWidthTo(GSprite* sprite, float width, float duration) {
+    queue(sprite, ResizeWidth, width - sprite->width, duration);
+}
+
+void resizeHeightTo(GSprite* sprite, float height, float duration) {
+    queue(sprite, ResizeHeight, height - sprite->height, duration);
+}
+
+void cancelActions(GSprite* sprite, int kind) {
+    std::deque<SpriteAction*> kept;
+    for (SpriteAction* a : sprite->actions) {
+        if (a->kind == kind)
+            delete a;
+        else
+            kept.push_back(a);
+    }
+    sprite->actions.swap(kept);
+}
+
+// The last step is not shortened: with a step that does not divide the
+// duration an action overshoots a little. Rotate ignores the step size.
+void applyAction(GSprite* sprite, SpriteAction* action) {
+    action->remaining -= timeStep;
+    const double perTick = timeStep * action->amount / action->duration;
+    switch (action->kind) {
+    case MoveX: sprite->x += perTick; break;
+    case MoveY: sprite->y += perTick; break;
+    case ResizeWidth: sprite->width += perTick; break;
+    case ResizeHeight: sprite->height += perTick; break;
+    case Tint: {
+        float c[4];
+        al_unmap_rgba_f(sprite->tint, &c[0], &c[1], &c[2], &c[3]);
+        for (int i = 0; i < 4; ++i) c[i] = clampValue(c[i] + timeStep * action->rate[i], 0, 1);
+        sprite->tint = al_map_rgba_f(c[0], c[1], c[2], c[3]);
+        break;
+    }
+    case Rotate: sprite->angle += action->amount / action->duration; break;
+    default: break;
+    }
+}

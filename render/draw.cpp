@@ -1,0 +1,159 @@
+#include "render/draw.h"
+
+#include "app/app.h"
+#include "app/mathutil.h"
+#include "resources/resource.h"
+
+#include <cmath>
+
+long drawCallCount = 0;
+std::vector<DrawRecord>* drawRecorder = nullptr;
+
+// The tint every bitmap and text is drawn with, straight (not premultiplied) alpha.
+static ALLEGRO_COLOR blendColour = {1, 1, 1, 1};
+
+ALLEGRO_COLOR currentBlendColour() { return blendColour; }
+
+static float unitRange(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+
+// Pictures are loaded premultiplied and Allegro blends (ONE, INVERSE_ALPHA), so a
+// tint has to be premultiplied as well: then a translucent tint fades the picture
+// instead of brightening it, and filtered edges get no dark fringe. The draw call
+// cannot take an alpha above 1 (a short motion trail asks for 8/n), so it draws opaque.
+ALLEGRO_COLOR premultiplied(ALLEGRO_COLOR c) {
+    const float a = unitRange(c.a);
+    return al_map_rgba_f(unitRange(c.r) * a, unitRange(c.g) * a, unitRange(c.b) * a, a);
+}
+
+// Changing the blender while bitmap drawing is held is undefined in Allegro; the
+// sprite pass sets it once before holding.
+static void applyBlender() {
+    if (!al_is_bitmap_drawing_held()) al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+}
+
+void setBlendTint(ALLEGRO_COLOR colour) {
+    blendColour = colour;
+    applyBlender();
+}
+
+void resetBlend() { setBlendTint(al_map_rgba_f(1, 1, 1, 1)); }
+
+void setBlendWhiteAlpha(float alpha) { setBlendTint(al_map_rgba_f(1, 1, 1, alpha)); }
+
+void setBlendAlpha(float alpha) {
+    float r, g, b, a;
+    al_unmap_rgba_f(blendColour, &r, &g, &b, &a);
+    setBlendTint(al_map_rgba_f(r, g, b, alpha));
+}
+
+ALLEGRO_COLOR mixColours(ALLEGRO_COLOR a, ALLEGRO_COLOR b, float t) {
+    t = unitRange(t);
+    const float u = 1 - t;
+    return al_map_rgba_f(a.r * t + b.r * u, a.g * t + b.g * u, a.b * t + b.b * u,
+                         a.a * t + b.a * u);
+}
+
+void targetBackbuffer() {
+    ALLEGRO_DISPLAY* d = display ? display : al_get_current_display();
+    if (d) al_set_target_backbuffer(d);
+}
+
+void setTarget(ALLEGRO_BITMAP* bitmap) { al_set_target_bitmap(bitmap); }
+
+// Loads the picture on its first draw (it may have been created before the display).
+static ALLEGRO_BITMAP* readyBitmap(GBitmap* b) {
+    if (!b) return nullptr;
+    if (!b->bitmap) {
+        // Creating a texture in the middle of a held batch is not safe.
+        const bool held = al_is_bitmap_drawing_held();
+        if (held) al_hold_bitmap_drawing(false);
+        b->load();
+        if (held) al_hold_bitmap_drawing(true);
+    }
+    return b->bitmap;
+}
+
+// Every picture of the game reaches the screen through here.
+static void emit(ALLEGRO_BITMAP* bmp, float cx, float cy, float x, float y, float sx, float sy,
+                 float angle, int flags) {
+    ++drawCallCount;
+    if (drawRecorder) drawRecorder->push_back({bmp, cx, cy, x, y, sx, sy, angle, blendColour});
+    al_draw_tinted_scaled_rotated_bitmap(bmp, premultiplied(blendColour), cx, cy, x, y, sx, sy,
+                                         angle, flags);
+}
+
+static void drawAbout(GBitmap* bitmap, float x, float y, float w, float h, bool pivoted,
+                      float pivotX, float pivotY, float angle, int flags) {
+    ALLEGRO_BITMAP* bmp = readyBitmap(bitmap);
+    if (!bmp) return;
+    const float pw = (float)al_get_bitmap_width(bmp);
+    const float ph = (float)al_get_bitmap_height(bmp);
+    const float cx = pivoted ? pivotX : pw * 0.5f;
+    const float cy = pivoted ? pivotY : ph * 0.5f;
+    emit(bmp, cx, cy, x, y, w / pw, h / ph, angle, flags);
+}
+
+void drawBitmap(GBitmap* bitmap, float x, float y, float w, float h, float angle, int flags) {
+    drawAbout(bitmap, x, y, w, h, false, 0, 0, angle, flags);
+}
+
+void drawBitmapPivot(GBitmap* bitmap, float x, float y, float w, float h, float pivotX,
+                     float pivotY, float angle, int flags) {
+    drawAbout(bitmap, x, y, w, h, true, pivotX, pivotY, angle, flags);
+}
+
+// Trail copies; rotationCap < 0 means the rotation trail is not capped.
+static void drawTrails(GBitmap* bitmap, int x, int y, int w, int h, bool pivoted, float pivotX,
+                       float pivotY, float angle, int flags, float dx, float dy, float dAngle,
+                       float motionCap, float rotationCap) {
+    ALLEGRO_BITMAP* bmp = readyBitmap(bitmap);
+    if (!bmp) {
+        resetBlend();
+        return;
+    }
+    const float pw = (float)al_get_bitmap_width(bmp);
+    const float ph = (float)al_get_bitmap_height(bmp);
+    const float cx = pivoted ? pivotX : pw * 0.5f;
+    const float cy = pivoted ? pivotY : ph * 0.5f;
+    const float sx = (float)w / pw;
+    const float sy = (float)h / ph;
+
+    const float len = std::sqrt(dx * dx + dy * dy);
+    float n = std::trunc(std::trunc(toDisplayX(len)) - toDisplayX(motionBlur));
+    if (n > motionCap) n = motionCap;
+    if (n >= 1) {
+        const float ux = dx / len;
+        const float uy = dy / len;
+        setBlendAlpha(8.0f / n);
+        emit(bmp, cx, cy, (float)x, (float)y, sx, sy, angle, flags);
+        setBlendAlpha(2.0f / n);
+        for (int i = (int)n; i >= 1; --i)
+            emit(bmp, cx, cy, x - i * ux, y - i * uy, sx, sy, angle, flags);
+    } else {
+        emit(bmp, cx, cy, (float)x, (float)y, sx, sy, angle, flags);
+    }
+
+    // The threshold is in half-degrees here, without the display conversion.
+    double k = std::trunc(std::trunc(2.0f * radToDeg(dAngle)) - motionBlur);
+    if (rotationCap >= 0 && k > rotationCap) k = rotationCap;
+    if (k > 2e9) k = 2e9;  // keeps the count an int; no real turn comes near it
+    if (k >= 1) {
+        const int copies = (int)k;
+        setBlendWhiteAlpha(2.0f / copies);
+        for (int i = copies; i >= 1; --i)
+            emit(bmp, cx, cy, (float)x, (float)y, sx, sy, angle - 2.0f * i * dAngle / copies,
+                 flags);
+    }
+    resetBlend();
+}
+
+void drawBitmapBlurred(GBitmap* bitmap, int x, int y, int w, int h, float angle, int flags,
+                       float dx, float dy, float dAngle) {
+    drawTrails(bitmap, x, y, w, h, false, 0, 0, angle, flags, dx, dy, dAngle, 30, 20);
+}
+
+void drawBitmapPivotBlurred(GBitmap* bitmap, int x, int y, int w, int h, float pivotX,
+                            float pivotY, float angle, int flags, float dx, float dy,
+                            float dAngle) {
+    drawTrails(bitmap, x, y, w, h, true, pivotX, pivotY, angle, flags, dx, dy, dAngle, 50, -1);
+}

@@ -1,0 +1,79 @@
+#include "resources/audio.h"
+
+#include "app/log.h"
+#include "resources/resource.h"
+
+#include <allegro5/allegro_acodec.h>
+
+bool audioAvailable = false;
+
+ALLEGRO_VOICE* musicVoice = nullptr;
+ALLEGRO_MIXER* musicMixer = nullptr;
+GSound* musicSound = nullptr;
+ALLEGRO_SAMPLE_INSTANCE* musicInstance = nullptr;
+
+// Debian's Allegro aborts inside al_reserve_samples and al_create_voice when
+// there is no sound device, so nothing past a failed install is called.
+void initAudio(int samplesReserved) {
+    const bool installed = al_install_audio();
+    al_init_acodec_addon();
+    if (!installed) {
+        reportWarning("No sound device found, the game runs without sound.");
+        return;
+    }
+    if (!al_reserve_samples(samplesReserved)) {
+        reportWarning("Sound effects could not be reserved, the game runs without sound.");
+        return;
+    }
+    audioAvailable = true;
+}
+
+void createMusicOutput() {
+    if (!audioAvailable) return;
+    musicVoice = al_create_voice(44100, ALLEGRO_AUDIO_DEPTH_INT16, ALLEGRO_CHANNEL_CONF_2);
+    if (!musicVoice) {
+        reportWarning("The music voice could not be created, the game runs without music.");
+        return;
+    }
+    musicMixer = al_create_mixer(44100, ALLEGRO_AUDIO_DEPTH_FLOAT32, ALLEGRO_CHANNEL_CONF_2);
+    if (!musicMixer || !al_attach_mixer_to_voice(musicMixer, musicVoice)) {
+        reportWarning("The music mixer could not be created, the game runs without music.");
+        if (musicMixer) al_destroy_mixer(musicMixer);
+        musicMixer = nullptr;
+        al_destroy_voice(musicVoice);
+        musicVoice = nullptr;
+    }
+}
+
+void playSound(GSound* sound, float gain, float pan, float speed, ALLEGRO_PLAYMODE mode) {
+    if (!audioAvailable || !sound || !sound->sample) return;
+    // With every reserved instance busy the effect is just not heard.
+    al_play_sample(sound->sample, gain, pan, speed, mode, nullptr);
+}
+
+void playMusic(const std::string& path) {
+    musicSound = getSound(path);
+    if (musicInstance) {
+        al_destroy_sample_instance(musicInstance);
+        musicInstance = nullptr;
+    }
+    if (!musicMixer || !musicSound->sample) return;
+    musicInstance = al_create_sample_instance(musicSound->sample);
+    al_attach_sample_instance_to_mixer(musicInstance, musicMixer);
+    al_set_sample_instance_playmode(musicInstance, ALLEGRO_PLAYMODE_LOOP);
+    al_play_sample_instance(musicInstance);
+}
+
+void setMusicGain(float gain) {
+    if (musicInstance) al_set_sample_instance_gain(musicInstance, gain);
+}
+
+void stopMusic() {
+    if (!musicInstance) return;
+    al_destroy_sample_instance(musicInstance);
+    musicInstance = nullptr;
+}
+
+void stopAllSamples() {
+    if (audioAvailable) al_stop_samples();
+}

@@ -1,0 +1,77 @@
+// Shared set-up for the combat tests: an empty world with a tank and the armory.
+#pragma once
+
+#include "app/app.h"
+#include "app/input.h"
+#include "app/log.h"
+#include "game/crate.h"
+#include "game/jeep.h"
+#include "game/world.h"
+#include "player/player.h"
+#include "player/projectile.h"
+#include "render/sprite.h"
+#include "resources/resource.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+class CombatTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetWorld();
+        destroyAllSprites();
+        resetInput();
+        aspectRatio = 4.0f / 3.0f;
+        timeStep = 1.0;
+        srand(20240611);
+        world.player = new Player;  // at (400, 400) with 200 life; no sprites
+        for (int kind : {ITEM_MISSILE, ITEM_HOMING, ITEM_FLAMETHROWER, ITEM_ZAP, ITEM_LASER,
+                         ITEM_NUKE})
+            world.weaponSlots.push_back(WeaponSlot{0, kind});
+    }
+
+    void TearDown() override {
+        setLogCapture(nullptr);
+        resetWorld();
+        destroyAllSprites();
+        resetInput();
+        timeStep = 1.0;
+    }
+
+    // A jeep parked at a point, with the hit points and scale spawnJeep would give it.
+    static Jeep* placeJeep(float x, float y, float hitPoints = 1, bool withSprite = false) {
+        Jeep* j = new Jeep;
+        j->x = x;
+        j->y = y;
+        j->hitPoints = hitPoints;
+        j->scale = hitPoints * 0.1 + 0.9;
+        j->steerTimer = 1000;  // keeps driving straight
+        if (withSprite)
+            j->sprite = addSprite(new GSprite(getBitmap("Data/Missing.png"), x, y,
+                                              j->scale, 0, al_map_rgba_f(1, 1, 1, 1)));
+        world.jeeps.push_back(j);
+        return j;
+    }
+
+    // A projectile that stays where it is put (speed 0), so hits are tested at that exact spot.
+    static Projectile* placeProjectile(float x, float y, float angle, int kind,
+                                       Jeep* target = nullptr) {
+        Projectile* p = new Projectile;
+        initProjectile(p, x, y, angle, kind, target);
+        p->speed = 0;
+        world.projectiles.push_back(p);
+        return p;
+    }
+
+    static int countDead() {
+        int n = 0;
+        for (Jeep* j : world.jeeps) n += j->dead ? 1 : 0;
+        return n;
+    }
+
+    static void setSlot(int slot, int ammo) {
+        world.weaponSlots[slot].ammo = ammo;
+        world.selectedSlot = slot;
+    }
+};

@@ -1,0 +1,308 @@
+// Projectiles: hits on jeeps and the tank, blasts, flames, homing and the purges.
+#include "combat_fixture.h"
+
+#include "app/mathutil.h"
+
+#include <cmath>
+
+namespace {
+
+// Lends a cached picture a memory bitmap, so sprite sizes can be seen without a display.
+struct FakePicture {
+    GBitmap* entry = nullptr;
+
+    FakePicture(const std::string& path, int w, int h) {
+        entry = getBitmap(path);
+        EXPECT_EQ(entry->bitmap, nullptr);  // nothing loads without a display
+        const int oldFlags = al_get_new_bitmap_flags();
+        al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+        entry->bitmap = al_create_bitmap(w, h);
+        al_set_new_bitmap_flags(oldFlags);
+    }
+    ~FakePicture() {
+        al_destroy_bitmap(entry->bitmap);
+        entry->bitmap = nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_F(CombatTest, InitGivesEveryKindItsSpeedLifetimeAndSprite) {
+    struct Case {
+        int kind;
+        float speed, lifetime;
+        bool blur;
+    };
+    const Case cases[] = {
+        {Missile, 16, 100, true},
+        {Bullet, 16, 100, true},
+        {HomingMissile, 16, 100, true},
+        {Flame, 3, 220, false},
+    };
+    Jeep* target = placeJeep(900, 100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Projectile p;
+        initProjectile(&p, 12, 34, 0.5f, c.kind, c.kind == HomingMissile ? target : nullptr);
+        EXPECT_EQ(p.x, 12);
+        EXPECT_EQ(p.y, 34);
+        EXPECT_EQ(p.angle, 0.5f);
+        EXPECT_EQ(p.kind, c.kind);
+        EXPECT_EQ(p.speed, c.speed);
+        EXPECT_EQ(p.lifetime, c.lifetime);
+        EXPECT_FALSE(p.dead);
+        EXPECT_FALSE(p.targetLost);
+        EXPECT_EQ(p.target, c.kind == HomingMissile ? target : nullptr);
+        ASSERT_NE(p.sprite, nullptr);
+        EXPECT_EQ(p.sprite->depth, 2);
+        EXPECT_EQ(p.sprite->useMotionBlur, c.blur);
+        EXPECT_EQ(renderList.back(), p.sprite);
+    }
+}
+
+TEST_F(CombatTest, BulletsWearDownHitPointsOneByOne) {
+    Jeep* j = placeJeep(500, 500, 3, true);
+    for (int shot = 1; shot <= 3; shot++) {
+        SCOPED_TRACE(shot);
+        Projectile* b = placeProjectile(500, 505, 0, Bullet);
+        updateProjectile(b);
+        EXPECT_TRUE(b->dead);
+        EXPECT_EQ(b->lifetime, 0);
+        EXPECT_EQ(j->hitPoints, 3 - shot);
+        EXPECT_EQ(j->dead, shot == 3);
+    }
+    EXPECT_EQ(world.score, 240);
+}
+
+TEST_F(CombatTest, HitRadiusScalesWithTheJeep) {
+    // Bullets and missiles need to come within 15 x scale, flames within 40 x scale.
+    struct Case {
+        int kind;
+        float hitPoints, gap;
+        bool hits;
+    };
+    const Case cases[] = {
+        {Bullet, 1, 13, true},   {Bullet, 1, 17, false}, {Bullet, 7, 22, true},
+        {Missile, 1, 17, false}, {Missile, 7, 22, true}, {Flame, 1, 36, true},
+        {Flame, 1, 44, false},   {Flame, 7, 60, true},   {Flame, 7, 68, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " hp " << c.hitPoints << " gap "
+                                        << c.gap);
+        for (Jeep* j : world.jeeps) j->dead = true;
+        Jeep* j = placeJeep(200, 600, c.hitPoints);
+        Projectile* p = placeProjectile(200 + c.gap, 600, 0, c.kind);
+        updateProjectile(p);
+        const bool struck = j->dead || j->hitPoints < c.hitPoints;
+        EXPECT_EQ(struck, c.hits);
+    }
+}
+
+TEST_F(CombatTest, MissileDestroysEveryLivingJeepWithin250OfTheImpact) {
+    Jeep* hit = placeJeep(300, 300, 7);
+    Jeep* near = placeJeep(300, 500);      // 200 away
+    Jeep* diagonal = placeJeep(440, 440);  // 198 away
+    Jeep* far = placeJeep(300, 580);       // 280 away
+    Jeep* wreck = placeJeep(350, 300);
+    wreck->dead = true;
+    const int scoreBefore = world.score;
+
+    Projectile* m = new Projectile;
+    initProjectile(m, 284, 300, 0, Missile, nullptr);  // reaches 300 in one tick
+    world.projectiles.push_back(m);
+    GSprite* missileSprite = m->sprite;
+    const size_t spritesBefore = renderList.size();
+    stepProjectiles();
+
+    EXPECT_TRUE(hit->dead);
+    EXPECT_TRUE(near->dead);
+    EXPECT_TRUE(diagonal->dead);
+    EXPECT_FALSE(far->dead);
+    EXPECT_TRUE(m->dead);
+    EXPECT_EQ(missileSprite->life, 0);
+    EXPECT_TRUE(missileSprite->mortal);
+    EXPECT_EQ(world.score - scoreBefore, 320 + 200 + 200);
+    // The blast's own fireball and three destroyed jeeps' worth of debris.
+    EXPECT_GE(renderList.size() - spritesBefore, 1u + 3 * 19);
+}
+
+TEST_F(CombatTest, FlameBurnsOneJeepPerTickAndFliesOnFor220Ticks) {
+    world.player->life = 0;
+    Jeep* convoy[3] = {placeJeep(110, 100), placeJeep(112, 104), placeJeep(108, 96)};
+    Projectile* f = new Projectile;
+    initProjectile(f, 100, 100, 0, Flame, nullptr);
+    world.projectiles.push_back(f);
+
+    for (int tick = 1; tick <= 3; tick++) {
+        updateProjectile(f);
+        EXPECT_EQ(countDead(), tick);
+        EXPECT_FALSE(f->dead);
+    }
+    EXPECT_TRUE(convoy[0]->dead && convoy[1]->dead && convoy[2]->dead);
+
+    for (int tick = 4; tick < 220; tick++) updateProjectile(f);
+    EXPECT_GT(f->lifetime, 0);
+    updateProjectile(f);
+    EXPECT_LE(f->lifetime, 0);
+    EXPECT_FALSE(f->dead);  // ran out: the purge takes its sprite
+    EXPECT_NEAR(f->x, 100 + 220 * 3, 1e-2);
+    updateProjectile(f);
+    EXPECT_NEAR(f->x, 100 + 220 * 3, 1e-2);
+}
+
+TEST_F(CombatTest, FlameWithANegativeSizeIsDrawnMirroredAndStillBurns) {
+    FakePicture pictures[] = {{"Data/Graphics/Flame1.png", 40, 40},
+                              {"Data/Graphics/Flame2.png", 40, 40},
+                              {"Data/Graphics/Flame3.png", 40, 40}};
+    Projectile* negative = nullptr;
+    for (int i = 0; i < 500 && !negative; i++) {
+        Projectile* f = placeProjectile(700, 700, 0, Flame);
+        EXPECT_GE(f->sprite->width, -0.1401f * 40);
+        EXPECT_LE(f->sprite->width, 0.3501f * 40);
+        if (f->sprite->width < 0) negative = f;
+    }
+    ASSERT_NE(negative, nullptr);
+    EXPECT_EQ(negative->sprite->height, negative->sprite->width);
+
+    Jeep* j = placeJeep(710, 700);
+    updateProjectile(negative);
+    EXPECT_TRUE(j->dead);
+}
+
+TEST_F(CombatTest, AnyShotWithin25HitsTheLivingTank) {
+    struct Case {
+        int kind;
+        float gap, life;
+        bool hits;
+    };
+    const Case cases[] = {
+        {Bullet, 20, 200, true},  {Missile, 20, 200, true}, {Flame, 20, 200, true},
+        {Bullet, 27, 200, false}, {Bullet, 20, 0, false},   // passes a wreck by
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " gap " << c.gap);
+        world.player->life = c.life;
+        Projectile* p = placeProjectile(400 + c.gap, 400, 0, c.kind);
+        updateProjectile(p);
+        EXPECT_EQ(world.player->life, c.hits ? c.life - 1 : c.life);
+        EXPECT_EQ(p->dead, c.hits);
+    }
+}
+
+TEST_F(CombatTest, JeepBulletHitsAnotherJeepInItsPathBeforeTheTank) {
+    Jeep* inTheWay = placeJeep(400, 380);
+    Projectile* b = placeProjectile(400, 385, degToRad(90), Bullet);
+    updateProjectile(b);
+    EXPECT_TRUE(inTheWay->dead);
+    EXPECT_EQ(world.player->life, 200);
+}
+
+TEST_F(CombatTest, HomingMissileTurnsFourDegreesPerTickTheShortWay) {
+    struct Case {
+        float heading, targetBearing, step, want;
+    };
+    const Case cases[] = {
+        {0, 90, 1, 4},          // target to the clockwise side
+        {0, -90, 1, -4},
+        {0, 3, 1, 3},           // within 4: snaps onto the line
+        {0, -3.9f, 1, -3.9f},
+        {0, 10, 2, 8},          // the turn scales with the step
+        {178, -176, 1, 182},    // across the half turn: still the short way
+        {-178, 176, 1, -182},
+        {179, -179, 1, -179},   // 2 degrees left across the half turn: snaps
+        {0, 179, 1, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "heading " << c.heading << " bearing "
+                                        << c.targetBearing);
+        timeStep = c.step;
+        const float b = degToRad(c.targetBearing);
+        Jeep* target = placeJeep(500 + 600 * std::cos(b), 400 + 600 * std::sin(b));
+        Projectile* m = placeProjectile(500, 400, degToRad(c.heading), HomingMissile, target);
+        updateProjectile(m);
+        EXPECT_NEAR(radToDeg(m->angle), c.want, 1e-3);
+        EXPECT_FALSE(m->dead);
+        target->dead = true;  // out of the next cases' way
+    }
+}
+
+TEST_F(CombatTest, HomingMissileWhoseTargetDiedBlowsUpWhereItIs) {
+    Jeep* target = placeJeep(900, 100);
+    Jeep* bystander = placeJeep(520, 600);
+    Projectile* m = placeProjectile(500, 600, 0, HomingMissile, target);
+    target->dead = true;
+    updateProjectile(m);
+    EXPECT_TRUE(m->dead);
+    EXPECT_TRUE(bystander->dead);
+}
+
+TEST_F(CombatTest, HomingMissileWhoseTargetWasPurgedBlowsUpWithoutReadingIt) {
+    // Far from the tank and the other jeeps' reach, heading straight at its target.
+    Jeep* target = placeJeep(900, 700, 1, true);
+    Jeep* bystander = placeJeep(150, 130);
+    Projectile* m = new Projectile;
+    initProjectile(m, 100, 100, 0, HomingMissile, target);
+    world.projectiles.push_back(m);
+    Projectile* unrelated = placeProjectile(50, 700, 0, Bullet);
+
+    updateProjectile(m);
+    EXPECT_FALSE(m->dead);
+    EXPECT_GT(m->angle, 0);  // turning toward the target
+
+    // Something else destroys the target and the purge deletes it before the missile looks again.
+    target->dead = true;
+    purgeJeeps();
+    ASSERT_EQ(world.jeeps.size(), 1u);
+    EXPECT_EQ(m->target, nullptr);
+    EXPECT_TRUE(m->targetLost);
+    EXPECT_FALSE(unrelated->targetLost);
+
+    const float angle = m->angle;
+    updateProjectile(m);
+    EXPECT_TRUE(m->dead);
+    EXPECT_TRUE(bystander->dead);  // its blast, where it was
+    EXPECT_EQ(m->angle, angle);
+}
+
+TEST_F(CombatTest, HomingMissileSurvivesItsTargetsPurgeInsideAGameTick) {
+    // Same order as the game update: projectiles, then the jeeps with their purge.
+    Jeep* target = placeJeep(900, 700, 1, true);
+    Projectile* m = new Projectile;
+    initProjectile(m, 100, 100, 0, HomingMissile, target);
+    world.projectiles.push_back(m);
+    world.projectilePurgeTimer = 1000;
+    world.jeepPurgeTimer = 0.5f;
+
+    stepProjectiles();
+    target->dead = true;  // e.g. rammed
+    stepJeeps();          // the purge runs and deletes it
+    EXPECT_TRUE(world.jeeps.empty());
+    stepProjectiles();
+    EXPECT_TRUE(m->dead);
+}
+
+TEST_F(CombatTest, ProjectilePurgeDeletesSpentOnesAndRemovesLeftoverSprites) {
+    Projectile* flying = placeProjectile(100, 100, 0, Bullet);
+    Projectile* ranOut = placeProjectile(200, 100, 0, Bullet);
+    Projectile* killed = placeProjectile(300, 100, 0, Bullet);
+    Projectile* alsoFlying = placeProjectile(400, 100, 0, Missile);
+    GSprite* ranOutSprite = ranOut->sprite;
+    ranOut->lifetime = 0;
+    killProjectile(killed);
+
+    purgeProjectiles();
+    EXPECT_EQ(world.projectiles, (std::deque<Projectile*>{flying, alsoFlying}));
+    EXPECT_EQ(ranOutSprite->life, 0);
+    EXPECT_TRUE(ranOutSprite->mortal);
+    EXPECT_GT(flying->sprite->life, 0);
+}
+
+TEST_F(CombatTest, MissileFliesSixteenHundredUnitsWithNothingInItsWay) {
+    world.player->life = 0;
+    Projectile* m = new Projectile;
+    initProjectile(m, 0, 0, 0, Missile, nullptr);
+    world.projectiles.push_back(m);
+    for (int t = 0; t < 120; t++) updateProjectile(m);
+    EXPECT_NEAR(m->x, 1600, 1e-2);
+    EXPECT_LE(m->lifetime, 0);
+}

@@ -1,0 +1,119 @@
+// What the HUD reads out, and the Game Over panel's sprite.
+#include "app/app.h"
+#include "app/input.h"
+#include "game/game.h"
+#include "game/world.h"
+#include "player/player.h"
+#include "render/sprite.h"
+#include "resources/resource.h"
+
+#include <allegro5/allegro.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct HudTest : ::testing::Test {
+    void SetUp() override {
+        resetWorld();
+        destroyAllSprites();
+        resetInput();
+        aspectRatio = 4.0f / 3.0f;
+        timeStep = 1.0;
+        gameEnter();
+    }
+    void TearDown() override {
+        timeStep = 1.0;
+        resetWorld();
+        destroyAllSprites();
+    }
+};
+
+}  // namespace
+
+TEST_F(HudTest, StatusTexts) {
+    EXPECT_EQ(scoreText(), "Score: 0");
+    EXPECT_EQ(lifeText(), "Life: 200");
+    world.score = 1234;
+    world.player->life = 57;
+    EXPECT_EQ(scoreText(), "Score: 1234");
+    EXPECT_EQ(lifeText(), "Life: 57");
+    world.difficulty = 3.99f;
+    EXPECT_EQ(difficultyText(), "Difficulty: 3");
+}
+
+TEST_F(HudTest, AmmoCountOfTheSelectedSlot) {
+    EXPECT_EQ(ammoCountText(), "Inf.");
+    world.weaponSlots[4].ammo = 90;
+    world.selectedSlot = 4;
+    EXPECT_EQ(ammoCountText(), "90");
+    world.weaponSlots[3].ammo = 7;
+    world.selectedSlot = 3;
+    EXPECT_EQ(ammoCountText(), "7");
+}
+
+TEST_F(HudTest, ArmoryStripShowsSlotZeroAndLoadedSlotsOnly) {
+    for (int i = 0; i < 6; i++) EXPECT_EQ(armoryStripShows(i), i == 0) << i;
+    world.weaponSlots[3].ammo = 40;
+    world.weaponSlots[5].ammo = 1;
+    const bool shown[6] = {true, false, false, true, false, true};
+    for (int i = 0; i < 6; i++) EXPECT_EQ(armoryStripShows(i), shown[i]) << i;
+}
+
+TEST_F(HudTest, IconsGoBySlotNotByKind) {
+    EXPECT_STREQ(weaponIconPath(0), "Data/Graphics/Weapons/Missile.png");
+    EXPECT_STREQ(weaponIconPath(1), "Data/Graphics/Weapons/HomingMissile.png");
+    EXPECT_STREQ(weaponIconPath(2), "Data/Graphics/Weapons/Flamethrower.png");
+    EXPECT_STREQ(weaponIconPath(3), "Data/Graphics/Weapons/ZapGun.png");
+    EXPECT_STREQ(weaponIconPath(4), "Data/Graphics/Weapons/LaserGun.png");
+    EXPECT_STREQ(weaponIconPath(5), "Data/Graphics/Weapons/NuclearMissile.png");
+}
+
+TEST_F(HudTest, LifeColourRunsFromGreenToRed) {
+    const ALLEGRO_COLOR full = lifeColour(200);
+    EXPECT_NEAR(full.r, 0, 1e-6);
+    EXPECT_NEAR(full.g, 1, 1e-6);
+    EXPECT_NEAR(full.b, 0, 1e-6);
+    const ALLEGRO_COLOR gone = lifeColour(-1);
+    EXPECT_NEAR(gone.r, 1, 1e-6);
+    EXPECT_NEAR(gone.g, 0, 1e-6);
+    const ALLEGRO_COLOR half = lifeColour(99.5f);
+    EXPECT_NEAR(half.r, 0.5f, 1e-3);
+    EXPECT_NEAR(half.g, 0.5f, 1e-3);
+    EXPECT_NEAR(half.a, 1, 1e-6);
+}
+
+TEST_F(HudTest, GameOverPanelSpriteGrowsAndFadesInOverOneHundredFiftyTicks) {
+    const int flags = al_get_new_bitmap_flags();
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    ALLEGRO_BITMAP* panel = al_create_bitmap(600, 300);
+    al_set_new_bitmap_flags(flags);
+    ASSERT_NE(panel, nullptr);
+
+    GSprite* s = addGameOverPanelSprite(panel);
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(s->bitmap, nullptr);
+    EXPECT_EQ(s->bitmap->path, "ScoreShow");
+    EXPECT_EQ(s->bitmap->bitmap, panel);
+    EXPECT_FLOAT_EQ(s->x, 512);
+    EXPECT_FLOAT_EQ(s->y, 384);
+    EXPECT_FLOAT_EQ(s->width, 300);
+    EXPECT_FLOAT_EQ(s->height, 150);
+    EXPECT_EQ(s->depth, 10);
+    EXPECT_EQ(s->tint.a, 0);
+
+    for (int i = 0; i < 75; i++) updateSprites();
+    EXPECT_NEAR(s->width, 450, 1e-2);
+    EXPECT_NEAR(s->tint.a, 0.5f, 1e-3);
+    for (int i = 0; i < 100; i++) updateSprites();
+    EXPECT_NEAR(s->width, 600, 1e-2);
+    EXPECT_NEAR(s->height, 300, 1e-2);
+    EXPECT_NEAR(s->tint.a, 1, 1e-6);
+    EXPECT_GT(s->life, 0);  // stays for good
+
+    GBitmap* wrapper = s->bitmap;
+    destroyAllSprites();
+    delete wrapper;
+    al_destroy_bitmap(panel);
+}

@@ -1,0 +1,288 @@
+// The game update: weapon selection, fading levels, score, screenshots and Game Over.
+#include "app/app.h"
+#include "app/input.h"
+#include "app/mathutil.h"
+#include "game/game.h"
+#include "game/world.h"
+#include "player/player.h"
+#include "player/projectile.h"
+#include "resources/resource.h"
+#include "render/sprite.h"
+
+#include <allegro5/allegro.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include <dirent.h>
+
+namespace {
+
+struct UpdateTest : ::testing::Test {
+    void SetUp() override {
+        resetWorld();
+        destroyAllSprites();
+        resetInput();
+        aspectRatio = 4.0f / 3.0f;
+        timeStep = 1.0;
+        srand(7);
+    }
+    void TearDown() override {
+        timeStep = 1.0;
+        resetInput();
+        resetWorld();
+        destroyAllSprites();
+    }
+};
+
+void armory(const std::vector<int>& ammo, int selected) {
+    const int kinds[6] = {0, 2, 3, 5, 4, 6};
+    world.weaponSlots.clear();
+    for (int i = 0; i < 6; i++) world.weaponSlots.push_back(WeaponSlot{ammo[i], kinds[i]});
+    world.selectedSlot = selected;
+}
+
+std::vector<std::string> screenshotsIn(const std::string& dir) {
+    std::vector<std::string> names;
+    DIR* d = opendir(dir.c_str());
+    if (!d) return names;
+    while (dirent* e = readdir(d)) {
+        const std::string n = e->d_name;
+        if (n.rfind("Screen", 0) == 0 && n.size() > 4 && n.substr(n.size() - 4) == ".png")
+            names.push_back(n);
+    }
+    closedir(d);
+    return names;
+}
+
+// Runs the test inside an empty folder that still reaches the game's Data.
+struct ScratchDir {
+    std::string home, path;
+    ScratchDir() {
+        char cwd[4096];
+        home = getcwd(cwd, sizeof cwd) ? cwd : ".";
+        char tmpl[] = "/tmp/vornheld_shotXXXXXX";
+        path = mkdtemp(tmpl);
+        EXPECT_EQ(symlink((home + "/Data").c_str(), (path + "/Data").c_str()), 0);
+        EXPECT_EQ(chdir(path.c_str()), 0);
+    }
+    ~ScratchDir() {
+        if (chdir(home.c_str()) != 0) ADD_FAILURE() << "cannot return to " << home;
+        const std::string rm = "rm -rf '" + path + "'";
+        if (system(rm.c_str()) != 0) ADD_FAILURE() << rm;
+    }
+};
+
+ALLEGRO_BITMAP* memoryBitmap(int w, int h) {
+    const int flags = al_get_new_bitmap_flags();
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    ALLEGRO_BITMAP* b = al_create_bitmap(w, h);
+    al_set_new_bitmap_flags(flags);
+    return b;
+}
+
+}  // namespace
+
+TEST_F(UpdateTest, WeaponSelectionByWheelKeysAndNumbers) {
+    struct Case {
+        const char* what;
+        std::vector<int> ammo;
+        int from;
+        float prevWheel, wheel;
+        std::vector<int> pressed;
+        int expected;
+    };
+    const Case cases[] = {
+        {"wheel up plus Alt steps forward once", {0, 0, 5, 0, 5, 0}, 0, 0, 1,
+         {ALLEGRO_KEY_ALT}, 2},
+        {"wheel up alone", {0, 0, 5, 0, 5, 0}, 0, 0, 1, {}, 2},
+        {"Alt alone", {0, 0, 5, 0, 5, 0}, 0, 0, 0, {ALLEGRO_KEY_ALT}, 2},
+        {"wheel down steps back", {0, 0, 5, 0, 5, 0}, 4, 3, 2, {}, 2},
+        {"left Control steps back", {0, 0, 5, 0, 5, 0}, 4, 0, 0, {ALLEGRO_KEY_LCTRL}, 2},
+        // Back first (3 -> 2), then forward (2 -> 4); the other order would end on 2.
+        {"wheel down plus Alt: back, then forward", {0, 4, 5, 0, 5, 0}, 3, 1, 0,
+         {ALLEGRO_KEY_ALT}, 4},
+        {"less than a notch does nothing", {0, 0, 5, 0, 5, 0}, 0, 0, 0.5f, {}, 0},
+        {"3 on an empty flamethrower does nothing", {0, 2, 0, 0, 0, 0}, 1, 0, 0,
+         {ALLEGRO_KEY_3}, 1},
+        {"1 always selects slot 0", {0, 2, 0, 0, 0, 0}, 1, 0, 0, {ALLEGRO_KEY_1}, 0},
+        {"5 selects the loaded laser", {0, 0, 0, 0, 90, 0}, 0, 0, 0, {ALLEGRO_KEY_5}, 4},
+        {"4 selects the zap gun's slot", {0, 0, 0, 40, 0, 0}, 0, 0, 0, {ALLEGRO_KEY_4}, 3},
+        {"6 selects the nuke", {0, 0, 0, 0, 0, 1}, 0, 0, 0, {ALLEGRO_KEY_6}, 5},
+        {"last successful key wins", {0, 8, 0, 0, 90, 0}, 0, 0, 0,
+         {ALLEGRO_KEY_2, ALLEGRO_KEY_5}, 4},
+        {"an empty later key does not undo an earlier one", {0, 8, 0, 0, 0, 0}, 0, 0, 0,
+         {ALLEGRO_KEY_2, ALLEGRO_KEY_3}, 1},
+        {"a number key overrides the wheel", {0, 8, 5, 0, 0, 0}, 0, 0, 1, {ALLEGRO_KEY_1}, 0},
+    };
+    for (const Case& c : cases) {
+        resetInput();
+        armory(c.ammo, c.from);
+        mousePrevWheel = c.prevWheel;
+        mouseWheel = c.wheel;
+        for (int k : c.pressed) inputPressed[k] = true;
+        selectWeaponFromInput();
+        EXPECT_EQ(world.selectedSlot, c.expected) << c.what;
+    }
+}
+
+TEST_F(UpdateTest, HeldKeysDoNotSelect) {
+    armory({0, 0, 5, 0, 5, 0}, 0);
+    inputDown[ALLEGRO_KEY_ALT] = true;
+    inputDown[ALLEGRO_KEY_3] = true;
+    selectWeaponFromInput();
+    EXPECT_EQ(world.selectedSlot, 0);
+}
+
+TEST_F(UpdateTest, DifficultyShowsZeroForTheFirstThousandTicks) {
+    world.player = new Player;
+    for (int i = 0; i < 999; i++) advanceLevels();
+    EXPECT_EQ(difficultyText(), "Difficulty: 0");
+    for (int i = 0; i < 11; i++) advanceLevels();
+    EXPECT_EQ(difficultyText(), "Difficulty: 1");
+    for (int i = 0; i < 1000; i++) advanceLevels();
+    EXPECT_EQ(difficultyText(), "Difficulty: 2");
+}
+
+TEST_F(UpdateTest, LevelsFadeAtTheirRatesAndStopAtZero) {
+    struct Case {
+        const char* what;
+        float* level;
+        int ticksStillVisible;  // above 0 after this many ticks, 0 one tick later
+    };
+    const Case cases[] = {
+        {"pickup message", &world.pickupMessageAlpha, 166},
+        {"nuclear flash", &world.nukeFlash, 99},
+        {"nuclear cloud", &world.nukeBlast, 499},
+    };
+    for (const Case& c : cases) {
+        resetWorld();
+        *c.level = 1;
+        for (int i = 0; i < c.ticksStillVisible; i++) advanceLevels();
+        EXPECT_GT(*c.level, 0) << c.what;
+        EXPECT_LT(*c.level, 0.011f) << c.what;
+        advanceLevels();
+        advanceLevels();
+        EXPECT_EQ(*c.level, 0) << c.what;
+    }
+}
+
+TEST_F(UpdateTest, LevelsScaleWithTheStep) {
+    timeStep = 3.0;
+    world.nukeFlash = 1;
+    world.pickupMessageAlpha = 0.01f;
+    advanceLevels();
+    EXPECT_NEAR(world.difficulty, 0.003f, 1e-6);
+    EXPECT_NEAR(world.nukeFlash, 0.97f, 1e-6);
+    EXPECT_EQ(world.pickupMessageAlpha, 0);
+}
+
+TEST_F(UpdateTest, ScreenshotName) {
+    struct Case {
+        int day, month, hour, minute, second;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {13, 11, 15, 3, 22, "Screen13_11 - 15_3_22.png"},
+        {1, 0, 0, 0, 5, "Screen1_0 - 0_0_5.png"},
+        {31, 6, 23, 59, 59, "Screen31_6 - 23_59_59.png"},
+    };
+    for (const Case& c : cases) {
+        std::tm when{};
+        when.tm_year = 124;
+        when.tm_mday = c.day;
+        when.tm_mon = c.month;
+        when.tm_hour = c.hour;
+        when.tm_min = c.minute;
+        when.tm_sec = c.second;
+        EXPECT_EQ(screenshotName(when), c.expected);
+    }
+}
+
+TEST_F(UpdateTest, F12SavesThePanelOnlyAfterGameOver) {
+    ScratchDir scratch;
+    gameEnter();
+    inputPressed[ALLEGRO_KEY_F12] = true;
+
+    gameUpdate();
+    EXPECT_TRUE(screenshotsIn(".").empty());
+
+    ALLEGRO_BITMAP* panel = memoryBitmap(600, 300);
+    world.gameOverPanel = panel;
+    world.gameOver = true;
+    gameUpdate();
+    const std::vector<std::string> shots = screenshotsIn(".");
+    ASSERT_EQ(shots.size(), 1u);
+
+    const int flags = al_get_new_bitmap_flags();
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    ALLEGRO_BITMAP* saved = al_load_bitmap(shots[0].c_str());
+    al_set_new_bitmap_flags(flags);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(al_get_bitmap_width(saved), 600);
+    EXPECT_EQ(al_get_bitmap_height(saved), 300);
+    al_destroy_bitmap(saved);
+
+    // Without F12 nothing more is written.
+    resetInput();
+    for (int i = 0; i < 3; i++) gameUpdate();
+    EXPECT_EQ(screenshotsIn(".").size(), 1u);
+
+    world.gameOverPanel = nullptr;
+    al_destroy_bitmap(panel);
+}
+
+TEST_F(UpdateTest, ScoreCountsOncePerLivingTickWhateverTheStep) {
+    gameEnter();
+    gameUpdate();
+    timeStep = 2.5;
+    gameUpdate();
+    timeStep = 0.5;
+    gameUpdate();
+    // Jeeps spawned here are far from the tank and cannot score yet.
+    EXPECT_EQ(world.score, 3);
+}
+
+TEST_F(UpdateTest, GameOverComesInTheTickTheLifeRunsOutAndOnlyOnce) {
+    gameEnter();
+    gameUpdate();
+    ASSERT_EQ(world.score, 1);
+
+    // Last hit point, and a bullet about to reach the tank.
+    world.player->life = 1;
+    Projectile* shot = new Projectile;
+    initProjectile(shot, 400, 420, -1.5707964f, Bullet, nullptr);
+    world.projectiles.push_back(shot);
+    gameUpdate();
+    EXPECT_LE(world.player->life, 0);
+    EXPECT_EQ(world.score, 1);  // no point for the tick the tank died in
+    EXPECT_TRUE(world.gameOver);
+    ALLEGRO_BITMAP* panel = world.gameOverPanel;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(al_get_bitmap_width(panel), 600);
+    EXPECT_EQ(al_get_bitmap_height(panel), 300);
+
+    for (int i = 0; i < 5; i++) gameUpdate();
+    EXPECT_EQ(world.gameOverPanel, panel);
+    EXPECT_EQ(world.score, 1);
+
+    int panels = 0;
+    GBitmap* wrapper = nullptr;
+    for (GSprite* s : renderList) {
+        if (s->bitmap && s->bitmap->path == "ScoreShow") {
+            panels++;
+            wrapper = s->bitmap;
+        }
+    }
+    EXPECT_EQ(panels, 1);
+
+    destroyAllSprites();
+    delete wrapper;
+    world.gameOverPanel = nullptr;
+    // Without a display the panel stays the drawing target.
+    if (al_get_target_bitmap() == panel) al_set_target_bitmap(nullptr);
+    al_destroy_bitmap(panel);
+}

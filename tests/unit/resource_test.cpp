@@ -1,0 +1,219 @@
+// Bitmap, sound and font caches: one object per exact path, placeholders, log lines.
+#include "engine_scratch.h"
+
+#include "resources/audio.h"
+
+#include <allegro5/allegro_audio.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <unistd.h>
+
+using scratch::Scratch;
+
+TEST(BitmapCache, SamePathGivesSameObjectLoadedOnce) {
+    Scratch s;
+    scratch::writePng("Data/Graphics/Box.png", 6, 3, al_map_rgb(10, 20, 30));
+    GBitmap* a = getBitmap("Data/Graphics/Box.png");
+    GBitmap* b = getBitmap("Data/Graphics/Box.png");
+    EXPECT_EQ(a, b);
+    ASSERT_NE(a->bitmap, nullptr);
+    EXPECT_EQ(al_get_bitmap_width(a->bitmap), 6);
+    EXPECT_EQ(a->path, "Data/Graphics/Box.png");
+    EXPECT_EQ(bitmapCache.size(), 1u);
+    EXPECT_EQ(s.log, std::vector<std::string>{"Loaded Data/Graphics/Box.png correctly."});
+}
+
+TEST(BitmapCache, EachMissingPathLoadsItsOwnPlaceholder) {
+    Scratch s;
+    GBitmap* a = getBitmap("Data/Graphics/Gone1.png");
+    GBitmap* b = getBitmap("Data/Graphics/Gone2.png");
+    getBitmap("Data/Graphics/Gone1.png");
+    ASSERT_NE(a, b);
+    ASSERT_NE(a->bitmap, nullptr);
+    ASSERT_NE(b->bitmap, nullptr);
+    EXPECT_NE(a->bitmap, b->bitmap);
+    EXPECT_EQ(al_get_bitmap_width(a->bitmap), 4);  // the size of Data/Missing.png
+    EXPECT_EQ(s.log, (std::vector<std::string>{
+                         "Data/Graphics/Gone1.png couldn't be loaded because it doesn't exist.",
+                         "Data/Graphics/Gone2.png couldn't be loaded because it doesn't exist."}));
+}
+
+TEST(BitmapCache, KeysAreExactCaseSensitivePathsPerKind) {
+    Scratch s;
+    scratch::writePng("Data/Graphics/Box.png", 2, 2, al_map_rgb(255, 255, 255));
+    GBitmap* upper = getBitmap("Data/Graphics/Box.png");
+    GBitmap* lower = getBitmap("Data/Graphics/box.png");
+    GBitmap* dotted = getBitmap("./Data/Graphics/Box.png");
+    EXPECT_NE(upper, lower);
+    EXPECT_NE(upper, dotted);
+    EXPECT_EQ(bitmapCache.size(), 3u);
+
+    // A sound of the same path is a different object in a different cache.
+    GSound* sound = getSound("Data/Graphics/Box.png");
+    EXPECT_NE((void*)sound, (void*)upper);
+    EXPECT_EQ(soundCache.size(), 1u);
+    EXPECT_EQ(bitmapCache.size(), 3u);
+    EXPECT_EQ(getSound("Data/Graphics/Box.png"), sound);
+    EXPECT_EQ(getBitmap("Data/Graphics/Box.png"), upper);
+}
+
+TEST(BitmapCache, BitmapCreatedBeforeTheDisplayLoadsAtItsFirstDraw) {
+    Scratch s;
+    scratch::writePng("Data/Graphics/Early.png", 8, 4, al_map_rgb(255, 255, 255));
+    displayReady = false;
+    GBitmap* early = getBitmap("Data/Graphics/Early.png");
+    EXPECT_EQ(early->bitmap, nullptr);
+    EXPECT_TRUE(s.log.empty());
+    GSprite sprite(early, 10, 10, 2.0f, 0, al_map_rgb_f(1, 1, 1));
+    EXPECT_EQ(sprite.width, 0);
+    EXPECT_EQ(sprite.height, 0);
+
+    displayReady = true;
+    s.useCanvas(32, 32);
+    drawBitmap(early, 16, 16, 8, 4, 0, 0);
+    ASSERT_NE(early->bitmap, nullptr);
+    drawBitmap(early, 16, 16, 8, 4, 0, 0);
+    EXPECT_EQ(s.log, std::vector<std::string>{"Loaded Data/Graphics/Early.png correctly."});
+}
+
+TEST(BitmapCache, UnloadableFileIsTriedAgainAtEveryDraw) {
+    Scratch s;
+    scratch::writeFile("Data/Graphics/Broken.png", "not a picture");
+    GBitmap* broken = getBitmap("Data/Graphics/Broken.png");
+    EXPECT_EQ(broken->bitmap, nullptr);
+    s.useCanvas(8, 8);
+    const long before = drawCallCount;
+    drawBitmap(broken, 4, 4, 8, 8, 0, 0);
+    drawBitmap(broken, 4, 4, 8, 8, 0, 0);
+    EXPECT_EQ(drawCallCount, before);
+    EXPECT_EQ(s.count("Loading Data/Graphics/Broken.png failed."), 3);
+}
+
+TEST(BitmapCache, FreeResourcesEmptiesEveryCache) {
+    Scratch s;
+    scratch::writePng("Data/Graphics/Box.png", 2, 2, al_map_rgb(255, 255, 255));
+    getBitmap("Data/Graphics/Box.png");
+    getSound("Data/Sounds/Shot.ogg");
+    getFont("Data/Fonts/GameFont.ttf")->atSize(12);
+    freeResources();
+    EXPECT_TRUE(bitmapCache.empty());
+    EXPECT_TRUE(soundCache.empty());
+    EXPECT_TRUE(fontCache.empty());
+    // The index went with them: the next request loads again.
+    getBitmap("Data/Graphics/Box.png");
+    EXPECT_EQ(s.count("Loaded Data/Graphics/Box.png correctly."), 2);
+    EXPECT_EQ(bitmapCache.size(), 1u);
+}
+
+TEST(BitmapCache, NonePathLoadsNothing) {
+    Scratch s;
+    GBitmap none;
+    none.load();
+    EXPECT_EQ(none.bitmap, nullptr);
+    EXPECT_TRUE(s.log.empty());
+}
+
+// The unit tests never install audio: sounds must not crash and must say they failed.
+TEST(SoundCache, WithoutAudioSoundsStayEmptyAndSayWhy) {
+    Scratch s;
+    ASSERT_FALSE(al_is_audio_installed());
+    scratch::writeFile("Data/Sounds/Shot.ogg", "whatever");
+    GSound* shot = getSound("Data/Sounds/Shot.ogg");
+    GSound* gone = getSound("Data/Sounds/Gone.ogg");
+    EXPECT_EQ(shot->sample, nullptr);
+    EXPECT_EQ(gone->sample, nullptr);
+    EXPECT_EQ(getSound("Data/Sounds/Shot.ogg"), shot);
+    EXPECT_EQ(s.log, (std::vector<std::string>{
+                         "Loading Data/Sounds/Shot.ogg failed.",
+                         "Data/Sounds/Gone.ogg couldn't be loaded because it doesn't exist."}));
+}
+
+TEST(SoundCache, SoundRequestedBeforeTheDisplayIsDeferred) {
+    Scratch s;
+    scratch::writeFile("Data/Sounds/Early.ogg", "whatever");
+    displayReady = false;
+    GSound* early = getSound("Data/Sounds/Early.ogg");
+    ASSERT_EQ(deferredLoads.size(), 1u);
+    EXPECT_EQ(deferredLoads.front(), early);
+    EXPECT_EQ(s.log, std::vector<std::string>{"Loading Data/Sounds/Early.ogg failed."});
+}
+
+TEST(FontCache, FamilyHandsOutEachSizeOnce) {
+    Scratch s;
+    const std::string ttf = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    GFont* family = getFont(ttf);
+    EXPECT_EQ(getFont(ttf), family);
+    EXPECT_EQ(family->size, 0);
+    EXPECT_EQ(family->font, nullptr);
+    EXPECT_EQ(family->atSize(0), family);
+
+    GFont* f20 = family->atSize(20);
+    ASSERT_NE(f20, family);
+    EXPECT_EQ(f20->size, 20);
+    EXPECT_NE(f20->font, nullptr);
+    EXPECT_EQ(family->atSize(20), f20);
+    GFont* f30 = family->atSize(30);
+    EXPECT_NE(f30, f20);
+    EXPECT_EQ(family->sizes, (std::vector<GFont*>{f20, f30}));
+    EXPECT_EQ(fontCache.size(), 1u);
+    EXPECT_TRUE(s.log.empty());  // fonts log nothing
+
+    // A missing font file gives a sized object without a face, quietly.
+    GFont* missing = getFont("Data/Fonts/Nothing.ttf")->atSize(12);
+    EXPECT_EQ(missing->font, nullptr);
+    EXPECT_TRUE(s.log.empty());
+}
+
+TEST(FontCache, SizeRequestedBeforeTheDisplayLoadsInTheDeferredPass) {
+    Scratch s;
+    displayReady = false;
+    GFont* f = getFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")->atSize(16);
+    EXPECT_EQ(f->font, nullptr);
+    ASSERT_EQ(deferredLoads.size(), 1u);
+    EXPECT_EQ(deferredLoads.front(), f);
+    displayReady = true;
+    deferredLoads.front()->load();
+    EXPECT_NE(f->font, nullptr);
+}
+
+TEST(Audio, WithoutASoundDeviceEveryCallDoesNothing) {
+    Scratch s;
+    ASSERT_FALSE(audioAvailable);
+    scratch::writeFile("Data/Musics/Track1.ogg", "whatever");
+    playSound(getSound("Data/Sounds/Shot.ogg"), 1.0f, 0.5f, 1.0f);
+    playSound(nullptr, 1.0f, 0.5f, 1.0f);
+    setMusicGain(0.5f);
+    playMusic("Data/Musics/Track1.ogg");
+    EXPECT_EQ(musicSound, getSound("Data/Musics/Track1.ogg"));
+    EXPECT_EQ(musicInstance, nullptr);
+    setMusicGain(0.5f);
+    stopMusic();
+    stopAllSamples();
+    EXPECT_EQ(musicInstance, nullptr);
+    musicSound = nullptr;
+}
+
+// initAudio changes process-wide state, so it runs in a child process; the
+// child's exit code says whether what it saw was right.
+static int initAudioOutcome() {
+    std::vector<std::string> log;
+    setLogCapture(&log);
+    initAudio(4);
+    createMusicOutput();
+    if (!audioAvailable) {
+        const bool warned =
+            !log.empty() &&
+            log.front() == "Warning: No sound device found, the game runs without sound.";
+        if (!warned || musicVoice || musicMixer) return 1;
+        playMusic("Data/Musics/Track1.ogg");
+        stopAllSamples();
+        return musicInstance ? 2 : 0;
+    }
+    return musicVoice && musicMixer ? 0 : 3;
+}
+
+TEST(AudioDeathTest, InitAudioEitherOpensTheMusicOutputOrWarnsAndRunsSilently) {
+    EXPECT_EXIT(std::_Exit(initAudioOutcome()), testing::ExitedWithCode(0), "");
+}

@@ -1,0 +1,120 @@
+// Text drawing: sizes from the family, the outline copies, widths and wrapping.
+#include "engine_scratch.h"
+
+#include <gtest/gtest.h>
+
+using scratch::Scratch;
+
+static const char* const TTF = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+TEST(Text, SizeIsCreatedOnceAndMinusOneUsesTheFontPassedIn) {
+    Scratch s;
+    s.useCanvas(200, 60);
+    std::vector<TextDrawRecord> rec;
+    textDrawRecorder = &rec;
+    GFont* family = getFont(TTF);
+    drawText(family, "Score", 10, 10, 24, 0, al_map_rgb(255, 255, 255));
+    drawText(family, "Score", 10, 10, 24, 0, al_map_rgb(255, 255, 255));
+    ASSERT_EQ(family->sizes.size(), 1u);
+    GFont* f24 = family->sizes[0];
+    EXPECT_EQ(f24->size, 24);
+
+    drawText(f24, "x", 0, 0, -1, 0, al_map_rgb(255, 255, 255));   // the font passed in
+    drawText(f24, "x", 0, 0, 24, 0, al_map_rgb(255, 255, 255));   // its own size
+    drawText(family, "x", 0, 0, -1, 0, al_map_rgb(255, 255, 255));  // no face: nothing
+    EXPECT_TRUE(f24->sizes.empty());
+    EXPECT_EQ(family->sizes.size(), 1u);
+    ASSERT_EQ(rec.size(), 4u);
+    for (const TextDrawRecord& r : rec) EXPECT_EQ(r.font, f24->font);
+}
+
+TEST(Text, OutlineIsFourOpaqueBlackCopiesThenTheColour) {
+    Scratch s;
+    s.useCanvas(200, 60);
+    std::vector<TextDrawRecord> rec;
+    textDrawRecorder = &rec;
+    const ALLEGRO_COLOR colour = al_map_rgba_f(1, 0.5f, 0, 0.4f);
+    drawOutlinedText(getFont(TTF), "Game Over", 50, 20, 18, 0, colour);
+    ASSERT_EQ(rec.size(), 5u);
+    const float where[5][2] = {{49, 20}, {51, 20}, {50, 19}, {50, 21}, {50, 20}};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(rec[i].x, where[i][0]) << i;
+        EXPECT_EQ(rec[i].y, where[i][1]) << i;
+        EXPECT_EQ(rec[i].text, "Game Over");
+        const ALLEGRO_COLOR c = rec[i].colour;
+        if (i < 4) {
+            EXPECT_EQ(c.r + c.g + c.b, 0) << i;
+            EXPECT_EQ(c.a, 1) << i;
+        } else {
+            EXPECT_EQ(c.r, 1);
+            EXPECT_EQ(c.g, 0.5f);
+            EXPECT_EQ(c.a, 0.4f);
+        }
+    }
+}
+
+TEST(Text, BlendColourIsOpaqueWhiteAfterwardsWhateverItWas) {
+    Scratch s;
+    s.useCanvas(100, 40);
+    GFont* family = getFont(TTF);
+    const std::function<void()> draws[] = {
+        [&] { drawText(family, "a", 0, 0, 12, 0, al_map_rgba_f(1, 0, 0, 0.5f)); },
+        [&] { drawText(family, "a", 0, 0, -1, 0, al_map_rgba_f(1, 0, 0, 0.5f)); },
+        [&] { drawOutlinedText(family, "a", 5, 5, 12, 0, al_map_rgba_f(0, 0, 1, 0)); },
+        [&] { drawText(getFont("Data/Fonts/Missing.ttf"), "a", 0, 0, 12, 0, al_map_rgb(0, 0, 0)); },
+    };
+    for (const auto& draw : draws) {
+        setBlendTint(al_map_rgba_f(0.2f, 0.3f, 0.4f, 0.1f));
+        draw();
+        const ALLEGRO_COLOR c = currentBlendColour();
+        EXPECT_EQ(c.r + c.g + c.b + c.a, 4);
+    }
+}
+
+TEST(Text, WidthComesFromTheLoadedFace) {
+    Scratch s;
+    GFont* family = getFont(TTF);
+    EXPECT_EQ(textWidth(family, "Hello"), 0);
+    EXPECT_EQ(textWidth(nullptr, "Hello"), 0);
+    GFont* f = family->atSize(20);
+    const float w = textWidth(f, "Hello");
+    EXPECT_GT(w, 20);
+    EXPECT_LT(textWidth(f, "Hell"), w);
+    EXPECT_EQ(textWidth(f, ""), 0);
+}
+
+TEST(Text, WrapKeepsEveryWordAndEachLineFits) {
+    Scratch s;
+    GFont* f = getFont(TTF)->atSize(16);
+    const std::string text =
+        "Jeeps keep arriving from outside the view and fire at the tank  when it comes near";
+    for (float maxWidth : {80.0f, 150.0f, 400.0f, 5000.0f}) {
+        const std::vector<std::string> lines = wrapText(f, text, maxWidth);
+        std::string joined;
+        for (const std::string& line : lines) {
+            EXPECT_LE(textWidth(f, line), maxWidth) << "'" << line << "' at " << maxWidth;
+            EXPECT_FALSE(line.empty());
+            joined += (joined.empty() ? "" : " ") + line;
+        }
+        EXPECT_EQ(joined, "Jeeps keep arriving from outside the view and fire at the tank when "
+                          "it comes near")
+            << maxWidth;
+        // Greedy: the next line's first word would not have fitted.
+        for (size_t i = 0; i + 1 < lines.size(); ++i) {
+            const std::string first = lines[i + 1].substr(0, lines[i + 1].find(' '));
+            EXPECT_GT(textWidth(f, lines[i] + " " + first), maxWidth);
+        }
+    }
+    EXPECT_EQ(wrapText(f, text, 5000).size(), 1u);
+}
+
+TEST(Text, WrapEdgeCases) {
+    Scratch s;
+    GFont* f = getFont(TTF)->atSize(16);
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(wrapText(f, "", 100), Lines{});
+    EXPECT_EQ(wrapText(f, "   ", 100), Lines{});
+    EXPECT_EQ(wrapText(f, "Supercalifragilistic is long", 30),
+              (Lines{"Supercalifragilistic", "is", "long"}));
+    EXPECT_EQ(wrapText(f, "one\n\ntwo three", 1000), (Lines{"one", "", "two three"}));
+}

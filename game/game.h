@@ -1,8 +1,12 @@
 // The "Game" state: enter, update and draw handlers and the armory helpers.
 #pragma once
 
+#include <allegro5/allegro.h>
+
 #include <ctime>
 #include <string>
+
+class GSprite;
 
 void gameEnter();
 void gameUpdate();
@@ -21,7 +25,6 @@ void advanceLevels();          // difficulty up; pickup message, nuclear cloud a
 void selectWeaponFromInput();  // wheel, Ctrl, Alt and the keys 1 to 6
 
 // What the HUD shows, read from the World.
-#include <allegro5/allegro.h>
 std::string scoreText();
 std::string difficultyText();
 std::string lifeText();
@@ -31,5 +34,4 @@ bool armoryStripShows(int slot);
 const char* weaponIconPath(int slot);
 
 // The growing, fading sprite of a finished Game Over picture (600 x 300).
-class GSprite;
 GSprite* addGameOverPanelSprite(ALLEGRO_BITMAP* panel);

@@ -78,7 +78,7 @@ static bool hitJeeps(Projectile* p) {
                 explodeJeep(jeep);
                 playSound(getSound("Data/Sounds/Soldier" + toString(randomInt(5)) + ".ogg"), 0.7f,
                           0.5f, 1.0f);
-                killProjectile(p);
+                // The flame burns on: at most one jeep per tick.
                 return true;
             }
         } else if (d < jeep->scale * 15) {

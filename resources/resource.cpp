@@ -69,7 +69,11 @@ GFont::GFont(const std::string& p, int s) {
         deferredLoads.push_back(this);
 }
 
-void GFont::load() { font = al_load_font(path.c_str(), size, 0); }
+void GFont::load() {
+    // A handle, once set, is kept; a family object never loads a face.
+    if (font || size <= 0) return;
+    font = al_load_font(path.c_str(), size, 0);
+}
 
 GFont* GFont::atSize(int s) {
     if (size == s) return this;

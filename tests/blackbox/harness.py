@@ -57,7 +57,8 @@ class Xvfb:
         for n in range(100 + os.getpid() % 200, 600):
             if os.path.exists("/tmp/.X%d-lock" % n) or os.path.exists("/tmp/.X11-unix/X%d" % n):
                 continue
-            proc = subprocess.Popen(["Xvfb", ":%d" % n, "-screen", "0", size, "-nolisten", "tcp"],
+            proc = subprocess.Popen(["Xvfb", ":%d" % n, "-screen", "0", size, "-nolisten", "tcp",
+                                     "-noreset"],
                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             for _ in range(100):
                 if os.path.exists("/tmp/.X11-unix/X%d" % n) or proc.poll() is not None:
@@ -115,6 +116,7 @@ class Game:
 
     # --- process -------------------------------------------------------------
     def start(self):
+        self.window = None
         self.stdout_path = os.path.join(self.workdir, "stdout.txt")
         self.stderr_path = os.path.join(self.workdir, "stderr.txt")
         self._out = open(self.stdout_path, "wb")
@@ -174,6 +176,7 @@ class Game:
     def xdotool(self, *args, check=True):
         r = subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env,
                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=20)
+        self._last_ok = r.returncode == 0
         if check and r.returncode != 0:
             raise AssertionError("xdotool %s failed: %s" % (args, r.stderr.decode()))
         return r.stdout.decode()
@@ -181,7 +184,8 @@ class Game:
     def find_window(self, name, timeout=15):
         end = time.time() + timeout
         while time.time() < end:
-            out = self.xdotool("search", "--name", "^%s$" % name, check=False).split()
+            out = self.xdotool("search", "--onlyvisible", "--name", "^%s$" % name,
+                               check=False).split()
             if out:
                 return out[0]
             time.sleep(0.1)
@@ -199,9 +203,15 @@ class Game:
                 return int(w), int(h)
         raise AssertionError("no geometry in %r" % out)
 
-    def focus(self):
+    def focus(self, timeout=10):
         w = self.window or self.wait_window()
-        self.xdotool("windowfocus", "--sync", w)
+        end = time.time() + timeout
+        while True:
+            # A window that is not mapped yet refuses the focus: try again shortly.
+            r = self.xdotool("windowfocus", "--sync", w, check=time.time() > end)
+            if r is not None and self._last_ok:
+                break
+            time.sleep(0.1)
         time.sleep(0.1)
 
     def keydown(self, name):
@@ -234,6 +244,7 @@ class Game:
 
     def close_message_box(self, title="Fatal Error", timeout=15):
         w = self.find_window(title, timeout)
+        time.sleep(0.3)
         self.xdotool("windowfocus", "--sync", w, check=False)
         time.sleep(0.2)
         self.xdotool("key", "Return", check=False)

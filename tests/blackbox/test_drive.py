@@ -99,6 +99,15 @@ def take(g, name):
     return Shot(path, left, top, w, h)
 
 
+def quit_with_escape(g):
+    # The game may be gone before the key is let go, and the X server resets
+    # when its last client leaves: the release is sent without a check.
+    g.keydown("Escape")
+    status = g.wait_exit(10)
+    g.xdotool("keyup", "Escape", check=False)
+    return status
+
+
 def screenshots_in(folder):
     return [n for n in os.listdir(folder) if n.startswith("Screen") and n.endswith(".png")]
 
@@ -129,13 +138,12 @@ def test_drive_aim_and_look():
         moved = take(g, "after_drive")
 
         # F12 saves nothing before Game Over, and the game goes on.
-        g.key("F12")
+        g.key("F12", hold=0.4)
         time.sleep(0.5)
         assert screenshots_in(g.workdir) == [], screenshots_in(g.workdir)
         assert g.running(), g.stderr()
 
-        g.key("Escape")
-        assert g.wait_exit(10) == 0, g.stderr()
+        assert quit_with_escape(g) == 0, g.stderr()
         assert screenshots_in(g.workdir) == []
         lines = g.log_lines()
         assert not [l for l in lines if "couldn't be loaded" in l or "Missing" in l], lines
@@ -177,7 +185,7 @@ def test_f12_after_game_over_saves_the_panel():
         end = time.time() + 150
         while time.time() < end and not first:
             before = time.localtime()
-            g.key("F12")
+            g.key("F12", hold=0.4)  # long enough for a slow tick to see it
             time.sleep(0.3)
             shots = screenshots_in(g.workdir)
             assert len(shots) <= 1, shots
@@ -198,8 +206,10 @@ def test_f12_after_game_over_saves_the_panel():
 
         # Each later press writes the panel again (a new name once the second has changed).
         time.sleep(1.1)
-        g.key("F12")
-        time.sleep(0.5)
+        g.key("F12", hold=0.4)
+        end = time.time() + 5
+        while len(screenshots_in(g.workdir)) < 2 and time.time() < end:
+            time.sleep(0.1)
         assert len(screenshots_in(g.workdir)) == 2, screenshots_in(g.workdir)
         time.sleep(2.0)  # the panel has grown and faded in after 150 ticks
         screen = take(g, "game_over")
@@ -213,8 +223,7 @@ def test_f12_after_game_over_saves_the_panel():
         if keep:
             shutil.copy(saved, os.path.join(keep, "panel.png"))
 
-        g.key("Escape")
-        assert g.wait_exit(10) == 0, g.stderr()
+        assert quit_with_escape(g) == 0, g.stderr()
 
     # The panel: "Game Over" in red over the score in white, on a clear ground.
     reddish = lambda p: p[0] > 200 and p[1] < 120 and p[2] < 120  # noqa: E731

@@ -27,8 +27,6 @@ def test_startup_log_window_and_escape():
         lines = g.log_lines()
         assert lines[0] == "Log started", lines
         assert in_order(lines, STARTUP_LINES), lines
-        out = g.stdout().splitlines()
-        assert in_order(out, STARTUP_LINES), out
         # No sound device on the test machine: a warning, then the game keeps running.
         warnings = [l for l in lines if l.startswith("Warning: ") and "sound" in l.lower()]
         assert warnings, lines
@@ -39,6 +37,10 @@ def test_startup_log_window_and_escape():
         status = g.wait_exit(5)
         assert status == 0, (status, g.stderr())
         assert time.time() - start < 2.0, time.time() - start
+        # Standard output carries the same lines (it is flushed at exit).
+        out = g.stdout().splitlines()
+        assert in_order(out, STARTUP_LINES), out
+        assert out[:len(lines)] == lines, (out, lines)
 
 
 def test_second_run_truncates_the_log():
@@ -78,6 +80,8 @@ def test_missing_settings_runs_on_defaults_with_the_fallback_window():
 def test_unusable_fps_and_aspect_ratio_fall_back_with_warnings():
     with Game(settings={"Game": {"FPS": "0", "WindowTitle": "Odd Settings"},
                         "Display": {"AspectRatio": "0"}}, title="Odd Settings") as g:
+        # The FPS warning comes once the display exists, so it shows its box.
+        g.close_message_box("Warning")
         g.wait_log("Timer started")
         lines = g.log_lines()
         assert any(l.startswith("Warning: ") and "FPS" in l for l in lines), lines

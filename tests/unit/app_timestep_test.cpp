@@ -50,14 +50,14 @@ TEST(TimeStep, FramesPerSecondWindow) {
     EXPECT_EQ(framesPerSecond, 0);
     EXPECT_EQ(frameCounter, 60);
     // The tick that crosses the second closes the window with the ticks counted so far.
-    fakeNow = 1.0001;
+    fakeNow = 1.5;
     advanceTimeStep();
     EXPECT_EQ(framesPerSecond, 60);
     frameCounter += 1;
     EXPECT_EQ(frameCounter, 0);
-    EXPECT_EQ(fpsWindowStart, 1.0001);
+    EXPECT_EQ(fpsWindowStart, 1.5);
     // Exactly one second later is not yet "more than one second".
-    fakeNow = 2.0001;
+    fakeNow = 2.5;
     advanceTimeStep();
     EXPECT_EQ(framesPerSecond, 60);
 }

@@ -145,7 +145,8 @@ TEST_F(DataTest, SoftEffectsFadeOutBeforeTheirEdges) {
     std::vector<Case> cases = {{"Data/Graphics/Dust.png", true, true},
                                {"Data/Graphics/TankShootLight.png", true, true},
                                {"Data/Graphics/Laser.png", true, false}};
-    for (const char* stem : {"Data/Graphics/Explosion", "Data/Graphics/Flame"})
+    for (const char* stem : {"Data/Graphics/Explosion", "Data/Graphics/Flame",
+                             "Data/Graphics/Crater"})
         for (const auto& p : numbered(stem, 3)) cases.push_back({p, true, true});
     for (const auto& p : numbered("Data/Graphics/Zap", 3)) cases.push_back({p, true, false});
     for (const auto& c : cases) {
@@ -153,6 +154,15 @@ TEST_F(DataTest, SoftEffectsFadeOutBeforeTheirEdges) {
         ASSERT_TRUE(b) << c.rel;
         EXPECT_LT(maxBorderAlpha(readPixels(b.get()), c.rows, c.cols), 0.01f) << c.rel;
     }
+    InGameDir here;
+    ASSERT_TRUE(here.ok);
+    GAnimationSet smoke("Data/Graphics/Smoke");
+    for (GAnimation* a : smoke.animations)
+        for (GBitmap* frame : a->frames) {
+            Bitmap b(al_load_bitmap(frame->path.c_str()));
+            ASSERT_TRUE(b) << frame->path;
+            EXPECT_LT(maxBorderAlpha(readPixels(b.get()), true, true), 0.01f) << frame->path;
+        }
 }
 
 TEST_F(DataTest, BackgroundCoversTheViewAndCloudIsTranslucent) {

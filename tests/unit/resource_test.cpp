@@ -175,7 +175,13 @@ TEST(FontCache, SizeRequestedBeforeTheDisplayLoadsInTheDeferredPass) {
     EXPECT_EQ(deferredLoads.front(), f);
     displayReady = true;
     deferredLoads.front()->load();
-    EXPECT_NE(f->font, nullptr);
+    ALLEGRO_FONT* face = f->font;
+    EXPECT_NE(face, nullptr);
+    f->load();
+    EXPECT_EQ(f->font, face);
+    GFont* family = getFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    family->load();
+    EXPECT_EQ(family->font, nullptr);
 }
 
 TEST(Audio, WithoutASoundDeviceEveryCallDoesNothing) {

@@ -67,7 +67,8 @@ def write_ogg(x, path, quality=5, peak_db=-1.0, fades=True):
         wav = os.path.join(tmp, "in.wav")
         for _ in range(4):
             write_wav(x, wav)
-            subprocess.run(["oggenc", "-Q", "-q", str(quality), "-s", serial, "-o", path, wav], check=True)
+            subprocess.run(["oggenc", "-Q", "-q", str(quality), "-s", serial, "-o", path, wav],
+                           check=True)
             peak = decoded_peak(path)
             if abs(20 * np.log10(peak / target)) < 0.25:
                 break

@@ -32,7 +32,7 @@ def ramp(t, stops):
 
 def _edge_fade(rad):
     """Zero alpha at and beyond the inscribed circle, so no square edge ever shows."""
-    return smoothstep(1.0, 0.86, rad)
+    return smoothstep(0.97, 0.84, rad)
 
 
 def _polar(size):

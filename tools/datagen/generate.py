@@ -3,6 +3,7 @@
 import argparse
 import os
 import sys
+from concurrent.futures import ProcessPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -15,28 +16,40 @@ import sounds  # noqa: E402
 import vehicles  # noqa: E402
 
 
+def write_pictures(out):
+    # the font first: the controls panel is lettered with it
+    fonts.write(os.path.join(out, "Fonts"))
+    gfx = os.path.join(out, "Graphics")
+    items.write_missing(out)
+    ground.write(gfx)
+    items.write(gfx, os.path.join(out, "Fonts", "GameFont.ttf"))
+    effects.write(gfx)
+    vehicles.write(gfx)
+
+
+def write_sounds(out):
+    sounds.write_missing(out)
+    sounds.write(os.path.join(out, "Sounds"))
+
+
+def write_music(out):
+    music.write(os.path.join(out, "Musics"))
+
+
+GROUPS = {"music": write_music, "sounds": write_sounds, "pictures": write_pictures}
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--out", required=True, help="the Data directory to write")
-    ap.add_argument("--only", choices=["pictures", "sounds", "music", "fonts"],
-                    help="write just one group (for quick iteration)")
+    ap.add_argument("--only", choices=sorted(GROUPS), help="write just one group")
     args = ap.parse_args()
-    out = args.out
-    os.makedirs(out, exist_ok=True)
-    gfx = os.path.join(out, "Graphics")
-    if args.only in (None, "fonts"):
-        fonts.write(os.path.join(out, "Fonts"))
-    if args.only in (None, "pictures"):
-        items.write_missing(out)
-        ground.write(gfx)
-        items.write(gfx, os.path.join(out, "Fonts", "GameFont.ttf"))
-        effects.write(gfx)
-        vehicles.write(gfx)
-    if args.only in (None, "sounds"):
-        sounds.write_missing(out)
-        sounds.write(os.path.join(out, "Sounds"))
-    if args.only in (None, "music"):
-        music.write(os.path.join(out, "Musics"))
+    os.makedirs(args.out, exist_ok=True)
+    names = [args.only] if args.only else list(GROUPS)
+    # the tune takes longest: it starts first, the rest shares the second core
+    with ProcessPoolExecutor(max_workers=2) as pool:
+        for job in [pool.submit(GROUPS[n], args.out) for n in names]:
+            job.result()
 
 
 if __name__ == "__main__":

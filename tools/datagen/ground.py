@@ -2,6 +2,7 @@
 import math
 import os
 
+import cairo
 import numpy as np
 
 from common import canvas, grid, hexrgb, lit_fill, outline, rng, rgba_to_surface, save_rgba, \
@@ -59,16 +60,14 @@ def background():
     light = _lighting(height, 0.09)
     mix = smoothstep(0.3, 0.8, patches)[..., None]
     colour = SAND * (1 - mix) + SAND_RED * mix * 0.55 + SAND * mix * 0.45
-    pale = smoothstep(0.55, 0.8, value_noise(w, h, 90, r, octaves=3))[..., None] * 0.35
+    pale = smoothstep(0.55, 0.85, value_noise(w, h, 90, r, octaves=3))[..., None] * 0.25
     colour = colour * (1 - pale) + SAND_PALE * pale
     grain = r.normal(0, 0.018, (h, w))[..., None]
     rgb = colour * light[..., None] * (1 + grain)
     arr = np.dstack([rgb.clip(0, 1), np.ones((h, w))])
 
     # pebbles and a few rocks drawn over the sand with cairo
-
     surf = rgba_to_surface(arr)
-    import cairo
     cr = cairo.Context(surf)
     cr.set_antialias(cairo.ANTIALIAS_BEST)
     rock_cols = [hexrgb("#a08868"), hexrgb("#8d7a62"), hexrgb("#b59a72"), hexrgb("#7d6b55")]
@@ -122,11 +121,9 @@ def crater(n):
     s = soot[..., None].clip(0, 1)
     rgb = (base * (1 - s) + burnt * s) * light[..., None]
     rgb *= 1 + r.normal(0, 0.04, (size, size))[..., None]
-    alpha = smoothstep(1.0, 0.72, rad) * 0.95
-    # scattered clods thrown out of the pit
-    clods = (r.random((size, size)) > 0.992) & (rad > 0.62) & (rad < 0.9)
-    alpha = np.where(clods, np.maximum(alpha, 0.7), alpha)
-    rgb = np.where(clods[..., None], burnt * 1.3, rgb)
+    # the noisy rim may reach past the bitmap edge; fade it out before the square edge
+    true_rad = np.sqrt(((xs - c) / c) ** 2 + ((ys - c) / c) ** 2)
+    alpha = smoothstep(1.0, 0.72, rad) * 0.95 * smoothstep(0.97, 0.86, true_rad)
     return np.dstack([rgb.clip(0, 1), alpha])
 
 

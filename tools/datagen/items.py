@@ -3,7 +3,6 @@ import math
 import os
 
 import cairo
-import numpy as np
 
 from common import canvas, hexrgb, lit_fill, outline, rng, rounded_rect, save_surface, shade
 from fonts import FAMILY

@@ -151,7 +151,10 @@ def turret_frame(recoil):
     return surface_to_rgba(surf)
 
 
-JEEP_W, JEEP_H = 34, 52
+# Drawn on a 34 x 52 grid and scaled down: a jeep of scale 1 is about 26 units wide,
+# matching its bullet radius of 15 and ramming radius of 40.
+JEEP_W, JEEP_H = 28, 42
+JEEP_DRAW_SCALE = 0.8
 WHEEL_FRAMES = 4
 
 
@@ -174,6 +177,8 @@ def _wheel(cr, x, y, phase):
 def jeep_frame(phase):
     """Jeep seen from above, nose pointing down (+y)."""
     surf, cr = canvas(JEEP_W, JEEP_H)
+    cr.translate(0.4, 0.2)
+    cr.scale(JEEP_DRAW_SCALE, JEEP_DRAW_SCALE)
     for wx in (2, 26):
         for wy in (8, 34):
             _wheel(cr, wx, wy, phase)

@@ -1,0 +1,144 @@
+"""Combat on the real binary: the right button destroys jeeps, and a tank left standing
+is shot to pieces, shows the Game Over panel and saves it with F12."""
+import glob
+import math
+import os
+import re
+import shutil
+import struct
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(__file__))
+from harness import Game, run_tests  # noqa: E402
+
+# Screenshots are copied here when set, to look at them after the run.
+SHOT_DIR = os.environ.get("VORNHELD_SHOTS")
+NAME_RE = re.compile(r"^Screen(\d+)_(\d+) - (\d+)_(\d+)_(\d+)\.png$")
+
+
+def start(g):
+    g.wait_log("Timer started")
+    # Allegro may own a second, tiny window of the same name: take the big one.
+    deadline = time.time() + 15
+    while time.time() < deadline:
+        best = None
+        for w in g.xdotool("search", "--name", "^%s$" % g.title, check=False).split():
+            geo = g.xdotool("getwindowgeometry", w, check=False)
+            m = re.search(r"Geometry: (\d+)x(\d+)", geo)
+            if m and (best is None or int(m.group(1)) * int(m.group(2)) > best[0]):
+                best = (int(m.group(1)) * int(m.group(2)), w)
+        if best and best[0] > 100 * 100:
+            g.window = best[1]
+            break
+        time.sleep(0.2)
+    assert g.window, "no game window"
+    g.focus()
+
+
+def keep_shot(g, name):
+    path = g.screenshot()
+    if SHOT_DIR:
+        os.makedirs(SHOT_DIR, exist_ok=True)
+        shutil.copy(path, os.path.join(SHOT_DIR, name))
+    return path
+
+
+def panels(g):
+    return sorted(os.path.basename(p) for p in glob.glob(os.path.join(g.workdir, "Screen*.png")))
+
+
+def press_f12(g):
+    g.key("F12")
+    time.sleep(0.4)
+    return panels(g)
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    assert head[:8] == b"\x89PNG\r\n\x1a\n", head
+    return struct.unpack(">II", head[16:24])
+
+
+def escape_ends_cleanly(g):
+    g.keydown("Escape")
+    status = g.wait_exit(10)
+    g.xdotool("keyup", "Escape", check=False)  # the server may be resetting by now
+    assert status == 0, (status, g.stderr())
+
+
+def test_right_button_destroys_jeeps():
+    with Game() as g:
+        start(g)
+        g.mousemove(700, 384)
+        g.mousedown(3)
+        found = []
+        begin = time.time()
+        step = 0
+        # Sweep the unlimited missiles round the tank until jeeps blow up.
+        while time.time() - begin < 40 and not found:
+            a = step * 0.3
+            g.mousemove(int(400 + 300 * math.cos(a)), int(400 + 300 * math.sin(a)))
+            step += 1
+            time.sleep(0.1)
+            found = [l for l in g.log_lines() if "Data/Sounds/Explosion" in l]
+        assert found, "no explosion within 40 s; log:\n" + "\n".join(g.log_lines())
+        # F12 saves only after Game Over: nothing saved means the tank still stands,
+        # so the explosions were jeeps.
+        assert press_f12(g) == [], "the tank was already destroyed"
+        time.sleep(1.0)
+        keep_shot(g, "combat_fight.png")
+        g.mouseup(3)
+        assert g.running(), g.stderr()
+        lines = g.log_lines()
+        for picture in ("Data/Graphics/JeepPiece", "Data/Graphics/Crater",
+                        "Data/Graphics/Explosion"):
+            assert any(picture in l for l in lines), (picture, lines)
+        assert not any(l.startswith("Error: ") for l in lines), lines
+        escape_ends_cleanly(g)
+
+
+def test_standing_tank_is_destroyed_and_f12_saves_the_panel():
+    with Game() as g:
+        start(g)
+        g.mousemove(512, 200)
+        begin = time.time()
+        saved = []
+        # F12 before Game Over saves nothing; the first press after it saves the panel.
+        while time.time() - begin < 150 and not saved:
+            before = time.time()
+            saved = press_f12(g)
+            time.sleep(max(0.0, 1.0 - (time.time() - before)))
+        assert saved, "the tank survived 150 s of jeep fire"
+        assert len(saved) == 1, saved
+        pressed_at = time.time()
+
+        m = NAME_RE.match(saved[0])
+        assert m, saved[0]
+        day, month, hour, minute, second = (int(v) for v in m.groups())
+        # Local time, month counted from 0, no leading zeros, within the last few seconds.
+        assert saved[0] == "Screen%d_%d - %d_%d_%d.png" % (day, month, hour, minute, second)
+        matches = []
+        for back in range(0, 6):
+            t = time.localtime(pressed_at - back)
+            matches.append((t.tm_mday, t.tm_mon - 1, t.tm_hour, t.tm_min, t.tm_sec))
+        assert (day, month, hour, minute, second) in matches, (saved[0], matches)
+        assert png_size(os.path.join(g.workdir, saved[0])) == (600, 300)
+
+        time.sleep(3.0)  # the panel grows and fades in over 150 ticks
+        keep_shot(g, "combat_game_over.png")
+        if SHOT_DIR:
+            shutil.copy(os.path.join(g.workdir, saved[0]), os.path.join(SHOT_DIR, "panel.png"))
+
+        # Each further press writes one more file; the world keeps running meanwhile.
+        time.sleep(1.1)
+        again = press_f12(g)
+        assert len(again) == 2, again
+        assert g.running(), g.stderr()
+        escape_ends_cleanly(g)
+
+
+if __name__ == "__main__":
+    run_tests([test_right_button_destroys_jeeps,
+               test_standing_tank_is_destroyed_and_f12_saves_the_panel])

@@ -1,0 +1,67 @@
+"""An animation folder without its description ends the game with a fatal report."""
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(__file__))
+from harness import Game, run_tests  # noqa: E402
+
+MESSAGE = "Data/Graphics/Smoke/animations.txt doesn't exist."
+
+
+def focus_game(g, timeout=15):
+    """Focuses the game's visible window (Allegro also makes a hidden helper
+    window whose name matches the title when compared without case)."""
+    end = time.time() + timeout
+    while time.time() < end:
+        found = g.xdotool("search", "--onlyvisible", "--name", "^%s$" % g.title,
+                          check=False).split()
+        if found:
+            g.window = found[0]
+            g.focus()
+            return
+        time.sleep(0.1)
+    raise AssertionError("the game window never became visible")
+
+
+def test_missing_smoke_description_is_fatal():
+    with Game(copy_data=True, start=False) as g:
+        os.remove(os.path.join(g.workdir, "Data", "Graphics", "Smoke", "animations.txt"))
+        g.start()
+        g.wait_log("Timer started")
+        focus_game(g)
+        # The machine gun's first shot puffs smoke, which builds the Smoke set.
+        g.mousemove(512, 300)
+        g.mousedown(1)
+        time.sleep(0.3)
+        g.mouseup(1)
+        g.close_message_box("Fatal Error", timeout=30)
+        status = g.wait_exit(15)
+        assert status is not None, "the game kept running after the fatal report"
+        assert status != 0, status
+        lines = g.log_lines()
+        assert lines and lines[-1] == "Error: " + MESSAGE, lines[-5:]
+        # Nothing of the shutdown ran after the report.
+        assert g.stdout().rstrip().splitlines()[-1].endswith("Error: " + MESSAGE)
+
+
+def test_description_present_keeps_the_game_running():
+    with Game() as g:
+        g.wait_log("Timer started")
+        focus_game(g)
+        g.mousemove(512, 300)
+        g.mousedown(1)
+        time.sleep(0.5)
+        g.mouseup(1)
+        time.sleep(0.5)
+        assert g.running(), g.log_lines()[-5:]
+        lines = g.log_lines()
+        assert any(l.startswith("Loaded Data/Graphics/Smoke/") for l in lines), lines
+        assert not any(l.startswith("Error: ") for l in lines)
+        g.key("Escape")
+        assert g.wait_exit(10) == 0
+
+
+if __name__ == "__main__":
+    run_tests([test_missing_smoke_description_is_fatal,
+               test_description_present_keeps_the_game_running])

@@ -118,8 +118,7 @@ void playAnimation(GAnimationSet* set, const std::string& name) {
 }
 
 GBitmap* currentFrame(GAnimationSet* set) {
-    if (!set || !set->current || set->current->frames.empty())
-        return getBitmap("Data/Missing.png");
+    if (!set || !set->current || set->current->frames.empty()) return getBitmap("Data/Missing.png");
     GAnimation* a = set->current;
     const size_t count = a->frames.size();
     a->position = clampValue(a->position, 0, (float)count - 1);

@@ -28,7 +28,8 @@ ALLEGRO_COLOR premultiplied(ALLEGRO_COLOR c) {
 // Changing the blender while bitmap drawing is held is undefined in Allegro; the
 // sprite pass sets it once before holding.
 static void applyBlender() {
-    if (!al_is_bitmap_drawing_held()) al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+    if (!al_is_bitmap_drawing_held())
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
 }
 
 void setBlendTint(ALLEGRO_COLOR colour) {
@@ -152,8 +153,7 @@ void drawBitmapBlurred(GBitmap* bitmap, int x, int y, int w, int h, float angle,
     drawTrails(bitmap, x, y, w, h, false, 0, 0, angle, flags, dx, dy, dAngle, 30, 20);
 }
 
-void drawBitmapPivotBlurred(GBitmap* bitmap, int x, int y, int w, int h, float pivotX,
-                            float pivotY, float angle, int flags, float dx, float dy,
-                            float dAngle) {
+void drawBitmapPivotBlurred(GBitmap* bitmap, int x, int y, int w, int h, float pivotX, float pivotY,
+                            float angle, int flags, float dx, float dy, float dAngle) {
     drawTrails(bitmap, x, y, w, h, true, pivotX, pivotY, angle, flags, dx, dy, dAngle, 50, -1);
 }

@@ -37,8 +37,7 @@ GSprite::GSprite(GBitmap* bmp, float px, float py, float scale, float ang, ALLEG
     prevAngle = angle;
 }
 
-GSprite::GSprite(GAnimationSet* set, float px, float py, float scale, float ang,
-                 ALLEGRO_COLOR col)
+GSprite::GSprite(GAnimationSet* set, float px, float py, float scale, float ang, ALLEGRO_COLOR col)
     : GSprite(currentFrame(set), px, py, scale, ang, col) {
     animationSet = set;
 }
@@ -152,11 +151,11 @@ void drawSprite(GSprite* sprite) {
             drawBitmapPivotBlurred(sprite->bitmap, (int)X, (int)Y, (int)W, (int)H, sprite->pivotX,
                                    sprite->pivotY, sprite->angle, 0, dx, dy, dAngle);
         else
-            drawBitmapBlurred(sprite->bitmap, (int)X, (int)Y, (int)W, (int)H, sprite->angle, 0,
-                              dx, dy, dAngle);
+            drawBitmapBlurred(sprite->bitmap, (int)X, (int)Y, (int)W, (int)H, sprite->angle, 0, dx,
+                              dy, dAngle);
     } else if (pivoted) {
-        drawBitmapPivot(sprite->bitmap, X, Y, W, H, sprite->pivotX, sprite->pivotY,
-                        sprite->angle, 0);
+        drawBitmapPivot(sprite->bitmap, X, Y, W, H, sprite->pivotX, sprite->pivotY, sprite->angle,
+                        0);
     } else {
         drawBitmap(sprite->bitmap, X, Y, W, H, sprite->angle, 0);
     }

@@ -20,8 +20,7 @@ void drawText(GFont* font, const std::string& text, float x, float y, int size, 
     setBlendTint(colour);
     if (sized && sized->font) {
         ++textDrawCount;
-        if (textDrawRecorder)
-            textDrawRecorder->push_back({sized->font, text, x, y, colour});
+        if (textDrawRecorder) textDrawRecorder->push_back({sized->font, text, x, y, colour});
         al_draw_text(sized->font, premultiplied(colour), x, y, flags, text.c_str());
     }
     resetBlend();

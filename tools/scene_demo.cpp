@@ -46,7 +46,8 @@ static void paintGround(int w, int h) {
     for (int y = 0; y < h; y += 16)
         for (int x = 0; x < w; x += 16) {
             const float v = 0.55f + 0.08f * (((x / 16) * 7 + (y / 16) * 13) % 5) / 4.0f;
-            al_draw_filled_rectangle(x, y, x + 16, y + 16, al_map_rgb_f(v + 0.2f, v + 0.1f, v - 0.15f));
+            al_draw_filled_rectangle(x, y, x + 16, y + 16,
+                                     al_map_rgb_f(v + 0.2f, v + 0.1f, v - 0.15f));
         }
 }
 
@@ -65,7 +66,8 @@ static void paintTurret(int w, int h) {
 static void paintGlow(int w, int h) {
     for (int r = w / 2; r > 0; --r) {
         const float t = (float)r / (w / 2);
-        al_draw_filled_circle(w / 2, h / 2, r, al_map_rgba_f(1, 1 - 0.5f * t, 0.6f - 0.6f * t, 1 - t));
+        al_draw_filled_circle(w / 2, h / 2, r,
+                              al_map_rgba_f(1, 1 - 0.5f * t, 0.6f - 0.6f * t, 1 - t));
     }
 }
 
@@ -113,7 +115,8 @@ static void buildScene(int count, std::vector<Mover>& movers) {
             m.spin = 0.12f;
             break;
         case 2:  // translucent glows, faded by actions
-            s = new GSprite(glow, x, y, frand(0.5f, 2), 0, al_map_rgba_f(1, 1, 1, frand(0.3f, 0.9f)));
+            s = new GSprite(glow, x, y, frand(0.5f, 2), 0,
+                            al_map_rgba_f(1, 1, 1, frand(0.3f, 0.9f)));
             s->depth = 6;
             tintSpriteTo(s, 1, 0.5f, 0.2f, 0.2f, 120);
             scaleSpriteTo(s, 2, 120);
@@ -207,11 +210,14 @@ int main(int argc, char** argv) {
     const float layers[] = {-1, -0.5f, 1, 2, 4, 6, 7, 10};
     for (int n : {1000, 5000, 20000}) {
         destroyAllSprites();
-        for (int i = 0; i < n; ++i) addSprite(new GSprite(dot, 0, 0, 1, 0, al_map_rgb_f(1, 1, 1)))->depth = layers[rand() % 8];
+        for (int i = 0; i < n; ++i)
+            addSprite(new GSprite(dot, 0, 0, 1, 0, al_map_rgb_f(1, 1, 1)))->depth =
+                layers[rand() % 8];
         t0 = al_get_time();
         const int updates = 50;
         for (int u = 0; u < updates; ++u) updateSprites();
-        printf("updateSprites with %5d sprites: %.3f ms\n", n, (al_get_time() - t0) * 1000 / updates);
+        printf("updateSprites with %5d sprites: %.3f ms\n", n,
+               (al_get_time() - t0) * 1000 / updates);
     }
     destroyAllSprites();
     freeResources();

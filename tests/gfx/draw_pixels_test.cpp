@@ -39,12 +39,12 @@ static Px pixelAt(ALLEGRO_BITMAP* bmp, int x, int y) {
     return {r, g, b};
 }
 
-#define EXPECT_PIXEL(bmp, x, y, er, eg, eb, what)                                              \
-    do {                                                                                       \
-        const Px p_ = pixelAt(bmp, x, y);                                                      \
-        EXPECT_NEAR(p_.r, er, 2) << what << " at (" << x << ", " << y << ")";                  \
-        EXPECT_NEAR(p_.g, eg, 2) << what << " at (" << x << ", " << y << ")";                  \
-        EXPECT_NEAR(p_.b, eb, 2) << what << " at (" << x << ", " << y << ")";                  \
+#define EXPECT_PIXEL(bmp, x, y, er, eg, eb, what)                             \
+    do {                                                                      \
+        const Px p_ = pixelAt(bmp, x, y);                                     \
+        EXPECT_NEAR(p_.r, er, 2) << what << " at (" << x << ", " << y << ")"; \
+        EXPECT_NEAR(p_.g, eg, 2) << what << " at (" << x << ", " << y << ")"; \
+        EXPECT_NEAR(p_.b, eb, 2) << what << " at (" << x << ", " << y << ")"; \
     } while (0)
 
 static ALLEGRO_COLOR rgba(float r, float g, float b, float a) { return al_map_rgba_f(r, g, b, a); }
@@ -52,7 +52,9 @@ static ALLEGRO_COLOR rgba(float r, float g, float b, float a) { return al_map_rg
 // Straight-alpha "over": what a picture pixel under a tint must give on a background.
 static Px over(ALLEGRO_COLOR pic, ALLEGRO_COLOR tint, ALLEGRO_COLOR bg) {
     const float a = pic.a * std::min(1.0f, tint.a);
-    auto ch = [&](float p, float t, float b) { return (int)std::lround((p * t * a + b * (1 - a)) * 255); };
+    auto ch = [&](float p, float t, float b) {
+        return (int)std::lround((p * t * a + b * (1 - a)) * 255);
+    };
     return {ch(pic.r, tint.r, bg.r), ch(pic.g, tint.g, bg.g), ch(pic.b, tint.b, bg.b)};
 }
 
@@ -68,8 +70,7 @@ TEST(Pixels, TintsMultiplyAndTranslucencyFadesOverAnyBackground) {
         {"quarter tint on blue", rgba(1, 0, 0, 1), rgba(1, 1, 1, 0.25f), rgba(0, 0, 1, 1)},
         {"half picture on white", rgba(1, 1, 1, 0.5f), rgba(1, 1, 1, 1), rgba(1, 1, 1, 1)},
         {"half picture on black", rgba(1, 1, 1, 0.5f), rgba(1, 1, 1, 1), rgba(0, 0, 0, 1)},
-        {"half picture, red half tint", rgba(1, 1, 1, 0.5f), rgba(1, 0, 0, 0.5f),
-         rgba(0, 1, 0, 1)},
+        {"half picture, red half tint", rgba(1, 1, 1, 0.5f), rgba(1, 0, 0, 0.5f), rgba(0, 1, 0, 1)},
         {"shadow", rgba(0.2f, 0.9f, 0.4f, 1), rgba(0, 0, 0, 0.3f), rgba(1, 1, 1, 1)},
         {"alpha 8 does not brighten", rgba(0.5f, 0.5f, 0.5f, 1), rgba(1, 1, 1, 8),
          rgba(0, 0, 1, 1)},
@@ -111,8 +112,8 @@ TEST(Pixels, ShadowIsTheSilhouetteInBlackAtThirtyPercentOffsetDownRight) {
     for (float alpha : tintAlphas) {
         Scratch s;
         ALLEGRO_BITMAP* canvas = s.useCanvas(64, 64, rgba(1, 1, 1, 1));
-        GSprite* sp = addSprite(
-            new GSprite(s.picture("Box", 10, 10, rgba(1, 0, 0, 1)), 20, 20, 1, 0, rgba(1, 1, 1, alpha)));
+        GSprite* sp = addSprite(new GSprite(s.picture("Box", 10, 10, rgba(1, 0, 0, 1)), 20, 20, 1,
+                                            0, rgba(1, 1, 1, alpha)));
         sp->shadowOffset = 10;
         updateSprites();
         drawSprites();
@@ -120,8 +121,8 @@ TEST(Pixels, ShadowIsTheSilhouetteInBlackAtThirtyPercentOffsetDownRight) {
         const char* what = alpha == 1 ? "opaque sprite" : "faded sprite";
         EXPECT_PIXEL(canvas, 27, 27, shade, shade, shade, what);  // shadow only
         EXPECT_PIXEL(canvas, 33, 33, shade, shade, shade, what);
-        EXPECT_PIXEL(canvas, 36, 36, 255, 255, 255, what);        // past the shadow
-        EXPECT_PIXEL(canvas, 13, 13, 255, 255, 255, what);        // left of the sprite
+        EXPECT_PIXEL(canvas, 36, 36, 255, 255, 255, what);  // past the shadow
+        EXPECT_PIXEL(canvas, 13, 13, 255, 255, 255, what);  // left of the sprite
         if (alpha == 1) {
             EXPECT_PIXEL(canvas, 20, 20, 255, 0, 0, what);  // the sprite over its shadow
         } else {
@@ -134,7 +135,8 @@ TEST(Pixels, DepthThenRegistrationDecidesWhatIsOnTop) {
     Scratch s;
     ALLEGRO_BITMAP* canvas = s.useCanvas(64, 64);
     auto add = [&](const char* name, ALLEGRO_COLOR c, float depth, int size) {
-        GSprite* sp = addSprite(new GSprite(s.picture(name, size, size, c), 32, 32, 1, 0, rgba(1, 1, 1, 1)));
+        GSprite* sp =
+            addSprite(new GSprite(s.picture(name, size, size, c), 32, 32, 1, 0, rgba(1, 1, 1, 1)));
         sp->depth = depth;
         return sp;
     };
@@ -248,7 +250,8 @@ TEST(Pixels, BitmapCreatedBeforeTheDisplayWasReadyDrawsAtFirstUse) {
     ALLEGRO_BITMAP* canvas = s.useCanvas(32, 32);
     scratch::writePng("Data/Graphics/Late.png", 8, 8, rgba(0, 1, 0, 1));
     displayReady = false;
-    GSprite* sp = addSprite(new GSprite(getBitmap("Data/Graphics/Late.png"), 16, 16, 1, 0, rgba(1, 1, 1, 1)));
+    GSprite* sp =
+        addSprite(new GSprite(getBitmap("Data/Graphics/Late.png"), 16, 16, 1, 0, rgba(1, 1, 1, 1)));
     EXPECT_EQ(sp->width, 0);
     displayReady = true;
     drawBitmap(sp->bitmap, 16, 16, 8, 8, 0, 0);

@@ -12,8 +12,8 @@ using scratch::Scratch;
 
 // A still sprite of 10 x 20 at (100, 200), angle 0, opaque white, no picture needed.
 static std::unique_ptr<GSprite> makeSprite() {
-    auto sp = std::make_unique<GSprite>((GBitmap*)nullptr, 100, 200, 1, 0,
-                                        al_map_rgba_f(1, 1, 1, 1));
+    auto sp =
+        std::make_unique<GSprite>((GBitmap*)nullptr, 100, 200, 1, 0, al_map_rgba_f(1, 1, 1, 1));
     sp->width = sp->baseWidth = 10;
     sp->height = sp->baseHeight = 20;
     return sp;
@@ -69,7 +69,8 @@ TEST(Action, StepsAreCeilOfDurationOverStepAndTheLastIsNotShortened) {
         resizeWidthTo(&sp, 30, c.duration);     // +20
         rotateSpriteBy(&sp, 2, c.duration);
         EXPECT_EQ(runToEnd(sp), c.steps) << c.duration << " / " << c.step;
-        const double scale = c.steps * c.step / c.duration;  // overshoot when the step does not divide
+        const double scale =
+            c.steps * c.step / c.duration;  // overshoot when the step does not divide
         EXPECT_NEAR(sp.x, 100 + 200 * scale, 1e-3) << c.duration << " / " << c.step;
         EXPECT_NEAR(sp.y, 200 - 200 * scale, 1e-3);
         EXPECT_NEAR(sp.width, 10 + 20 * scale, 1e-4);
@@ -81,7 +82,7 @@ TEST(Action, StepsAreCeilOfDurationOverStepAndTheLastIsNotShortened) {
 TEST(Action, ScaleIsLinearAndRelativeToTheSizeAtCreation) {
     Scratch s;
     auto held = makeSprite();
-        GSprite& sp = *held;
+    GSprite& sp = *held;
     scaleSpriteTo(&sp, 5, 200);
     for (int i = 1; i <= 200; ++i) {
         updateSprite(&sp);
@@ -129,7 +130,8 @@ TEST(Action, TintFadesLinearlyAndStaysInsideZeroToOne) {
         const float got[4] = {sp.tint.r, sp.tint.g, sp.tint.b, sp.tint.a};
         for (int i = 0; i < 4; ++i) {
             const double v = start[i] + (c.target[i] - start[i]) * reached;
-            EXPECT_NEAR(got[i], v < 0 ? 0 : (v > 1 ? 1 : v), 1e-5) << "step " << c.step << " channel " << i;
+            EXPECT_NEAR(got[i], v < 0 ? 0 : (v > 1 ? 1 : v), 1e-5)
+                << "step " << c.step << " channel " << i;
         }
     }
 }
@@ -137,7 +139,7 @@ TEST(Action, TintFadesLinearlyAndStaysInsideZeroToOne) {
 TEST(Action, TargetsAreFixedWhenQueuedAndActionsAddUp) {
     Scratch s;
     auto held = makeSprite();
-        GSprite& sp = *held;
+    GSprite& sp = *held;
     moveXTo(&sp, 200, 10);  // +100 over 10 ticks
     for (int i = 0; i < 5; ++i) {
         updateSprite(&sp);
@@ -153,7 +155,7 @@ TEST(Action, TargetsAreFixedWhenQueuedAndActionsAddUp) {
 TEST(Action, CancelActionsDropsOneKindAndKeepsTheRestInOrder) {
     Scratch s;
     auto held = makeSprite();
-        GSprite& sp = *held;
+    GSprite& sp = *held;
     tintSpriteTo(&sp, 0, 0, 0, 0, 10);
     moveSpriteTo(&sp, 110, 220, 10);
     tintSpriteTo(&sp, 0, 0, 0, 0, 20);
@@ -173,7 +175,7 @@ TEST(Action, CancelActionsDropsOneKindAndKeepsTheRestInOrder) {
 TEST(Action, QueuedRecordsHoldTheirTotals) {
     Scratch s;
     auto held = makeSprite();
-        GSprite& sp = *held;
+    GSprite& sp = *held;
     sp.width = 30;  // differs from the base width of 10
     scaleSpriteTo(&sp, 2, 8);
     tintSpriteTo(&sp, 0.5f, 1, 1, 0, 4);
@@ -191,7 +193,7 @@ TEST(Action, QueuedRecordsHoldTheirTotals) {
 TEST(Action, UnknownKindOnlyCountsDown) {
     Scratch s;
     auto held = makeSprite();
-        GSprite& sp = *held;
+    GSprite& sp = *held;
     SpriteAction* odd = new SpriteAction;
     odd->kind = 5;
     odd->amount = 99;

@@ -28,14 +28,15 @@ TEST(AnimationFile, LinesAreParsedLikeTheGameWritesThem) {
     displayReady = false;  // frame files are empty: keep them unloaded
     const std::string longLine =
         "Long 2 1 1 " + std::string(511 - 11, ' ') + "Tail 0.5 0 1 \n";  // split after 511
-    const std::string text = "Idle 0.25 1 0 \n"
-                             "NoSpace 0.25 1 0\n"
-                             "# Hidden 1 1 1 \n"
-                             "\n"
-                             "x\n"
-                             "Tab\t1 1 1 \n"
-                             "Shoot  0.5   0 7 extra fields \n" +
-                             longLine;
+    const std::string text =
+        "Idle 0.25 1 0 \n"
+        "NoSpace 0.25 1 0\n"
+        "# Hidden 1 1 1 \n"
+        "\n"
+        "x\n"
+        "Tab\t1 1 1 \n"
+        "Shoot  0.5   0 7 extra fields \n" +
+        longLine;
     const std::string dir =
         makeSetDir(s, text, {{"Idle", 2}, {"Shoot", 3}, {"Long", 1}, {"Tail", 1}});
     GAnimationSet set(dir);
@@ -70,8 +71,8 @@ TEST(AnimationFile, FramesPlayInNaturalNameOrderAndAreShared) {
     Scratch s;
     displayReady = false;
     const std::string dir = makeSetDir(s, "Spin 1 1 0 \n", {{"Spin", 0}});
-    for (const char* name : {"Frame10.png", "Frame2.png", "Frame1.png", "Frame02b.png",
-                             "Frame002.png", "Alpha.png"})
+    for (const char* name :
+         {"Frame10.png", "Frame2.png", "Frame1.png", "Frame02b.png", "Frame002.png", "Alpha.png"})
         scratch::writeFile(dir + "/Spin/" + name, "");
     GAnimationSet one(dir);
     std::vector<std::string> names;
@@ -89,15 +90,23 @@ TEST(Animation, PlayingModes) {
         const char* what;
         float speed;
         int loop, bounce;
-        std::vector<int> shown;          // frame at construction, then after each advance
+        std::vector<int> shown;           // frame at construction, then after each advance
         std::vector<bool> finishedAfter;  // finished after each advance (checked as far as given)
     };
     const Case cases[] = {
         {"loop", 0.5f, 1, 0, {0, 0, 1, 1, 2, 2, 3, 0, 0, 1}, {}},
         {"once", 1, 0, 0, {0, 1, 2, 3, 3, 3}, {false, false, false, false, true}},
-        {"bounce once", 1, 0, 1, {0, 1, 2, 3, 3, 2, 1, 0, 0, 0, 0},
+        {"bounce once",
+         1,
+         0,
+         1,
+         {0, 1, 2, 3, 3, 2, 1, 0, 0, 0, 0},
          {false, false, false, false, false, false, false, false, true}},
-        {"bounce for ever", 1, 1, 1, {0, 1, 2, 3, 3, 2, 1, 0, 0, 1, 2, 3, 3, 2},
+        {"bounce for ever",
+         1,
+         1,
+         1,
+         {0, 1, 2, 3, 3, 2, 1, 0, 0, 1, 2, 3, 3, 2},
          {false, false, false, false, false, false, false, false, false, false}},
     };
     for (const Case& c : cases) {
@@ -109,8 +118,8 @@ TEST(Animation, PlayingModes) {
         const auto& frames = set.animations[0]->frames;
         std::vector<int> shown;
         std::vector<bool> finished;
-        shown.push_back((int)(std::find(frames.begin(), frames.end(), currentFrame(&set)) -
-                              frames.begin()));
+        shown.push_back(
+            (int)(std::find(frames.begin(), frames.end(), currentFrame(&set)) - frames.begin()));
         for (size_t i = 1; i < c.shown.size(); ++i) {
             advanceAnimation(&set);
             finished.push_back(set.current->finished);
@@ -138,9 +147,8 @@ TEST(Animation, TimeStepScalesTheAdvance) {
 TEST(Animation, PlayAnimationRestartsByExactName) {
     Scratch s;
     displayReady = false;
-    GAnimationSet set(
-        makeSetDir(s, "Idle 1 1 0 \nShoot 1 0 0 \nshoot 1 1 0 \nShoot 2 1 1 \n",
-                   {{"Idle", 3}, {"Shoot", 3}, {"shoot", 1}}));
+    GAnimationSet set(makeSetDir(s, "Idle 1 1 0 \nShoot 1 0 0 \nshoot 1 1 0 \nShoot 2 1 1 \n",
+                                 {{"Idle", 3}, {"Shoot", 3}, {"shoot", 1}}));
     advanceAnimation(&set);
     advanceAnimation(&set);
     EXPECT_EQ(set.current->position, 2);

@@ -132,8 +132,11 @@ TEST(Blur, ThresholdAndScaleFollowTheSettings) {
         int copies;
     };
     // 2048 x 1536 at 4:3 is two pixels per unit: 4 units are 8 px, less 6 px of threshold.
-    const Case cases[] = {{1024, 768, 3, 4, 1}, {2048, 1536, 3, 4, 2}, {1024, 768, 0, 4, 4},
-                          {1024, 768, 10, 12, 2}, {512, 384, 3, 12, 4}};
+    const Case cases[] = {{1024, 768, 3, 4, 1},
+                          {2048, 1536, 3, 4, 2},
+                          {1024, 768, 0, 4, 4},
+                          {1024, 768, 10, 12, 2},
+                          {512, 384, 3, 12, 4}};
     for (const Case& c : cases) {
         Scratch s;
         s.useCanvas(8, 8);

@@ -52,10 +52,8 @@ TEST(Sprite, LifeCountsDownByTheStepAndStopsAtZero) {
         std::vector<float> after;
     };
     const Case cases[] = {
-        {3, true, 1.0, {2, 1, 0, 0}},
-        {1, true, 2.0, {0, 0}},
-        {5, true, 3.0, {2, 0, 0}},
-        {2, true, 0.5, {1.5f, 1, 0.5f, 0, 0}},
+        {3, true, 1.0, {2, 1, 0, 0}}, {1, true, 2.0, {0, 0}},
+        {5, true, 3.0, {2, 0, 0}},    {2, true, 0.5, {1.5f, 1, 0.5f, 0, 0}},
         {1, false, 1.0, {1, 1, 1}},
     };
     for (const Case& c : cases) {
@@ -66,8 +64,8 @@ TEST(Sprite, LifeCountsDownByTheStepAndStopsAtZero) {
         timeStep = c.step;
         for (size_t i = 0; i < c.after.size(); ++i) {
             updateSprite(&sp);
-            EXPECT_FLOAT_EQ(sp.life, c.after[i]) << "life " << c.life << " step " << c.step
-                                                 << " update " << i + 1;
+            EXPECT_FLOAT_EQ(sp.life, c.after[i])
+                << "life " << c.life << " step " << c.step << " update " << i + 1;
         }
     }
 }
@@ -192,7 +190,11 @@ TEST(Sprite, DrawPlacesCentreOrPivotShadowFirstAndLeavesWhite) {
         {"plain", -1, -1, 0, {1, 0, 0, 1}, {{40, 30, 4, 2, 1, 1}}},
         {"pivotY alone is ignored", -1, 5, 0, {1, 1, 1, 1}, {{40, 30, 4, 2, 1, 1}}},
         {"pivoted", 1, 3, 0, {1, 1, 1, 1}, {{40, 30, 1, 3, 1, 1}}},
-        {"shadow of a faded sprite", -1, -1, 6, {1, 1, 1, 0},
+        {"shadow of a faded sprite",
+         -1,
+         -1,
+         6,
+         {1, 1, 1, 0},
          {{46, 36, 4, 2, 0.3f, 0}, {40, 30, 4, 2, 0, 1}}},
         {"pivoted shadow", 1, 3, 6, {1, 1, 1, 1}, {{46, 36, 1, 3, 0.3f, 0}, {40, 30, 1, 3, 1, 1}}},
     };

@@ -19,8 +19,8 @@ TEST(Text, SizeIsCreatedOnceAndMinusOneUsesTheFontPassedIn) {
     GFont* f24 = family->sizes[0];
     EXPECT_EQ(f24->size, 24);
 
-    drawText(f24, "x", 0, 0, -1, 0, al_map_rgb(255, 255, 255));   // the font passed in
-    drawText(f24, "x", 0, 0, 24, 0, al_map_rgb(255, 255, 255));   // its own size
+    drawText(f24, "x", 0, 0, -1, 0, al_map_rgb(255, 255, 255));     // the font passed in
+    drawText(f24, "x", 0, 0, 24, 0, al_map_rgb(255, 255, 255));     // its own size
     drawText(family, "x", 0, 0, -1, 0, al_map_rgb(255, 255, 255));  // no face: nothing
     EXPECT_TRUE(f24->sizes.empty());
     EXPECT_EQ(family->sizes.size(), 1u);
@@ -96,8 +96,9 @@ TEST(Text, WrapKeepsEveryWordAndEachLineFits) {
             EXPECT_FALSE(line.empty());
             joined += (joined.empty() ? "" : " ") + line;
         }
-        EXPECT_EQ(joined, "Jeeps keep arriving from outside the view and fire at the tank when "
-                          "it comes near")
+        EXPECT_EQ(joined,
+                  "Jeeps keep arriving from outside the view and fire at the tank when "
+                  "it comes near")
             << maxWidth;
         // Greedy: the next line's first word would not have fitted.
         for (size_t i = 0; i + 1 < lines.size(); ++i) {

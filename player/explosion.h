@@ -1,6 +1,7 @@
 // Destruction of a jeep and hits on the tank.
 #pragma once
 
+class GSprite;
 struct Jeep;
 struct Player;
 
@@ -8,5 +9,4 @@ void explodeJeep(Jeep* jeep);
 void hitPlayer(Player* player);
 
 // The fireball shared by the blasts: grows fivefold over 100 ticks while it fades in 50.
-class GSprite;
 GSprite* spawnFireball(float x, float y, float scale);

@@ -7,8 +7,8 @@ packages=(
   cmake g++ make pkg-config
   liballegro5-dev liballegro-image5-dev liballegro-audio5-dev liballegro-acodec5-dev
   liballegro-ttf5-dev liballegro-dialog5-dev libgl1-mesa-dri
-  python3 python3-cairo python3-numpy sox libsox-fmt-all vorbis-tools
-  fonts-league-spartan
+  python3 python3-cairo python3-numpy python3-pil sox libsox-fmt-all vorbis-tools
+  fonts-league-spartan fontconfig
 )
 if [ "${1:-}" = "--test" ]; then
   packages+=(libgtest-dev xvfb xauth xdotool imagemagick python3-pil x11-utils)

@@ -24,7 +24,7 @@
 
 // Pictures are drawn here with straight alpha and written as PNG files, so they
 // reach the engine the way the game's data does (loaded and premultiplied).
-static std::string makePicture(const std::string& name, int w, int h, void (*paint)(int, int)) {
+static GBitmap* makePicture(const std::string& name, int w, int h, void (*paint)(int, int)) {
     const int flags = al_get_new_bitmap_flags();
     al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
     ALLEGRO_BITMAP* b = al_create_bitmap(w, h);
@@ -39,7 +39,9 @@ static std::string makePicture(const std::string& name, int w, int h, void (*pai
     const std::string path = "/tmp/vornheld_scene_" + name + ".png";
     al_save_bitmap(path.c_str(), b);
     al_destroy_bitmap(b);
-    return path;
+    GBitmap* loaded = getBitmap(path);  // loads at once: the display exists
+    std::remove(path.c_str());
+    return loaded;
 }
 
 static void paintGround(int w, int h) {
@@ -85,11 +87,11 @@ struct Mover {
 };
 
 static void buildScene(int count, std::vector<Mover>& movers) {
-    GBitmap* ground = getBitmap(makePicture("ground", 256, 256, paintGround));
-    GBitmap* hull = getBitmap(makePicture("hull", 40, 56, paintHull));
-    GBitmap* turret = getBitmap(makePicture("turret", 32, 60, paintTurret));
-    GBitmap* glow = getBitmap(makePicture("glow", 64, 64, paintGlow));
-    GBitmap* missile = getBitmap(makePicture("missile", 12, 32, paintMissile));
+    GBitmap* ground = makePicture("ground", 256, 256, paintGround);
+    GBitmap* hull = makePicture("hull", 40, 56, paintHull);
+    GBitmap* turret = makePicture("turret", 32, 60, paintTurret);
+    GBitmap* glow = makePicture("glow", 64, 64, paintGlow);
+    GBitmap* missile = makePicture("missile", 12, 32, paintMissile);
 
     GSprite* bg = addSprite(new GSprite(ground, 512, 384, 4, 0, al_map_rgb_f(1, 1, 1)));
     bg->depth = -1;
@@ -206,7 +208,7 @@ int main(int argc, char** argv) {
            (double)(drawCallCount - drawsBefore) / frames);
 
     destroyAllSprites();
-    GBitmap* dot = getBitmap(makePicture("dot", 4, 4, paintGround));
+    GBitmap* dot = makePicture("dot", 4, 4, paintGround);
     const float layers[] = {-1, -0.5f, 1, 2, 4, 6, 7, 10};
     for (int n : {1000, 5000, 20000}) {
         destroyAllSprites();

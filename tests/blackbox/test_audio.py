@@ -74,20 +74,6 @@ def silence(path):
                    check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-def focus_game(g, timeout=15):
-    # Only the visible window: Allegro's hidden helper matches the title too.
-    end = time.time() + timeout
-    while time.time() < end:
-        found = g.xdotool("search", "--onlyvisible", "--name", "^%s$" % g.title,
-                          check=False).split()
-        if found:
-            g.window = found[0]
-            g.focus()
-            return
-        time.sleep(0.1)
-    raise AssertionError("the game window never became visible")
-
-
 def run_game(keep_audible, drive=None):
     """Runs the game with every sound silent except those keep_audible says
     yes to (a function of the path under Data); returns the RMS heard while
@@ -105,7 +91,7 @@ def run_game(keep_audible, drive=None):
             start = pulse.seconds()
             g.start()
             g.wait_log("Timer started")
-            focus_game(g)
+            g.focus()
             if drive:
                 drive(g)
             time.sleep(3)

@@ -19,20 +19,7 @@ NAME_RE = re.compile(r"^Screen(\d+)_(\d+) - (\d+)_(\d+)_(\d+)\.png$")
 
 def start(g):
     g.wait_log("Timer started")
-    # Allegro may own a second, tiny window of the same name: take the big one.
-    deadline = time.time() + 15
-    while time.time() < deadline:
-        best = None
-        for w in g.xdotool("search", "--name", "^%s$" % g.title, check=False).split():
-            geo = g.xdotool("getwindowgeometry", w, check=False)
-            m = re.search(r"Geometry: (\d+)x(\d+)", geo)
-            if m and (best is None or int(m.group(1)) * int(m.group(2)) > best[0]):
-                best = (int(m.group(1)) * int(m.group(2)), w)
-        if best and best[0] > 100 * 100:
-            g.window = best[1]
-            break
-        time.sleep(0.2)
-    assert g.window, "no game window"
+    g.wait_window()
     g.focus()
 
 
@@ -62,9 +49,8 @@ def png_size(path):
 
 
 def escape_ends_cleanly(g):
-    g.keydown("Escape")
+    g.key("Escape")
     status = g.wait_exit(10)
-    g.xdotool("keyup", "Escape", check=False)  # the server may be resetting by now
     assert status == 0, (status, g.stderr())
 
 

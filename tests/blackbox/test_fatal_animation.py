@@ -9,27 +9,12 @@ from harness import Game, run_tests  # noqa: E402
 MESSAGE = "Data/Graphics/Smoke/animations.txt doesn't exist."
 
 
-def focus_game(g, timeout=15):
-    """Focuses the game's visible window (Allegro also makes a hidden helper
-    window whose name matches the title when compared without case)."""
-    end = time.time() + timeout
-    while time.time() < end:
-        found = g.xdotool("search", "--onlyvisible", "--name", "^%s$" % g.title,
-                          check=False).split()
-        if found:
-            g.window = found[0]
-            g.focus()
-            return
-        time.sleep(0.1)
-    raise AssertionError("the game window never became visible")
-
-
 def test_missing_smoke_description_is_fatal():
     with Game(copy_data=True, start=False) as g:
         os.remove(os.path.join(g.workdir, "Data", "Graphics", "Smoke", "animations.txt"))
         g.start()
         g.wait_log("Timer started")
-        focus_game(g)
+        g.focus()
         # The machine gun's first shot puffs smoke, which builds the Smoke set.
         g.mousemove(512, 300)
         g.mousedown(1)
@@ -48,7 +33,7 @@ def test_missing_smoke_description_is_fatal():
 def test_description_present_keeps_the_game_running():
     with Game() as g:
         g.wait_log("Timer started")
-        focus_game(g)
+        g.focus()
         g.mousemove(512, 300)
         g.mousedown(1)
         time.sleep(0.5)

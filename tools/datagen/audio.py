@@ -84,10 +84,10 @@ def stft_filter(x, gain, n=1024, hop=256):
     frames = (len(pad) - n) // hop + 1
     win = np.hanning(n + 1)[:-1]
     idx = np.arange(n)[None, :] + hop * np.arange(frames)[:, None]
-    spec = np.fft.rfft(pad[idx] * win, axis=1)
+    spectrum = np.fft.rfft(pad[idx] * win, axis=1)
     freqs = np.fft.rfftfreq(n, 1 / RATE)[None, :]
     times = ((hop * np.arange(frames) + n / 2 - n) / RATE)[:, None]
-    out_frames = np.fft.irfft(spec * gain(freqs, times), n=n, axis=1) * win
+    out_frames = np.fft.irfft(spectrum * gain(freqs, times), n=n, axis=1) * win
     out = np.zeros(len(pad))
     norm = np.zeros(len(pad))
     for i in range(frames):

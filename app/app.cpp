@@ -102,9 +102,7 @@ void GApp::startUp() {
     al_register_event_source(eventQueue, al_get_display_event_source(display));
     logLine("Timer started");
 
-    // Linear filtering keeps stretched and rotated pictures smooth.
-    al_set_new_bitmap_flags(ALLEGRO_NO_PRESERVE_TEXTURE | ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR);
-    displayReady = true;
+    markDisplayReady();
 
     for (GResource* res : deferredLoads) {
         std::cout << "!";
@@ -114,6 +112,12 @@ void GApp::startUp() {
 
     registerStates();
     run();
+}
+
+void markDisplayReady() {
+    // Linear filtering keeps stretched and rotated pictures smooth.
+    al_set_new_bitmap_flags(ALLEGRO_NO_PRESERVE_TEXTURE | ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR);
+    displayReady = true;
 }
 
 void GApp::registerStates() {

@@ -52,5 +52,9 @@ extern std::deque<GResource*> deferredLoads;
 // The clock the time step reads; tests swap in a fake one.
 extern double (*clockNow)();
 
+// Sets the flags every bitmap is created with and lets resources load at once.
+// Start-up calls it once the display exists; tools and drawing tests do the same.
+void markDisplayReady();
+
 void resetTimeStep();
 void advanceTimeStep();

@@ -44,7 +44,7 @@ void spawnCrate() {
     s->depth = -0.1f;
     scaleSpriteTo(s, 0.3f, 60);
 
-    playSound(getSound("Data/Sounds/CrateDrop.ogg"), 1.0f, 0.5f, 1.0f);
+    playEffect("Data/Sounds/CrateDrop.ogg", 1.0f);
 
     crate->kind = drawCrateKind();
     crate->life = 100;
@@ -57,7 +57,7 @@ void spawnCrate() {
 static void land(Crate* crate) {
     crate->landed = true;
     crate->height = -0.1f;
-    playSound(getSound("Data/Sounds/CrateImpact.ogg"), 1.0f, 0.5f, 1.0f);
+    playEffect("Data/Sounds/CrateImpact.ogg", 1.0f);
     for (int k = 0; k < 6; k++) {
         const float a = k * degToRad(360) / 6;
         spawnSmoke(crate->x + std::cos(a) * 35, crate->y + std::sin(a) * 35, 0.9f);

@@ -77,11 +77,9 @@ static void fireAtTank(Jeep* jeep) {
     const float my = jeep->y + std::sin(jeep->aimAngle) * 25;
     spawnMuzzleLight(mx, my, 1.0f);
     spawnSmoke(mx, my, 0.3f);
-    Projectile* bullet = new Projectile;
-    initProjectile(bullet, mx, my, jeep->aimAngle, Bullet, nullptr);
-    world.projectiles.push_back(bullet);
+    launchProjectile(mx, my, jeep->aimAngle, Bullet, nullptr);
     jeep->shotCooldown = randomInt(10) + 15;
-    playSound(getSound("Data/Sounds/MachGun.ogg"), 1.0f, 0.5f, 1.0f);
+    playEffect("Data/Sounds/MachGun.ogg", 1.0f);
 }
 
 void updateJeep(Jeep* jeep) {

@@ -39,8 +39,7 @@ static GSprite* crater(float x, float y, float scale, float angle) {
 
 void explodeJeep(Jeep* jeep) {
     jeep->dead = true;
-    playSound(getSound("Data/Sounds/Explosion" + toString(randomInt(3)) + ".ogg"), 1.0f, 0.5f,
-              1.0f);
+    playEffect("Data/Sounds/Explosion" + toString(randomInt(3)) + ".ogg", 1.0f);
 
     spawnFireball(jeep->x, jeep->y, 0.7f);
     spawnMuzzleLight(jeep->x, jeep->y, 3);
@@ -75,9 +74,9 @@ void hitPlayer(Player* tank) {
     tank->life -= 1;
     if (tank->life > 0) return;
 
-    playSound(getSound("Data/Sounds/Explosion1.ogg"), 1.0f, 0.5f, 1.0f);
-    playSound(getSound("Data/Sounds/Explosion2.ogg"), 1.0f, 0.5f, 1.0f);
-    playSound(getSound("Data/Sounds/Explosion3.ogg"), 1.0f, 0.5f, 1.0f);
+    playEffect("Data/Sounds/Explosion1.ogg", 1.0f);
+    playEffect("Data/Sounds/Explosion2.ogg", 1.0f);
+    playEffect("Data/Sounds/Explosion3.ogg", 1.0f);
 
     spawnFireball(tank->x, tank->y, 1.2f);
 

@@ -71,7 +71,7 @@ static void ramJeeps(Player* p) {
 }
 
 static void collectCrate(Crate* c) {
-    playSound(getSound("Data/Sounds/Collect.ogg"), 1.0f, 0.5f, 1.0f);
+    playEffect("Data/Sounds/Collect.ogg", 1.0f);
     c->life = 0;
     if (c->sprite) {
         c->sprite->life = 60;

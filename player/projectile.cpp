@@ -59,6 +59,13 @@ void initProjectile(Projectile* p, float x, float y, float angle, int kind, Jeep
     s->depth = 2;
 }
 
+Projectile* launchProjectile(float x, float y, float angle, int kind, Jeep* target) {
+    Projectile* p = new Projectile;
+    initProjectile(p, x, y, angle, kind, target);
+    world.projectiles.push_back(p);
+    return p;
+}
+
 void stepProjectiles() {
     world.projectilePurgeTimer -= timeStep;
     if (world.projectilePurgeTimer < 0) {
@@ -76,8 +83,7 @@ static bool hitJeeps(Projectile* p) {
         if (p->kind == Flame) {
             if (d < jeep->scale * 40) {
                 explodeJeep(jeep);
-                playSound(getSound("Data/Sounds/Soldier" + toString(randomInt(5)) + ".ogg"), 0.7f,
-                          0.5f, 1.0f);
+                playEffect("Data/Sounds/Soldier" + toString(randomInt(5)) + ".ogg", 0.7f);
                 // The flame burns on: at most one jeep per tick.
                 return true;
             }

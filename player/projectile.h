@@ -27,6 +27,8 @@ struct Projectile {
 };
 
 void initProjectile(Projectile* p, float x, float y, float angle, int kind, Jeep* target);
+// A new projectile, initialised and appended to the World's projectiles.
+Projectile* launchProjectile(float x, float y, float angle, int kind, Jeep* target);
 void stepProjectiles();
 void updateProjectile(Projectile* p);
 void projectileBlast(Projectile* p);

@@ -33,21 +33,13 @@ void recoil(Player* p) {
         playAnimation(p->turretSprite->animationSet, "Shoot");
 }
 
-void sound(const char* path, float gain) { playSound(getSound(path), gain, 0.5f, 1.0f); }
-
-void launch(float x, float y, float angle, int kind, Jeep* target) {
-    Projectile* shot = new Projectile;
-    initProjectile(shot, x, y, angle, kind, target);
-    world.projectiles.push_back(shot);
-}
-
 void fireMissile(Player* p) {
     recoil(p);
     const Muzzle m = muzzleAt(p, 45);
     spawnMuzzleLight(m.x, m.y, 3);
-    launch(m.x, m.y, p->turretAngle, Missile, nullptr);
+    launchProjectile(m.x, m.y, p->turretAngle, Missile, nullptr);
     spawnSmoke(m.x, m.y, 0.9f);
-    sound("Data/Sounds/ShootRocket.ogg", 1.0f);
+    playEffect("Data/Sounds/ShootRocket.ogg", 1.0f);
     p->fireCooldown = 30;
 }
 
@@ -71,10 +63,10 @@ void fireHomingMissile(Player* p) {
     recoil(p);
     const Muzzle m = muzzleAt(p, 45);
     spawnMuzzleLight(m.x, m.y, 3);
-    launch(m.x, m.y, p->turretAngle, HomingMissile, target);
+    launchProjectile(m.x, m.y, p->turretAngle, HomingMissile, target);
     spawnSmoke(m.x, m.y, 0.9f);
-    sound("Data/Sounds/ShootRocket.ogg", 1.0f);
-    sound("Data/Sounds/Homing.ogg", 0.5f);
+    playEffect("Data/Sounds/ShootRocket.ogg", 1.0f);
+    playEffect("Data/Sounds/Homing.ogg", 0.5f);
 
     // The marker stays where the target was when it was locked.
     GSprite* marker = addSprite(new GSprite(getBitmap("Data/Graphics/Target.png"), target->x,
@@ -92,12 +84,12 @@ void fireHomingMissile(Player* p) {
 
 void fireFlame(Player* p) {
     recoil(p);
-    sound("Data/Sounds/FlamethrowerLoop.ogg", 0.5f);
+    playEffect("Data/Sounds/FlamethrowerLoop.ogg", 0.5f);
     const Muzzle m = muzzleAt(p, 45);
     spawnMuzzleLight(m.x, m.y, 3);
     spawnSmoke(m.x, m.y, 0.9f);
     const float heading = p->turretAngle + degToRad(randomInt(10)) - degToRad(5);
-    launch(m.x, m.y, heading, Flame, nullptr);
+    launchProjectile(m.x, m.y, heading, Flame, nullptr);
     p->fireCooldown = 3;
     consumeAmmo(1);
 }
@@ -125,7 +117,7 @@ void fireZapGun(Player* p) {
     // Every jeep in reach is zapped, even once the ammunition has run out part-way.
     for (Jeep* jeep : world.jeeps) {
         if (jeep->dead || distance(m.x, m.y, jeep->x, jeep->y) >= 500) continue;
-        sound("Data/Sounds/Zap.ogg", 0.5f);
+        playEffect("Data/Sounds/Zap.ogg", 0.5f);
         zapBolt(m, jeep);
         jeep->hitPoints -= 1;
         if (jeep->hitPoints <= 0) explodeJeep(jeep);
@@ -167,8 +159,8 @@ void fireLaser(Player* p) {
 }
 
 void fireNuke(Player* p) {
-    sound("Data/Sounds/Alarm.ogg", 0.8f);
-    sound("Data/Sounds/Nuke.ogg", 1.0f);
+    playEffect("Data/Sounds/Alarm.ogg", 0.8f);
+    playEffect("Data/Sounds/Nuke.ogg", 1.0f);
     const int fieldWidth = static_cast<int>(768 * aspectRatio);
     for (int i = 0; i < 20; i++) {
         const int x = randomInt(fieldWidth);
@@ -198,9 +190,9 @@ void fireMachineGun(Player* p) {
     spawnMuzzleLight(m.x, m.y, 1);
     spawnSmoke(m.x, m.y, 0.3f);
     const float heading = p->turretAngle + degToRad(randomInt(15)) - degToRad(7.5f);
-    launch(m.x, m.y, heading, Bullet, nullptr);
+    launchProjectile(m.x, m.y, heading, Bullet, nullptr);
     p->fireCooldown = 5;
-    sound("Data/Sounds/MachGun.ogg", 1.0f);
+    playEffect("Data/Sounds/MachGun.ogg", 1.0f);
 }
 
 void fireSelectedWeapon(Player* p) {

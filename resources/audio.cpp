@@ -51,6 +51,10 @@ void playSound(GSound* sound, float gain, float pan, float speed, ALLEGRO_PLAYMO
     al_play_sample(sound->sample, gain, pan, speed, mode, nullptr);
 }
 
+void playEffect(const std::string& path, float gain) {
+    playSound(getSound(path), gain, 0.5f, 1.0f);
+}
+
 void playMusic(const std::string& path) {
     musicSound = getSound(path);
     if (musicInstance) {

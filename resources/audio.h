@@ -22,6 +22,8 @@ void createMusicOutput();
 
 void playSound(GSound* sound, float gain, float pan, float speed,
                ALLEGRO_PLAYMODE mode = ALLEGRO_PLAYMODE_ONCE);
+// A sound effect by path, played once at pan 0.5 and speed 1.0 as every effect is.
+void playEffect(const std::string& path, float gain);
 void playMusic(const std::string& path);
 void setMusicGain(float gain);
 void stopMusic();

@@ -27,8 +27,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     aspectRatio = 1024.0f / 768.0f;
-    al_set_new_bitmap_flags(ALLEGRO_NO_PRESERVE_TEXTURE | ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR);
-    displayReady = true;
+    markDisplayReady();
     const int result = RUN_ALL_TESTS();
     al_destroy_display(display);
     display = nullptr;

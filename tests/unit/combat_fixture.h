@@ -11,32 +11,21 @@
 #include "player/projectile.h"
 #include "render/sprite.h"
 #include "resources/resource.h"
+#include "game_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-class CombatTest : public ::testing::Test {
+class CombatTest : public GameTest {
 protected:
     void SetUp() override {
-        resetWorld();
-        destroyAllSprites();
-        resetInput();
-        aspectRatio = 4.0f / 3.0f;
-        timeStep = 1.0;
+        GameTest::SetUp();
         srand(20240611);
         world.player = new Player;  // at (400, 400) with 200 life; no sprites
         for (int kind : {ITEM_MISSILE, ITEM_HOMING, ITEM_FLAMETHROWER, ITEM_ZAP, ITEM_LASER,
                          ITEM_NUKE})
             world.weaponSlots.push_back(WeaponSlot{0, kind});
-    }
-
-    void TearDown() override {
-        setLogCapture(nullptr);
-        resetWorld();
-        destroyAllSprites();
-        resetInput();
-        timeStep = 1.0;
     }
 
     // A jeep parked at a point, with the hit points and scale spawnJeep would give it.

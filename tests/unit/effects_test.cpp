@@ -6,6 +6,7 @@
 #include "player/effects.h"
 #include "render/sprite.h"
 #include "resources/resource.h"
+#include "game_fixture.h"
 
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
@@ -40,17 +41,10 @@ struct SizedPicture {
     }
 };
 
-struct EffectsTest : ::testing::Test {
+struct EffectsTest : GameTest {
     void SetUp() override {
-        resetWorld();
-        destroyAllSprites();
-        aspectRatio = 4.0f / 3.0f;
-        timeStep = 1.0;
+        GameTest::SetUp();
         srand(3);
-    }
-    void TearDown() override {
-        destroyAllSprites();
-        timeStep = 1.0;
     }
 
     static GSprite* only() {

@@ -6,6 +6,7 @@
 #include "player/player.h"
 #include "render/sprite.h"
 #include "resources/resource.h"
+#include "game_fixture.h"
 
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
@@ -14,19 +15,10 @@
 
 namespace {
 
-struct HudTest : ::testing::Test {
+struct HudTest : GameTest {
     void SetUp() override {
-        resetWorld();
-        destroyAllSprites();
-        resetInput();
-        aspectRatio = 4.0f / 3.0f;
-        timeStep = 1.0;
+        GameTest::SetUp();
         gameEnter();
-    }
-    void TearDown() override {
-        timeStep = 1.0;
-        resetWorld();
-        destroyAllSprites();
     }
 };
 

@@ -8,6 +8,7 @@
 #include "player/projectile.h"
 #include "resources/resource.h"
 #include "render/sprite.h"
+#include "game_fixture.h"
 
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
@@ -21,29 +22,12 @@
 
 namespace {
 
-struct UpdateTest : ::testing::Test {
+struct UpdateTest : GameTest {
     void SetUp() override {
-        resetWorld();
-        destroyAllSprites();
-        resetInput();
-        aspectRatio = 4.0f / 3.0f;
-        timeStep = 1.0;
+        GameTest::SetUp();
         srand(7);
     }
-    void TearDown() override {
-        timeStep = 1.0;
-        resetInput();
-        resetWorld();
-        destroyAllSprites();
-    }
 };
-
-void armory(const std::vector<int>& ammo, int selected) {
-    const int kinds[6] = {0, 2, 3, 5, 4, 6};
-    world.weaponSlots.clear();
-    for (int i = 0; i < 6; i++) world.weaponSlots.push_back(WeaponSlot{ammo[i], kinds[i]});
-    world.selectedSlot = selected;
-}
 
 std::vector<std::string> screenshotsIn(const std::string& dir) {
     std::vector<std::string> names;
@@ -120,7 +104,7 @@ TEST_F(UpdateTest, WeaponSelectionByWheelKeysAndNumbers) {
     };
     for (const Case& c : cases) {
         resetInput();
-        armory(c.ammo, c.from);
+        setArmory(c.ammo, c.from);
         mousePrevWheel = c.prevWheel;
         mouseWheel = c.wheel;
         for (int k : c.pressed) inputPressed[k] = true;
@@ -130,7 +114,7 @@ TEST_F(UpdateTest, WeaponSelectionByWheelKeysAndNumbers) {
 }
 
 TEST_F(UpdateTest, HeldKeysDoNotSelect) {
-    armory({0, 0, 5, 0, 5, 0}, 0);
+    setArmory({0, 0, 5, 0, 5, 0}, 0);
     inputDown[ALLEGRO_KEY_ALT] = true;
     inputDown[ALLEGRO_KEY_3] = true;
     selectWeaponFromInput();

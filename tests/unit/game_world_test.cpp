@@ -5,6 +5,7 @@
 #include "game/world.h"
 #include "player/player.h"
 #include "render/sprite.h"
+#include "game_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,28 +13,7 @@
 
 namespace {
 
-struct WorldTest : ::testing::Test {
-    void SetUp() override {
-        resetWorld();
-        destroyAllSprites();
-        resetInput();
-        aspectRatio = 4.0f / 3.0f;
-        timeStep = 1.0;
-    }
-    void TearDown() override {
-        timeStep = 1.0;
-        resetWorld();
-        destroyAllSprites();
-    }
-};
-
-// Six slots with the armory's kinds, loaded where ammo says so.
-void armory(const std::vector<int>& ammo, int selected) {
-    const int kinds[6] = {0, 2, 3, 5, 4, 6};
-    world.weaponSlots.clear();
-    for (int i = 0; i < 6; i++) world.weaponSlots.push_back(WeaponSlot{ammo[i], kinds[i]});
-    world.selectedSlot = selected;
-}
+struct WorldTest : GameTest {};
 
 }  // namespace
 
@@ -135,7 +115,7 @@ TEST_F(WorldTest, SelectSlotStep) {
         {"back skips empties to a loaded one", {0, 3, 0, 0, 0, 7}, 5, -1, 1},
     };
     for (const Case& c : cases) {
-        armory(c.ammo, c.from);
+        setArmory(c.ammo, c.from);
         selectSlotStep(c.direction);
         EXPECT_EQ(world.selectedSlot, c.expected) << c.what;
     }
@@ -159,7 +139,7 @@ TEST_F(WorldTest, ConsumeAmmo) {
     for (const Case& c : cases) {
         std::vector<int> ammo(6, 0);
         ammo[c.slot] = c.ammo;
-        armory(ammo, c.slot);
+        setArmory(ammo, c.slot);
         consumeAmmo(c.amount);
         EXPECT_EQ(world.weaponSlots[c.slot].ammo, c.expectedAmmo) << c.what;
         EXPECT_EQ(world.selectedSlot, c.expectedSlot) << c.what;

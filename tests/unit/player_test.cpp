@@ -11,6 +11,7 @@
 #include "player/player.h"
 #include "render/sprite.h"
 #include "resources/resource.h"
+#include "game_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,25 +20,14 @@
 
 namespace {
 
-struct PlayerTest : ::testing::Test {
+struct PlayerTest : GameTest {
     void SetUp() override {
-        resetWorld();
-        destroyAllSprites();
-        resetInput();
-        aspectRatio = 4.0f / 3.0f;
-        timeStep = 1.0;
+        GameTest::SetUp();
         srand(11);
         // The cursor straight above the tank, so nothing depends on where it was left.
         mouseX = 400;
         mouseY = 100;
     }
-    void TearDown() override {
-        timeStep = 1.0;
-        resetInput();
-        resetWorld();
-        destroyAllSprites();
-    }
-
     // A bare tank without sprites, for the driving arithmetic.
     static Player* bareTank(float speed, float maxSpeed) {
         world.player = new Player;

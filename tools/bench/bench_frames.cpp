@@ -42,8 +42,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     aspectRatio = 1024.0f / 768.0f;
-    al_set_new_bitmap_flags(ALLEGRO_NO_PRESERVE_TEXTURE | ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR);
-    displayReady = true;
+    markDisplayReady();
     initInputWatch();
     clockNow = benchClock;  // every tick is exactly one frame long
     resetTimeStep();

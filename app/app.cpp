@@ -4,6 +4,7 @@
 #include "app/input.h"
 #include "app/log.h"
 #include "app/settings.h"
+#include "app/ticks.h"
 #include "app/windowwatch.h"
 #include "game/game.h"
 #include "render/sprite.h"
@@ -183,15 +184,6 @@ void GApp::requestState(const std::string& name) {
     }
 }
 
-// Ticks that queued up while the game fell behind are dropped: the time step
-// of the tick that runs already makes up for them, and the queue stays short
-// whatever the timer rate.
-static void dropStaleTicks() {
-    ALLEGRO_EVENT next;
-    while (al_peek_next_event(eventQueue, &next) && next.type == ALLEGRO_EVENT_TIMER)
-        al_drop_next_event(eventQueue);
-}
-
 void GApp::run() {
     al_start_timer(frameTimer);
     resetTimeStep();
@@ -206,7 +198,9 @@ void GApp::run() {
             // The window's close button quits like Escape.
             nextState = nullptr;
         } else if (event.type == ALLEGRO_EVENT_TIMER && currentState) {
-            dropStaleTicks();
+            // Ticks that queued up while the game fell behind: the queue
+            // stays short whatever the timer rate.
+            dropStaleTicks(eventQueue);
             al_clear_to_color(al_map_rgb_f(0, 0, 0));
             if (currentState->draw) currentState->draw();
             al_flip_display();

@@ -1,8 +1,11 @@
 #include "app/app.h"
 
-#include "app/config.h"
+#include "app/configfile.h"
 #include "app/input.h"
 #include "app/log.h"
+#include "app/settings.h"
+#include "app/ticks.h"
+#include "app/windowwatch.h"
 #include "game/game.h"
 #include "render/sprite.h"
 #include "resources/audio.h"
@@ -26,73 +29,93 @@ float aspectRatio = 4.0f / 3.0f;
 float motionBlur = 3.0f;
 std::deque<GResource*> deferredLoads;
 
-void GApp::startUp() {
-    srand((unsigned)time(nullptr));
-    openLog();
-    logLine("Log started");
-    al_install_system(ALLEGRO_VERSION_INT, atexit);
+// The display the settings ask for; the fallback replaces it when it cannot be had.
+struct DisplayRequest {
+    int width;
+    int height;
+    int windowed;
+};
 
-    logLine("Reading from config");
-    ALLEGRO_CONFIG* cfg = al_load_config_file("Settings.ini");
+static DisplayRequest readDisplaySettings(const ALLEGRO_CONFIG* cfg) {
+    DisplayRequest request;
+    request.width = settingInt(cfg, SETTING_WIDTH);
+    request.height = settingInt(cfg, SETTING_HEIGHT);
+    motionBlur = settingNumber(cfg, SETTING_MOTION_BLUR);
+    aspectRatio = settingNumber(cfg, SETTING_ASPECT_RATIO);
+    request.windowed = settingInt(cfg, SETTING_WINDOWED);
+    return request;
+}
 
-    int width = configGetInt(cfg, "Display", "Width", 1024);
-    int height = configGetInt(cfg, "Display", "Height", 768);
-    motionBlur = configGetFloat(cfg, "Display", "MotionBlur", 3.0f);
-    aspectRatio = configGetFloat(cfg, "Display", "AspectRatio", -1.0f);
-    const int windowed = configGetInt(cfg, "Display", "Windowed", 1);
-    if (aspectRatio != -1.0f && aspectRatio <= 0.0f) {
-        // A ratio of 0 or below would divide by zero in every screen conversion.
-        reportWarning("Display/AspectRatio " + configGetString(cfg, "Display", "AspectRatio", "") +
-                      " is not usable, the display's own ratio is used.");
-        aspectRatio = -1.0f;
-    }
-
+static void installLibrary(const ALLEGRO_CONFIG* cfg) {
     al_install_mouse();
     al_install_keyboard();
-    initAudio(configGetInt(cfg, "Audio", "SamplesReserved", 16));
+    initAudio(settingInt(cfg, SETTING_SAMPLES_RESERVED));
     al_init_image_addon();
     al_init_font_addon();
     al_init_ttf_addon();
     al_init_primitives_addon();
     al_init_native_dialog_addon();
     logLine("Allegro installed succesfully");
+}
 
-    initInputWatch();
+static int readDriverFlag(const ALLEGRO_CONFIG* cfg) {
+    const std::string driver = settingText(cfg, SETTING_DRIVER);
+    if (driver == "D3D") return ALLEGRO_DIRECT3D_INTERNAL;
+    if (driver == "OGL") return ALLEGRO_OPENGL;
+    return 0;
+}
 
-    const std::string driver = configGetString(cfg, "Display", "Driver", "D3D");
-    int driverFlag = 0;
-    if (driver == "D3D") driverFlag = ALLEGRO_DIRECT3D_INTERNAL;
-    if (driver == "OGL") driverFlag = ALLEGRO_OPENGL;
+// The largest monitor; a window bigger than every screen is refused before the
+// driver is asked, since some drivers crash on a huge surface instead of failing.
+static bool fitsOnScreen(int width, int height) {
+    const int adapters = al_get_num_video_adapters();
+    if (adapters <= 0) return true;  // nothing to compare with: leave it to the driver
+    int maxWidth = 0;
+    int maxHeight = 0;
+    for (int i = 0; i < adapters; ++i) {
+        ALLEGRO_MONITOR_INFO info;
+        if (!al_get_monitor_info(i, &info)) continue;
+        if (info.x2 - info.x1 > maxWidth) maxWidth = info.x2 - info.x1;
+        if (info.y2 - info.y1 > maxHeight) maxHeight = info.y2 - info.y1;
+    }
+    if (maxWidth <= 0 || maxHeight <= 0) return true;
+    if (width <= maxWidth && height <= maxHeight) return true;
+    reportWarning("Display " + std::to_string(width) + " x " + std::to_string(height) +
+                  " is larger than the screen (" + std::to_string(maxWidth) + " x " +
+                  std::to_string(maxHeight) + ").");
+    return false;
+}
 
-    createMusicOutput();
-
-    al_set_new_display_flags(driverFlag | (windowed != 0 ? ALLEGRO_WINDOWED : ALLEGRO_FULLSCREEN));
-    const int vsync = configGetInt(cfg, "Display", "VSync", 1);
+// The requested display, or a 640 x 480 window when it cannot be had.
+static void createDisplay(const ALLEGRO_CONFIG* cfg, DisplayRequest request, int driverFlag) {
+    al_set_new_display_flags(driverFlag |
+                             (request.windowed != 0 ? ALLEGRO_WINDOWED : ALLEGRO_FULLSCREEN));
+    const int vsync = settingInt(cfg, SETTING_VSYNC);
     al_set_new_display_option(ALLEGRO_VSYNC, vsync != 0 ? 1 : 2, ALLEGRO_REQUIRE);
-    display = al_create_display(width, height);
+    if (fitsOnScreen(request.width, request.height))
+        display = al_create_display(request.width, request.height);
     if (!display) {
         // The fallback must not keep a vsync requirement that the driver just refused.
         al_set_new_display_flags(ALLEGRO_WINDOWED);
         al_set_new_display_option(ALLEGRO_VSYNC, 0, ALLEGRO_DONTCARE);
-        width = 640;
-        height = 480;
-        display = al_create_display(width, height);
+        request.width = 640;
+        request.height = 480;
+        display = al_create_display(request.width, request.height);
         if (!display)
             reportError("No display could be created, not even a 640x480 window. "
                         "Check the graphics driver and Display settings in Settings.ini.");
         reportWarning("Requested Display couldn't be created, defaulting to 640x480 in Windowed Mode.");
     }
 
+    watchWindow(display);
     al_hide_mouse_cursor(display);
-    al_set_window_title(display, configGetString(cfg, "Game", "WindowTitle", "Application").c_str());
+    al_set_window_title(display, settingText(cfg, SETTING_WINDOW_TITLE).c_str());
 
-    if (aspectRatio == -1.0f) aspectRatio = (float)width / (float)height;
+    if (aspectRatio == -1.0f) aspectRatio = (float)request.width / (float)request.height;
+}
 
-    int fps = configGetInt(cfg, "Game", "FPS", 60);
-    if (fps <= 0) {
-        reportWarning("Game/FPS must be above 0, running at 60 frames per second.");
-        fps = 60;
-    }
+static void createFrameTimer(const ALLEGRO_CONFIG* cfg) {
+    const int fps = settingInt(cfg, SETTING_FPS);
     frameTimer = al_create_timer(1.0 / fps);
     if (!frameTimer) reportError("The frame timer could not be created.");
     eventQueue = al_create_event_queue();
@@ -101,15 +124,35 @@ void GApp::startUp() {
     al_register_event_source(eventQueue, al_get_keyboard_event_source());
     al_register_event_source(eventQueue, al_get_display_event_source(display));
     logLine("Timer started");
+}
 
-    markDisplayReady();
-
+static void runDeferredLoads() {
     for (GResource* res : deferredLoads) {
         std::cout << "!";
         res->load();
     }
     deferredLoads.clear();
+}
 
+void GApp::startUp() {
+    srand((unsigned)time(nullptr));
+    openLog();
+    logLine("Log started");
+    al_install_system(ALLEGRO_VERSION_INT, atexit);
+
+    logLine("Reading from config");
+    ALLEGRO_CONFIG* cfg = loadConfigFile("Settings.ini");
+    const DisplayRequest request = readDisplaySettings(cfg);
+    installLibrary(cfg);
+    initInputWatch();
+    const int driverFlag = readDriverFlag(cfg);
+    createMusicOutput();
+    createDisplay(cfg, request, driverFlag);
+    createFrameTimer(cfg);
+    if (cfg) al_destroy_config(cfg);  // nothing reads the settings after start-up
+
+    markDisplayReady();
+    runDeferredLoads();
     registerStates();
     run();
 }
@@ -155,6 +198,9 @@ void GApp::run() {
             // The window's close button quits like Escape.
             nextState = nullptr;
         } else if (event.type == ALLEGRO_EVENT_TIMER && currentState) {
+            // Ticks that queued up while the game fell behind: the queue
+            // stays short whatever the timer rate.
+            dropStaleTicks(eventQueue);
             al_clear_to_color(al_map_rgb_f(0, 0, 0));
             if (currentState->draw) currentState->draw();
             al_flip_display();
@@ -162,6 +208,11 @@ void GApp::run() {
             readInput();
             if (currentState->update) currentState->update();
             if (inputPressed[ALLEGRO_KEY_ESCAPE]) nextState = nullptr;
+            if (windowDestroyed()) {
+                // Destroyed by another program: end as if the window were closed.
+                logLine("The window was destroyed, the game ends.");
+                nextState = nullptr;
+            }
             frameCounter += 1;
         }
         previousState = currentState;

@@ -103,7 +103,7 @@ void drawBitmapPivot(GBitmap* bitmap, float x, float y, float w, float h, float 
     drawAbout(bitmap, x, y, w, h, true, pivotX, pivotY, angle, flags);
 }
 
-// Trail copies; rotationCap < 0 means the rotation trail is not capped.
+// Trail copies, at most motionCap along the movement and rotationCap for the turn.
 static void drawTrails(GBitmap* bitmap, int x, int y, int w, int h, bool pivoted, float pivotX,
                        float pivotY, float angle, int flags, float dx, float dy, float dAngle,
                        float motionCap, float rotationCap) {
@@ -136,8 +136,7 @@ static void drawTrails(GBitmap* bitmap, int x, int y, int w, int h, bool pivoted
 
     // The threshold is in half-degrees here, without the display conversion.
     double k = std::trunc(std::trunc(2.0f * radToDeg(dAngle)) - motionBlur);
-    if (rotationCap >= 0 && k > rotationCap) k = rotationCap;
-    if (k > 2e9) k = 2e9;  // keeps the count an int; no real turn comes near it
+    if (k > rotationCap) k = rotationCap;
     if (k >= 1) {
         const int copies = (int)k;
         setBlendWhiteAlpha(2.0f / copies);
@@ -155,5 +154,6 @@ void drawBitmapBlurred(GBitmap* bitmap, int x, int y, int w, int h, float angle,
 
 void drawBitmapPivotBlurred(GBitmap* bitmap, int x, int y, int w, int h, float pivotX, float pivotY,
                             float angle, int flags, float dx, float dy, float dAngle) {
-    drawTrails(bitmap, x, y, w, h, true, pivotX, pivotY, angle, flags, dx, dy, dAngle, 50, -1);
+    // One full turn in half-degrees: a wild angle jump cannot freeze the frame.
+    drawTrails(bitmap, x, y, w, h, true, pivotX, pivotY, angle, flags, dx, dy, dAngle, 50, 720);
 }

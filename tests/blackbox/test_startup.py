@@ -1,5 +1,6 @@
 """Start-up, the log, settings fallbacks and Escape, on the real binary."""
 import os
+import subprocess
 import sys
 import time
 
@@ -94,7 +95,36 @@ def test_unusable_fps_and_aspect_ratio_fall_back_with_warnings():
         assert g.wait_exit(5) == 0
 
 
+# Destroys a window from a client of its own, as a window manager or another
+# program may; X then sends no close request to the game.
+DESTROY_WINDOW = """
+import ctypes, sys
+x = ctypes.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XDestroyWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+dpy = x.XOpenDisplay(None)
+assert dpy
+x.XDestroyWindow(dpy, int(sys.argv[1]))
+x.XSync(dpy, 0)
+"""
+
+
+def test_window_destroyed_from_outside_ends_the_game():
+    with Game() as g:
+        g.wait_log("Timer started")
+        w = g.wait_window()
+        time.sleep(1.0)
+        subprocess.run([sys.executable, "-c", DESTROY_WINDOW, w], env=g.env, check=True,
+                       timeout=20)
+        status = g.wait_exit(5)
+        assert status == 0, (status, g.stderr()[-2000:])
+        assert "The window was destroyed, the game ends." in g.log_lines(), g.log_lines()[-5:]
+
+
 if __name__ == "__main__":
     run_tests([test_startup_log_window_and_escape, test_second_run_truncates_the_log,
                test_missing_settings_runs_on_defaults_with_the_fallback_window,
-               test_unusable_fps_and_aspect_ratio_fall_back_with_warnings])
+               test_unusable_fps_and_aspect_ratio_fall_back_with_warnings,
+               test_window_destroyed_from_outside_ends_the_game])

@@ -6,6 +6,8 @@
 
 #include <allegro5/allegro.h>
 
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <unistd.h>
@@ -43,6 +45,56 @@ TEST(ParseInt, TruncatesTowardZero) {
     EXPECT_EQ(parseInt("-2.7"), -2);
     EXPECT_EQ(parseInt(""), 1);
     EXPECT_EQ(parseInt("1024"), 1024);
+}
+
+TEST(ParseNumber, HugeValuesSaturateAtTheFloatMaximum) {
+    const std::string forty(40, '0');
+    struct Case {
+        std::string text;
+        float expected;
+    };
+    const Case cases[] = {
+        {"1" + forty, FLT_MAX},
+        {"-1" + forty, -FLT_MAX},
+        {std::string(39, '9'), FLT_MAX},
+        {"1" + forty + ".5", FLT_MAX},
+        {"0." + std::string(60, '0') + "1", 0.0f},  // far below the smallest float
+        {"1e999", 10999.0f},          // 'e' takes a place and adds nothing
+    };
+    for (const Case& c : cases) EXPECT_EQ(parseNumber(c.text), c.expected) << c.text;
+}
+
+// A million digits read in one pass; a reader that rescans for every place
+// takes minutes and runs into the test's time limit.
+TEST(ParseNumber, AMillionDigitsReadInOnePass) {
+    const std::string zeros(999999, '0');
+    EXPECT_EQ(parseNumber("1" + zeros), FLT_MAX);
+    EXPECT_EQ(parseNumber("-" + std::string(1000000, '7')), -FLT_MAX);
+    EXPECT_NEAR(parseNumber("0." + std::string(1000000, '3')), 1.0f / 3.0f, 1e-6);
+    EXPECT_FLOAT_EQ(parseNumber(zeros + "42"), 42.0f);
+}
+
+TEST(ParseInt, ClampsToTheIntRange) {
+    const std::string forty(40, '0');
+    struct Case {
+        std::string text;
+        int expected;
+    };
+    const Case cases[] = {
+        {"1" + forty, INT_MAX},       {"-1" + forty, INT_MIN},
+        {"3000000000", INT_MAX},      {"-3000000000", INT_MIN},
+        {"2147483647", INT_MAX},      // rounds to 2^31 as a float
+        {"-2147483648", INT_MIN},     {"2147483520", 2147483520},
+        {"-2147483520", -2147483520}, {"100000", 100000},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parseInt(c.text), c.expected) << c.text;
+}
+
+TEST(FloatToInt, NonFiniteValuesHaveAnAnswer) {
+    EXPECT_EQ(floatToInt(NAN), 0);
+    EXPECT_EQ(floatToInt(INFINITY), INT_MAX);
+    EXPECT_EQ(floatToInt(-INFINITY), INT_MIN);
+    EXPECT_EQ(floatToInt(-0.9f), 0);
 }
 
 class ConfigFile : public ::testing::Test {

@@ -75,6 +75,7 @@ TEST(Blur, TrailCountsAndAlphas) {
         {"+30 degrees", false, 0, 0, degToRad(30), 0, 20},
         {"+30 degrees pivoted", true, 0, 0, degToRad(30), 0, 57},
         {"full turn pivoted", true, 0, 0, TWO_PI_F, 0, 717},
+        {"hundred turns pivoted", true, 0, 0, 100 * TWO_PI_F, 0, 720},
         {"both", false, 10, 0, degToRad(5), 7, 7},
     };
     for (const Trail& c : cases) {

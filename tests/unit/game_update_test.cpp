@@ -2,6 +2,7 @@
 #include "app/app.h"
 #include "app/input.h"
 #include "app/mathutil.h"
+#include "game/armory.h"
 #include "game/game.h"
 #include "game/world.h"
 #include "player/player.h"

@@ -60,6 +60,16 @@ void launchMissile(Player* p, int kind, Jeep* target) {
     p->fireCooldown = MISSILE_COOLDOWN;
 }
 
+// Flash and smoke at the muzzle, and a shot off within `spread` degrees of the turret.
+void fireSpread(Player* p, float reach, float flash, float smoke, int spread, int kind) {
+    recoil(p);
+    const Muzzle m = muzzleAt(p, reach);
+    spawnMuzzleLight(m.x, m.y, flash);
+    spawnSmoke(m.x, m.y, smoke);
+    const float heading = p->turretAngle + degToRad(randomInt(spread)) - degToRad(spread / 2.0f);
+    launchProjectile(m.x, m.y, heading, kind, nullptr);
+}
+
 void zapBolt(const Muzzle& m, const Jeep* jeep) {
     const float dx = jeep->x - m.x;
     const float dy = jeep->y - m.y;
@@ -109,13 +119,8 @@ void fireHomingMissile(Player* p) {
 }
 
 void fireFlame(Player* p) {
-    recoil(p);
     playEffect("Data/Sounds/FlamethrowerLoop.ogg", 0.5f);
-    const Muzzle m = muzzleAt(p, MUZZLE_REACH);
-    spawnMuzzleLight(m.x, m.y, 3);
-    spawnSmoke(m.x, m.y, 0.9f);
-    const float heading = p->turretAngle + degToRad(randomInt(10)) - degToRad(5);
-    launchProjectile(m.x, m.y, heading, Flame, nullptr);
+    fireSpread(p, MUZZLE_REACH, 3, 0.9f, 10, Flame);
     p->fireCooldown = RAPID_FIRE_COOLDOWN;
     consumeAmmo(1);
 }
@@ -188,12 +193,7 @@ void fireNuke(Player* p) {
 
 void fireMachineGun(Player* p) {
     if (!inputDown[INPUT_SLOT_MOUSE1] || p->fireCooldown != 0) return;
-    recoil(p);
-    const Muzzle m = muzzleAt(p, GUN_MUZZLE_REACH);
-    spawnMuzzleLight(m.x, m.y, 1);
-    spawnSmoke(m.x, m.y, 0.3f);
-    const float heading = p->turretAngle + degToRad(randomInt(15)) - degToRad(7.5f);
-    launchProjectile(m.x, m.y, heading, Bullet, nullptr);
+    fireSpread(p, GUN_MUZZLE_REACH, 1, 0.3f, 15, Bullet);
     p->fireCooldown = MACHINE_GUN_COOLDOWN;
     playEffect("Data/Sounds/MachGun.ogg", 1.0f);
 }

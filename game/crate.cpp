@@ -2,17 +2,19 @@
 
 #include "app/app.h"
 #include "app/mathutil.h"
+#include "game/armory.h"
 #include "game/world.h"
 #include "player/effects.h"
 #include "player/player.h"
 #include "render/action.h"
+#include "render/draw.h"
+#include "render/lifetime.h"
 #include "render/sprite.h"
 #include "resources/audio.h"
 #include "resources/resource.h"
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 
 void tickCrateDrop() {
     world.crateSpawnTimer -= timeStep;
@@ -39,7 +41,7 @@ void spawnCrate() {
 
     // Shrinking from twice its size reads as a fall from above.
     GSprite* s = addSprite(new GSprite(getBitmap("Data/Graphics/Box.png"), crate->x, crate->y,
-                                       2.0f, 0, al_map_rgba_f(1, 1, 1, 1)));
+                                       2.0f, 0, SOLID_WHITE));
     crate->sprite = s;
     s->depth = -0.1f;
     scaleSpriteTo(s, 0.3f, 60);
@@ -47,10 +49,6 @@ void spawnCrate() {
     playEffect("Data/Sounds/CrateDrop.ogg", 1.0f);
 
     crate->kind = drawCrateKind();
-    crate->life = 100;
-    crate->height = 6.0f;
-    crate->collected = false;
-    crate->landed = false;
     world.crates.push_back(crate);
 }
 
@@ -65,11 +63,7 @@ static void land(Crate* crate) {
 }
 
 void stepCrates() {
-    world.cratePurgeTimer -= timeStep;
-    if (world.cratePurgeTimer < 0) {
-        world.cratePurgeTimer = 60;
-        purgeCrates();
-    }
+    if (purgeDue(world.cratePurgeTimer)) purgeCrates();
     for (Crate* crate : world.crates) {
         if (crate->life <= 0) continue;
         if (crate->sprite) {
@@ -90,41 +84,26 @@ void stepCrates() {
 }
 
 void purgeCrates() {
-    std::deque<Crate*> lying;
-    std::deque<Crate*> spent;
-    for (Crate* crate : world.crates) {
-        if (crate->life > 0) lying.push_back(crate);
-        else spent.push_back(crate);
-    }
-    world.crates.swap(lying);
-    for (Crate* crate : spent) {
-        // A collected crate's sprite is fading out on its own.
-        if (!crate->collected && crate->sprite) {
-            crate->sprite->mortal = true;
-            crate->sprite->life = 0;
-        }
-        delete crate;
-    }
+    purgeDead(
+        world.crates, [](const Crate* crate) { return crate->life > 0; },
+        [](Crate* crate) {
+            // A collected crate's sprite is fading out on its own.
+            if (!crate->collected && crate->sprite) endSprite(crate->sprite);
+        });
 }
 
-static void addAmmo(int slot, int amount, const char* message) {
-    if (slot >= static_cast<int>(world.weaponSlots.size())) return;
-    world.weaponSlots[slot].ammo += amount;
-    world.selectedSlot = slot;
-    world.pickupMessage = message;
-}
+static const float HEAL_AMOUNT = 20;
 
 void grantPickup(int kind) {
-    switch (kind) {
-    case ITEM_HOMING: addAmmo(1, 8, "Received Homing Missiles!"); break;
-    case ITEM_FLAMETHROWER: addAmmo(2, 35, "You got Flamethrower ammo!"); break;
-    case ITEM_LASER: addAmmo(4, 90, "Devastating Laser gun received!"); break;
-    case ITEM_ZAP: addAmmo(3, 40, "Zap gun stashed in your armory!"); break;
-    case ITEM_NUKE: addAmmo(5, 1, "ATTENTION: You have the Nuclear Missile!"); break;
-    case ITEM_HEAL:
+    if (kind == ITEM_HEAL) {
         world.pickupMessage = "Healed!";
-        if (world.player) world.player->life = std::min(world.player->life + 20.0f, 200.0f);
-        break;
-    default: break;
+        if (world.player)
+            world.player->life = std::min(world.player->life + HEAL_AMOUNT, TANK_MAX_LIFE);
+        return;
     }
+    const int slot = armorySlotOfKind(kind);
+    if (slot < 0 || slot >= static_cast<int>(world.weaponSlots.size())) return;
+    world.weaponSlots[slot].ammo += ARMORY[slot].pickupAmmo;
+    world.selectedSlot = slot;
+    world.pickupMessage = ARMORY[slot].pickupMessage;
 }

@@ -1,4 +1,4 @@
-// The "Game" state: enter, update and draw handlers and the armory helpers.
+// The "Game" state: enter, update and draw handlers, the HUD and the Game Over panel.
 #pragma once
 
 #include <allegro5/allegro.h>
@@ -12,17 +12,13 @@ void gameEnter();
 void gameUpdate();
 void gameDraw();
 
-void consumeAmmo(int amount);
-void selectSlotStep(int direction);
-
 void buildGameOverPanel();
 void saveScreenshot();
 // "Screen" day "_" month-from-0 " - " hour "_" minute "_" second ".png"
 std::string screenshotName(const std::tm& when);
 
-// Pieces of the update, in the order gameUpdate runs them.
-void advanceLevels();          // difficulty up; pickup message, nuclear cloud and flash fade
-void selectWeaponFromInput();  // wheel, Ctrl, Alt and the keys 1 to 6
+// One piece of the update: difficulty up; pickup message, nuclear cloud and flash fade.
+void advanceLevels();
 
 // What the HUD shows, read from the World.
 std::string scoreText();

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/input.h"
 #include "app/text.h"
+#include "game/armory.h"
 #include "game/crate.h"
 #include "game/jeep.h"
 #include "game/world.h"
@@ -36,19 +37,6 @@ void advanceLevels() {
     world.pickupMessageAlpha = fadeDown(world.pickupMessageAlpha, 0.006f, step);
     world.nukeFlash = fadeDown(world.nukeFlash, 0.01f, step);
     world.nukeBlast = fadeDown(world.nukeBlast, 0.002f, step);
-}
-
-void selectWeaponFromInput() {
-    const float d = mousePrevWheel - mouseWheel;
-    // The wheel and its key feed one call each, so both in one tick still step once.
-    if (d > 0.9f || inputPressed[ALLEGRO_KEY_LCTRL]) selectSlotStep(-1);
-    if (d < -0.9f || inputPressed[ALLEGRO_KEY_ALT]) selectSlotStep(+1);
-
-    for (int n = 1; n <= 6; n++) {
-        if (!inputPressed[ALLEGRO_KEY_1 + n - 1]) continue;
-        const int slot = n - 1;
-        if (slot == 0 || world.weaponSlots[slot].ammo > 0) world.selectedSlot = slot;
-    }
 }
 
 void gameUpdate() {

@@ -4,6 +4,7 @@
 #include "app/input.h"
 #include "app/mathutil.h"
 #include "app/text.h"
+#include "game/armory.h"
 #include "game/world.h"
 #include "player/player.h"
 #include "render/action.h"
@@ -15,19 +16,12 @@
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
 
-static const ALLEGRO_COLOR WHITE{1, 1, 1, 1};
 static const ALLEGRO_COLOR BLACK{0, 0, 0, 1};
 static const char* const FONT_PATH = "Data/Fonts/GameFont.ttf";
 
-static const char* const WEAPON_ICONS[6] = {
-    "Data/Graphics/Weapons/Missile.png",     "Data/Graphics/Weapons/HomingMissile.png",
-    "Data/Graphics/Weapons/Flamethrower.png", "Data/Graphics/Weapons/ZapGun.png",
-    "Data/Graphics/Weapons/LaserGun.png",    "Data/Graphics/Weapons/NuclearMissile.png",
-};
-
 const char* weaponIconPath(int slot) {
-    if (slot < 0 || slot >= 6) return "Data/Missing.png";
-    return WEAPON_ICONS[slot];
+    if (slot < 0 || slot >= ARMORY_SLOTS) return "Data/Missing.png";
+    return ARMORY[slot].icon;
 }
 
 std::string scoreText() { return "Score: " + toString(world.score); }
@@ -37,32 +31,35 @@ std::string difficultyText() { return "Difficulty: " + toString((int)world.diffi
 std::string lifeText() { return "Life: " + toString(world.player->life); }
 
 std::string ammoCountText() {
-    if (world.selectedSlot == 0) return "Inf.";
+    if (world.selectedSlot == UNLIMITED_SLOT) return "Inf.";
     return toString(world.weaponSlots[world.selectedSlot].ammo);
 }
 
 ALLEGRO_COLOR lifeColour(float life) {
     // Green at full life, red when it is gone.
-    return mixColours(ALLEGRO_COLOR{0, 1, 0, 1}, ALLEGRO_COLOR{1, 0, 0, 1}, (life + 1) / 201);
+    return mixColours(ALLEGRO_COLOR{0, 1, 0, 1}, ALLEGRO_COLOR{1, 0, 0, 1},
+                      (life + 1) / (TANK_MAX_LIFE + 1));
 }
 
-bool armoryStripShows(int slot) { return slot == 0 || world.weaponSlots[slot].ammo > 0; }
+bool armoryStripShows(int slot) {
+    return slot == UNLIMITED_SLOT || world.weaponSlots[slot].ammo > 0;
+}
 
 static float dx(float n) { return toDisplayX(n); }
 static float dy(float n) { return toDisplayY(n); }
 
 static void drawStatusTexts(GFont* font, int H) {
-    drawOutlinedText(font, scoreText(), 15, 15, 24, ALLEGRO_ALIGN_LEFT, WHITE);
+    drawOutlinedText(font, scoreText(), 15, 15, 24, ALLEGRO_ALIGN_LEFT, SOLID_WHITE);
     drawOutlinedText(font, "FPS: " + toString(framesPerSecond), 15, 45, 24, ALLEGRO_ALIGN_LEFT,
-                     WHITE);
-    drawOutlinedText(font, difficultyText(), 15, 75, 24, ALLEGRO_ALIGN_LEFT, WHITE);
+                     SOLID_WHITE);
+    drawOutlinedText(font, difficultyText(), 15, 75, 24, ALLEGRO_ALIGN_LEFT, SOLID_WHITE);
     drawOutlinedText(font, lifeText(), 15, H - 38, 28, ALLEGRO_ALIGN_LEFT,
                      lifeColour(world.player->life));
 }
 
 static void drawTitle(GFont* font, int W, int H) {
     drawText(font, "Vornheld", W - 13, H - 50, 42, ALLEGRO_ALIGN_RIGHT, BLACK);
-    drawText(font, "Vornheld", W - 15, H - 52, 42, ALLEGRO_ALIGN_RIGHT, WHITE);
+    drawText(font, "Vornheld", W - 15, H - 52, 42, ALLEGRO_ALIGN_RIGHT, SOLID_WHITE);
 }
 
 static void drawWeaponPanel(GFont* font, int W, int H) {
@@ -72,17 +69,17 @@ static void drawWeaponPanel(GFont* font, int W, int H) {
     drawBitmap(getBitmap("Data/Graphics/X.png"), W / 2 - dx(20), cy, dx(60), dy(60), 0, 0);
     drawBitmap(getBitmap(weaponIconPath(world.selectedSlot)), cx, cy, dx(60), dy(60), 0, 0);
     drawOutlinedText(font, ammoCountText(), W / 2 + dx(33), H - dy(67), 42, ALLEGRO_ALIGN_LEFT,
-                     WHITE);
+                     SOLID_WHITE);
 }
 
 static void drawArmoryStrip(GFont* font, int W, int H) {
-    for (int i = 0; i < 6; i++) {
+    for (int i = 0; i < ARMORY_SLOTS; i++) {
         if (!armoryStripShows(i)) continue;  // an empty weapon leaves a gap at its place
         const float cx = W / 2 - dx(360) + dx(45) * i;
         drawBitmap(getBitmap("Data/Graphics/Weapon.png"), cx, H - dy(30), dx(35), dy(35), 0, 0);
         drawBitmap(getBitmap(weaponIconPath(i)), cx, H - dy(30), dx(35), dy(35), 0, 0);
         drawOutlinedText(font, toString(i + 1), cx + dx(10), H - dy(20), 16, ALLEGRO_ALIGN_CENTRE,
-                         WHITE);
+                         SOLID_WHITE);
     }
 }
 
@@ -105,7 +102,7 @@ void gameDraw() {
 
     if (world.gameOver)
         drawOutlinedText(font, "Press F12 to save to .png", W / 2, H - 40, 32,
-                         ALLEGRO_ALIGN_CENTRE, WHITE);
+                         ALLEGRO_ALIGN_CENTRE, SOLID_WHITE);
 
     drawBitmapBlurred(getBitmap("Data/Graphics/Target.png"), (int)mouseX, (int)mouseY,
                       (int)dx(40), (int)dy(40), 0, 0, mouseX - mousePrevX, mouseY - mousePrevY, 0);
@@ -128,7 +125,7 @@ GSprite* addGameOverPanelSprite(ALLEGRO_BITMAP* panel) {
 
     const float cx = toVirtualX(displayWidthPx() / 2);
     const float cy = toVirtualY(displayHeightPx() / 2);
-    GSprite* sprite = addSprite(new GSprite(image, cx, cy, 0.5f, 0, WHITE));
+    GSprite* sprite = addSprite(new GSprite(image, cx, cy, 0.5f, 0, SOLID_WHITE));
     scaleSpriteTo(sprite, 2, 150);
     sprite->tint = ALLEGRO_COLOR{1, 1, 1, 0};
     tintSpriteTo(sprite, 1, 1, 1, 1, 150);
@@ -145,7 +142,7 @@ void buildGameOverPanel() {
     GFont* font = getFont(FONT_PATH);
     drawOutlinedText(font, "Game Over", 300, 10, 96, ALLEGRO_ALIGN_CENTRE,
                      ALLEGRO_COLOR{1, 0.3f, 0.3f, 1});
-    drawOutlinedText(font, scoreText(), 300, 210, 84, ALLEGRO_ALIGN_CENTRE, WHITE);
+    drawOutlinedText(font, scoreText(), 300, 210, 84, ALLEGRO_ALIGN_CENTRE, SOLID_WHITE);
     targetBackbuffer();
     world.gameOverPanel = panel;
 

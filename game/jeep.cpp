@@ -3,17 +3,18 @@
 #include "anim/animation.h"
 #include "app/app.h"
 #include "app/mathutil.h"
+#include "game/field.h"
 #include "game/world.h"
 #include "player/effects.h"
 #include "player/explosion.h"
 #include "player/player.h"
 #include "player/projectile.h"
+#include "render/draw.h"
 #include "render/sprite.h"
 #include "resources/audio.h"
 #include "resources/resource.h"
 
 #include <cmath>
-#include <vector>
 
 void tickJeepSpawn() {
     world.jeepSpawnTimer -= timeStep;
@@ -30,19 +31,13 @@ void spawnJeep() {
 
     float ox = randomInt(100) - 50;
     float oy = randomInt(100) - 50;
-    if (ox > 0) ox += 768 * aspectRatio;
-    if (oy > 0) oy += 768;
+    if (ox > 0) ox += virtualWidth();
+    if (oy > 0) oy += VIRTUAL_HEIGHT;
 
     Jeep* jeep = new Jeep;
     jeep->x = ox;
     jeep->y = oy;
     jeep->heading = degToRad(randomInt(360));
-    jeep->speed = 0;
-    jeep->maxSpeed = 5.0f;
-    jeep->printTimer = 0;
-    jeep->shotCooldown = 0;
-    jeep->steerTimer = 0;
-    jeep->dead = false;
 
     const int r = randomInt(12);
     jeep->hitPoints = r > 5 ? r - 5 : 1;
@@ -50,7 +45,7 @@ void spawnJeep() {
     jeep->scale = jeep->hitPoints * 0.1 + 0.9;
 
     GSprite* sprite = addSprite(new GSprite(new GAnimationSet("Data/Graphics/Jeep"), jeep->x,
-                                            jeep->y, jeep->scale, 0, al_map_rgba_f(1, 1, 1, 1)));
+                                            jeep->y, jeep->scale, 0, SOLID_WHITE));
     sprite->shadowOffset = 4;
     jeep->sprite = sprite;
 
@@ -64,11 +59,7 @@ void spawnJeep() {
 }
 
 void stepJeeps() {
-    world.jeepPurgeTimer -= timeStep;
-    if (world.jeepPurgeTimer < 0) {
-        world.jeepPurgeTimer = 60;
-        purgeJeeps();
-    }
+    if (purgeDue(world.jeepPurgeTimer)) purgeJeeps();
     for (Jeep* jeep : world.jeeps) updateJeep(jeep);
 }
 
@@ -125,42 +116,27 @@ void updateJeep(Jeep* jeep) {
     if (jeep->shotCooldown < 0) jeep->shotCooldown = 0;
 
     Player* tank = world.player;
-    if (tank && tank->life > 0 && distance(tank->x, tank->y, jeep->x, jeep->y) < 500) {
+    if (tank && tank->life > 0 &&
+        distance(tank->x, tank->y, jeep->x, jeep->y) < JEEP_FIRING_RANGE) {
         jeep->aimAngle = std::atan2(tank->y - jeep->y, tank->x - jeep->x);
         if (jeep->shotCooldown == 0) fireAtTank(jeep);
     }
 
     jeep->x += std::cos(jeep->heading) * step * jeep->speed;
     jeep->y += std::sin(jeep->heading) * step * jeep->speed;
-
-    const float w = 768 * aspectRatio;
-    if (jeep->x < -50) jeep->x = w + 50;
-    if (jeep->x > w + 50) jeep->x = -50;
-    if (jeep->y < -50) jeep->y = 818;
-    if (jeep->y > 818) jeep->y = -50;
+    wrapAroundField(jeep->x, jeep->y, 0);
 }
 
 void purgeJeeps() {
-    std::vector<Jeep*> gone;
-    std::deque<Jeep*> survivors;
-    for (Jeep* jeep : world.jeeps) {
-        if (jeep->dead) gone.push_back(jeep);
-        else survivors.push_back(jeep);
-    }
-    if (gone.empty()) return;
-    world.jeeps.swap(survivors);
-
     // A homing missile may still aim at a jeep deleted here: it must not read
     // the freed record, so it loses its target and blows up at its next update.
-    for (Projectile* p : world.projectiles) {
-        if (!p->target) continue;
-        for (Jeep* jeep : gone) {
-            if (p->target == jeep) {
+    purgeDead(
+        world.jeeps, [](const Jeep* jeep) { return !jeep->dead; },
+        [](Jeep* jeep) {
+            for (Projectile* p : world.projectiles) {
+                if (p->target != jeep) continue;
                 p->target = nullptr;
                 p->targetLost = true;
-                break;
             }
-        }
-    }
-    for (Jeep* jeep : gone) delete jeep;
+        });
 }

@@ -3,6 +3,13 @@
 
 class GSprite;
 
+// A jeep's size for ramming, flames and the laser, at scale 1.
+const float JEEP_BODY_RADIUS = 40;
+// A jeep's size for bullets and missiles, at scale 1.
+const float JEEP_HIT_RADIUS = 15;
+// Jeeps shoot at a living tank nearer than this.
+const float JEEP_FIRING_RANGE = 500;
+
 struct Jeep {
     float x = 0, y = 0;
     float heading = 0;

@@ -1,6 +1,8 @@
 // Everything a running game knows: one World for the life of the process.
 #pragma once
 
+#include "game/purge.h"
+
 #include <allegro5/allegro.h>
 
 #include <cstdint>
@@ -45,9 +47,9 @@ struct World {
     ALLEGRO_BITMAP* gameOverPanel = nullptr;
     GSprite* backgroundSprite = nullptr;
     float jeepSpawnTimer = 0;
-    float jeepPurgeTimer = 50;
-    float projectilePurgeTimer = 50;
-    float cratePurgeTimer = 50;
+    float jeepPurgeTimer = FIRST_PURGE_AFTER;
+    float projectilePurgeTimer = FIRST_PURGE_AFTER;
+    float cratePurgeTimer = FIRST_PURGE_AFTER;
     float crateSpawnTimer = 300;
 };
 

@@ -7,6 +7,8 @@
 #include "player/effects.h"
 #include "player/player.h"
 #include "render/action.h"
+#include "render/draw.h"
+#include "render/lifetime.h"
 #include "render/sprite.h"
 #include "resources/audio.h"
 #include "resources/resource.h"
@@ -15,24 +17,22 @@
 
 GSprite* spawnFireball(float x, float y, float scale) {
     GBitmap* bmp = getBitmap("Data/Graphics/Explosion" + toString(randomInt(3)) + ".png");
-    GSprite* s = addSprite(new GSprite(bmp, x, y, scale, 0, al_map_rgba_f(1, 1, 1, 1)));
+    GSprite* s = addSprite(new GSprite(bmp, x, y, scale, 0, SOLID_WHITE));
     scaleSpriteTo(s, 5, 100);
     s->tint = al_map_rgba_f(1, 1, 1, 0.6f);
-    tintSpriteTo(s, 1, 1, 1, 0, 50);
-    s->life = 100;
-    s->mortal = true;
+    fadeSpriteOut(s, 50, 100);
     s->depth = 7;
     return s;
 }
 
 static GSprite* wreckagePiece(float x, float y) {
     GBitmap* bmp = getBitmap("Data/Graphics/JeepPiece" + toString(randomInt(5)) + ".png");
-    return addSprite(new GSprite(bmp, x, y, 1, 0, al_map_rgba_f(1, 1, 1, 1)));
+    return addSprite(new GSprite(bmp, x, y, 1, 0, SOLID_WHITE));
 }
 
 static GSprite* crater(float x, float y, float scale, float angle) {
     GBitmap* bmp = getBitmap("Data/Graphics/Crater" + toString(randomInt(3)) + ".png");
-    GSprite* s = addSprite(new GSprite(bmp, x, y, scale, angle, al_map_rgba_f(1, 1, 1, 1)));
+    GSprite* s = addSprite(new GSprite(bmp, x, y, scale, angle, SOLID_WHITE));
     s->depth = -0.5f;
     return s;
 }
@@ -49,21 +49,16 @@ void explodeJeep(Jeep* jeep) {
         const int ox = randomInt(200);
         const int oy = randomInt(200);
         GSprite* s = wreckagePiece(jeep->x, jeep->y);
-        tintSpriteTo(s, 1, 1, 1, 0, 50);
+        fadeSpriteOut(s, 50, 100);
         moveSpriteTo(s, ox + jeep->x - 100, oy + jeep->y - 100, randomInt(15) + 15);
-        s->life = 100;
-        s->mortal = true;
         s->depth = -0.5f;
     }
 
     GSprite* hole = crater(jeep->x, jeep->y, 1, jeep->heading);
-    tintSpriteTo(hole, 1, 1, 1, 0, 1000);
-    hole->life = 1000;
-    hole->mortal = true;
+    fadeSpriteOut(hole, 1000, 1000);
 
     if (jeep->sprite) {
-        jeep->sprite->life = 0;
-        jeep->sprite->mortal = true;
+        endSprite(jeep->sprite);
         jeep->sprite = nullptr;
     }
 
@@ -81,12 +76,13 @@ void hitPlayer(Player* tank) {
     spawnFireball(tank->x, tank->y, 1.2f);
 
     for (Jeep* jeep : world.jeeps) {
-        if (!jeep->dead && distance(jeep->x, jeep->y, tank->x, tank->y) < 250) explodeJeep(jeep);
+        if (!jeep->dead && distance(jeep->x, jeep->y, tank->x, tank->y) < BLAST_RADIUS)
+            explodeJeep(jeep);
     }
 
-    // Their life is still 1: they vanish after the next sprite update.
-    if (tank->hullSprite) tank->hullSprite->mortal = true;
-    if (tank->turretSprite) tank->turretSprite->mortal = true;
+    // They vanish after the next sprite update.
+    if (tank->hullSprite) expireSpriteAfter(tank->hullSprite, 1);
+    if (tank->turretSprite) expireSpriteAfter(tank->turretSprite, 1);
 
     // The tank's wreck and crater stay for the rest of the run.
     for (int i = 0; i < 75; i++) {

@@ -5,6 +5,9 @@ class GSprite;
 struct Jeep;
 struct Player;
 
+// Missiles and the tank's own end destroy every jeep nearer than this.
+const float BLAST_RADIUS = 250;
+
 void explodeJeep(Jeep* jeep);
 void hitPlayer(Player* player);
 

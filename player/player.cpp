@@ -5,11 +5,13 @@
 #include "app/input.h"
 #include "app/mathutil.h"
 #include "game/crate.h"
+#include "game/field.h"
 #include "game/jeep.h"
 #include "game/world.h"
 #include "player/effects.h"
 #include "player/explosion.h"
 #include "render/action.h"
+#include "render/lifetime.h"
 #include "render/sprite.h"
 #include "resources/audio.h"
 #include "resources/resource.h"
@@ -52,18 +54,10 @@ static void leaveTracks(Player* p, float dt) {
     }
 }
 
-static void wrapAround(Player* p) {
-    const float w = 768 * aspectRatio;
-    if (p->x < -50) p->x = w + 50 - 1;
-    if (p->x > w + 50) p->x = -50;
-    if (p->y < -50) p->y = 818;
-    if (p->y > 818) p->y = -50;
-}
-
 static void ramJeeps(Player* p) {
     for (Jeep* j : world.jeeps) {
         if (j->dead) continue;
-        if (distance(p->x, p->y, j->x, j->y) < j->scale * 40) {
+        if (distance(p->x, p->y, j->x, j->y) < j->scale * JEEP_BODY_RADIUS) {
             explodeJeep(j);
             return;  // one jeep per tick
         }
@@ -74,9 +68,7 @@ static void collectCrate(Crate* c) {
     playEffect("Data/Sounds/Collect.ogg", 1.0f);
     c->life = 0;
     if (c->sprite) {
-        c->sprite->life = 60;
-        c->sprite->mortal = true;
-        tintSpriteTo(c->sprite, 1, 1, 1, 0, 60);
+        fadeSpriteOut(c->sprite, 60, 60);
         scaleSpriteTo(c->sprite, 0.5f, 60);
     }
     c->collected = true;
@@ -86,7 +78,8 @@ static void collectCrate(Crate* c) {
 
 static void collectCrates(Player* p) {
     for (Crate* c : world.crates) {
-        if (c->life > 0 && c->landed && distance(p->x, p->y, c->x, c->y) < 70) collectCrate(c);
+        if (c->life > 0 && c->landed && distance(p->x, p->y, c->x, c->y) < CRATE_REACH)
+            collectCrate(c);
     }
 }
 
@@ -126,7 +119,8 @@ void updatePlayer(Player* p) {
 
     p->x += std::cos(p->hullAngle) * dt * p->speed;
     p->y += std::sin(p->hullAngle) * dt * p->speed;
-    wrapAround(p);
+    // The tank comes back in one unit short of the right margin.
+    wrapAroundField(p->x, p->y, 1);
 
     ramJeeps(p);
     collectCrates(p);

@@ -3,6 +3,12 @@
 
 class GSprite;
 
+const float TANK_MAX_LIFE = 200;
+// How near a bullet must come to hit the tank.
+const float TANK_HIT_RADIUS = 25;
+// How near the tank must come to a landed crate to collect it.
+const float CRATE_REACH = 70;
+
 struct Player {
     float x = 400, y = 400;
     float hullAngle = 0;
@@ -14,7 +20,7 @@ struct Player {
     float fireCooldown = 0;
     GSprite* hullSprite = nullptr;
     GSprite* turretSprite = nullptr;
-    float life = 200;
+    float life = TANK_MAX_LIFE;
 };
 
 void updatePlayer(Player* p);

@@ -8,42 +8,40 @@
 #include "player/explosion.h"
 #include "player/player.h"
 #include "render/action.h"
+#include "render/draw.h"
+#include "render/lifetime.h"
 #include "render/sprite.h"
 #include "resources/audio.h"
 #include "resources/resource.h"
 
 #include <cmath>
-#include <deque>
 
 void initProjectile(Projectile* p, float x, float y, float angle, int kind, Jeep* target) {
+    // A record used before starts over from the defaults, like a new one.
+    *p = Projectile{};
     p->x = x;
     p->y = y;
     p->angle = angle;
     p->kind = kind;
-    p->speed = 16;
-    p->lifetime = 100;
+    p->target = target;
 
-    const ALLEGRO_COLOR white = al_map_rgba_f(1, 1, 1, 1);
     GSprite* s = nullptr;
     switch (kind) {
     case Missile:
-        s = addSprite(new GSprite(getBitmap("Data/Graphics/Missile.png"), x, y, 2, 0, white));
-        s->useMotionBlur = true;
-        break;
     case Bullet:
-        s = addSprite(new GSprite(getBitmap("Data/Graphics/Missile.png"), x, y, 0.5f, 0, white));
+    case HomingMissile: {
+        const char* picture = kind == HomingMissile ? "Data/Graphics/HomingMissile.png"
+                                                    : "Data/Graphics/Missile.png";
+        const float scale = kind == Bullet ? 0.5f : 2;
+        s = addSprite(new GSprite(getBitmap(picture), x, y, scale, 0, SOLID_WHITE));
         s->useMotionBlur = true;
         break;
-    case HomingMissile:
-        s = addSprite(
-            new GSprite(getBitmap("Data/Graphics/HomingMissile.png"), x, y, 2, 0, white));
-        s->useMotionBlur = true;
-        break;
+    }
     default: {  // Flame
         GBitmap* bmp = getBitmap("Data/Graphics/Flame" + toString(randomInt(3)) + ".png");
         // May come out slightly negative: the picture is then drawn mirrored, which is fine.
         const float size = randomInt(50) / 100.0f - 0.25f + 0.1f;
-        s = addSprite(new GSprite(bmp, x, y, size, 0, white));
+        s = addSprite(new GSprite(bmp, x, y, size, 0, SOLID_WHITE));
         scaleSpriteTo(s, 10, 200);
         s->tint = al_map_rgba_f(1, 1, 1, 0.6f);
         tintSpriteTo(s, 1, 1, 1, 0, 200);
@@ -53,9 +51,6 @@ void initProjectile(Projectile* p, float x, float y, float angle, int kind, Jeep
     }
     }
     p->sprite = s;
-    p->dead = false;
-    p->target = target;
-    p->targetLost = false;
     s->depth = 2;
 }
 
@@ -67,11 +62,7 @@ Projectile* launchProjectile(float x, float y, float angle, int kind, Jeep* targ
 }
 
 void stepProjectiles() {
-    world.projectilePurgeTimer -= timeStep;
-    if (world.projectilePurgeTimer < 0) {
-        world.projectilePurgeTimer = 60;
-        purgeProjectiles();
-    }
+    if (purgeDue(world.projectilePurgeTimer)) purgeProjectiles();
     for (Projectile* p : world.projectiles) updateProjectile(p);
 }
 
@@ -81,13 +72,13 @@ static bool hitJeeps(Projectile* p) {
         if (jeep->dead) continue;
         const float d = distance(p->x, p->y, jeep->x, jeep->y);
         if (p->kind == Flame) {
-            if (d < jeep->scale * 40) {
+            if (d < jeep->scale * JEEP_BODY_RADIUS) {
                 explodeJeep(jeep);
                 playEffect("Data/Sounds/Soldier" + toString(randomInt(5)) + ".ogg", 0.7f);
                 // The flame burns on: at most one jeep per tick.
                 return true;
             }
-        } else if (d < jeep->scale * 15) {
+        } else if (d < jeep->scale * JEEP_HIT_RADIUS) {
             if (p->kind == Bullet) {
                 jeep->hitPoints -= 1;
                 if (jeep->hitPoints <= 0) explodeJeep(jeep);
@@ -153,7 +144,7 @@ void updateProjectile(Projectile* p) {
     }
 
     Player* tank = world.player;
-    if (tank && tank->life > 0 && distance(p->x, p->y, tank->x, tank->y) < 25) {
+    if (tank && tank->life > 0 && distance(p->x, p->y, tank->x, tank->y) < TANK_HIT_RADIUS) {
         hitPlayer(tank);
         killProjectile(p);
     }
@@ -162,7 +153,7 @@ void updateProjectile(Projectile* p) {
 void projectileBlast(Projectile* p) {
     spawnFireball(p->x, p->y, 1.2f);
     for (Jeep* jeep : world.jeeps) {
-        if (!jeep->dead && distance(p->x, p->y, jeep->x, jeep->y) < 250) explodeJeep(jeep);
+        if (!jeep->dead && distance(p->x, p->y, jeep->x, jeep->y) < BLAST_RADIUS) explodeJeep(jeep);
     }
 }
 
@@ -170,26 +161,16 @@ void killProjectile(Projectile* p) {
     p->lifetime = 0;
     p->dead = true;
     if (p->sprite) {
-        p->sprite->life = 0;
-        p->sprite->mortal = true;
+        endSprite(p->sprite);
         // The render list frees it at its next purge: never touch it again.
         p->sprite = nullptr;
     }
 }
 
 void purgeProjectiles() {
-    std::deque<Projectile*> flying;
-    std::deque<Projectile*> spent;
-    for (Projectile* p : world.projectiles) {
-        if (p->lifetime <= 0) spent.push_back(p);
-        else flying.push_back(p);
-    }
-    world.projectiles.swap(flying);
-    for (Projectile* p : spent) {
-        if (!p->dead && p->sprite) {
-            p->sprite->life = 0;
-            p->sprite->mortal = true;
-        }
-        delete p;
-    }
+    purgeDead(
+        world.projectiles, [](const Projectile* p) { return p->lifetime > 0; },
+        [](Projectile* p) {
+            if (!p->dead && p->sprite) endSprite(p->sprite);
+        });
 }

@@ -1,10 +1,12 @@
 // The tank's two triggers: the machine gun and the weapon of the selected slot.
+#include "player/weapons.h"
+
 #include "anim/animation.h"
 #include "app/app.h"
 #include "app/input.h"
 #include "app/mathutil.h"
 #include "app/text.h"
-#include "game/game.h"
+#include "game/armory.h"
 #include "game/jeep.h"
 #include "game/world.h"
 #include "player/effects.h"
@@ -12,6 +14,8 @@
 #include "player/player.h"
 #include "player/projectile.h"
 #include "render/action.h"
+#include "render/draw.h"
+#include "render/lifetime.h"
 #include "render/sprite.h"
 #include "resources/audio.h"
 #include "resources/resource.h"
@@ -19,6 +23,18 @@
 #include <cmath>
 
 namespace {
+
+// Where shots leave the turret: the big barrel, and the machine gun beside the ring.
+const float MUZZLE_REACH = 45;
+const float GUN_MUZZLE_REACH = 15;
+// The zap gun strikes every jeep nearer than this to the muzzle.
+const float ZAP_REACH = 500;
+
+// Ticks until the next shot.
+const float MISSILE_COOLDOWN = 30;
+const float RAPID_FIRE_COOLDOWN = 3;  // flamethrower and zap gun
+const float NUKE_COOLDOWN = 200;
+const float MACHINE_GUN_COOLDOWN = 5;
 
 struct Muzzle {
     float x, y;
@@ -33,15 +49,44 @@ void recoil(Player* p) {
         playAnimation(p->turretSprite->animationSet, "Shoot");
 }
 
-void fireMissile(Player* p) {
+// The big barrel's flash, the missile and its puff of smoke.
+void launchMissile(Player* p, int kind, Jeep* target) {
     recoil(p);
-    const Muzzle m = muzzleAt(p, 45);
+    const Muzzle m = muzzleAt(p, MUZZLE_REACH);
     spawnMuzzleLight(m.x, m.y, 3);
-    launchProjectile(m.x, m.y, p->turretAngle, Missile, nullptr);
+    launchProjectile(m.x, m.y, p->turretAngle, kind, target);
     spawnSmoke(m.x, m.y, 0.9f);
     playEffect("Data/Sounds/ShootRocket.ogg", 1.0f);
-    p->fireCooldown = 30;
+    p->fireCooldown = MISSILE_COOLDOWN;
 }
+
+// Flash and smoke at the muzzle, and a shot off within `spread` degrees of the turret.
+void fireSpread(Player* p, float reach, float flash, float smoke, int spread, int kind) {
+    recoil(p);
+    const Muzzle m = muzzleAt(p, reach);
+    spawnMuzzleLight(m.x, m.y, flash);
+    spawnSmoke(m.x, m.y, smoke);
+    const float heading = p->turretAngle + degToRad(randomInt(spread)) - degToRad(spread / 2.0f);
+    launchProjectile(m.x, m.y, heading, kind, nullptr);
+}
+
+void zapBolt(const Muzzle& m, const Jeep* jeep) {
+    const float dx = jeep->x - m.x;
+    const float dy = jeep->y - m.y;
+    // The reach test uses the fast distance; the bolt must really span the gap.
+    const float length = std::sqrt(dx * dx + dy * dy);
+    GBitmap* bmp = getBitmap("Data/Graphics/Zap" + toString(randomInt(3)) + ".png");
+    GSprite* bolt = addSprite(new GSprite(bmp, (m.x + jeep->x) / 2, (m.y + jeep->y) / 2, 1,
+                                          std::atan2(dy, dx), SOLID_WHITE));
+    bolt->width = bolt->baseWidth = length;
+    bolt->height = bolt->baseHeight = 20;
+    fadeSpriteOut(bolt, 15, 20);
+    bolt->depth = -0.5f;
+}
+
+}  // namespace
+
+void fireMissile(Player* p) { launchMissile(p, Missile, nullptr); }
 
 void fireHomingMissile(Player* p) {
     // The living jeep nearest the cursor; the first one on a tie.
@@ -60,96 +105,62 @@ void fireHomingMissile(Player* p) {
     // Nothing to lock on: keep the ammunition and stay ready.
     if (!target) return;
 
-    recoil(p);
-    const Muzzle m = muzzleAt(p, 45);
-    spawnMuzzleLight(m.x, m.y, 3);
-    launchProjectile(m.x, m.y, p->turretAngle, HomingMissile, target);
-    spawnSmoke(m.x, m.y, 0.9f);
-    playEffect("Data/Sounds/ShootRocket.ogg", 1.0f);
+    launchMissile(p, HomingMissile, target);
     playEffect("Data/Sounds/Homing.ogg", 0.5f);
 
     // The marker stays where the target was when it was locked.
     GSprite* marker = addSprite(new GSprite(getBitmap("Data/Graphics/Target.png"), target->x,
-                                            target->y, 1, 0, al_map_rgba_f(1, 1, 1, 1)));
+                                            target->y, 1, 0, SOLID_WHITE));
     scaleSpriteTo(marker, 2, 50);
-    marker->tint = al_map_rgba_f(1, 1, 1, 1);
-    tintSpriteTo(marker, 1, 1, 1, 0, 100);
-    marker->life = 150;
+    fadeSpriteOut(marker, 100, 150);
     marker->depth = 6;
-    marker->mortal = true;
 
-    p->fireCooldown = 30;
     consumeAmmo(1);
 }
 
 void fireFlame(Player* p) {
-    recoil(p);
     playEffect("Data/Sounds/FlamethrowerLoop.ogg", 0.5f);
-    const Muzzle m = muzzleAt(p, 45);
-    spawnMuzzleLight(m.x, m.y, 3);
-    spawnSmoke(m.x, m.y, 0.9f);
-    const float heading = p->turretAngle + degToRad(randomInt(10)) - degToRad(5);
-    launchProjectile(m.x, m.y, heading, Flame, nullptr);
-    p->fireCooldown = 3;
+    fireSpread(p, MUZZLE_REACH, 3, 0.9f, 10, Flame);
+    p->fireCooldown = RAPID_FIRE_COOLDOWN;
     consumeAmmo(1);
-}
-
-void zapBolt(const Muzzle& m, const Jeep* jeep) {
-    const float dx = jeep->x - m.x;
-    const float dy = jeep->y - m.y;
-    // The reach test uses the fast distance; the bolt must really span the gap.
-    const float length = std::sqrt(dx * dx + dy * dy);
-    GBitmap* bmp = getBitmap("Data/Graphics/Zap" + toString(randomInt(3)) + ".png");
-    GSprite* bolt = addSprite(new GSprite(bmp, (m.x + jeep->x) / 2, (m.y + jeep->y) / 2, 1,
-                                          std::atan2(dy, dx), al_map_rgba_f(1, 1, 1, 1)));
-    bolt->width = bolt->baseWidth = length;
-    bolt->height = bolt->baseHeight = 20;
-    bolt->tint = al_map_rgba_f(1, 1, 1, 1);
-    tintSpriteTo(bolt, 1, 1, 1, 0, 15);
-    bolt->depth = -0.5f;
-    bolt->life = 20;
-    bolt->mortal = true;
 }
 
 void fireZapGun(Player* p) {
     recoil(p);
-    const Muzzle m = muzzleAt(p, 45);
+    const Muzzle m = muzzleAt(p, MUZZLE_REACH);
     // Every jeep in reach is zapped, even once the ammunition has run out part-way.
     for (Jeep* jeep : world.jeeps) {
-        if (jeep->dead || distance(m.x, m.y, jeep->x, jeep->y) >= 500) continue;
+        if (jeep->dead || distance(m.x, m.y, jeep->x, jeep->y) >= ZAP_REACH) continue;
         playEffect("Data/Sounds/Zap.ogg", 0.5f);
         zapBolt(m, jeep);
         jeep->hitPoints -= 1;
         if (jeep->hitPoints <= 0) explodeJeep(jeep);
-        p->fireCooldown = 3;
+        p->fireCooldown = RAPID_FIRE_COOLDOWN;
         consumeAmmo(1);
     }
 }
 
 void fireLaser(Player* p) {
     recoil(p);
-    const Muzzle m = muzzleAt(p, 45);
+    const Muzzle m = muzzleAt(p, MUZZLE_REACH);
     const float cx = std::cos(p->turretAngle);
     const float cy = std::sin(p->turretAngle);
 
     GSprite* beam = addSprite(new GSprite(getBitmap("Data/Graphics/Laser.png"), m.x + 512 * cx,
-                                          m.y + 512 * cy, 1, p->turretAngle,
-                                          al_map_rgba_f(1, 1, 1, 1)));
+                                          m.y + 512 * cy, 1, p->turretAngle, SOLID_WHITE));
     beam->width = beam->baseWidth = 1024;
     beam->height = beam->baseHeight = 20;
     beam->tint = al_map_rgba_f(1, 1, 1, 0.6f);
-    tintSpriteTo(beam, 1, 1, 1, 0, 2);
-    beam->life = 2;
+    fadeSpriteOut(beam, 2, 2);
     beam->depth = 6;
-    beam->mortal = true;
 
     float px = m.x, py = m.y;
     for (int i = 0; i < 100; i++) {
         px += 10 * cx;
         py += 10 * cy;
         for (Jeep* jeep : world.jeeps) {
-            if (!jeep->dead && distance(px, py, jeep->x, jeep->y) < jeep->scale * 40 + 6)
-                explodeJeep(jeep);
+            const float reach = jeep->scale * JEEP_BODY_RADIUS + 6;
+            if (!jeep->dead && distance(px, py, jeep->x, jeep->y) < reach) explodeJeep(jeep);
         }
     }
 
@@ -161,50 +172,35 @@ void fireLaser(Player* p) {
 void fireNuke(Player* p) {
     playEffect("Data/Sounds/Alarm.ogg", 0.8f);
     playEffect("Data/Sounds/Nuke.ogg", 1.0f);
-    const int fieldWidth = static_cast<int>(768 * aspectRatio);
+    const int fieldWidth = static_cast<int>(virtualWidth());
+    const int fieldHeight = static_cast<int>(VIRTUAL_HEIGHT);
     for (int i = 0; i < 20; i++) {
         const int x = randomInt(fieldWidth);
-        const int y = randomInt(768);
+        const int y = randomInt(fieldHeight);
         GBitmap* bmp = getBitmap("Data/Graphics/Explosion" + toString(randomInt(3)) + ".png");
-        GSprite* s = addSprite(new GSprite(bmp, x, y, 0.7f, 0, al_map_rgba_f(1, 1, 1, 1)));
+        GSprite* s = addSprite(new GSprite(bmp, x, y, 0.7f, 0, SOLID_WHITE));
         scaleSpriteTo(s, randomInt(40) / 10.0f + 3, 200);
         s->tint = al_map_rgba_f(1, 1, 1, 0.6f);
-        tintSpriteTo(s, 1, 1, 1, 0, 200);
-        s->life = 200;
-        s->mortal = true;
+        fadeSpriteOut(s, 200, 200);
         s->depth = 7;
     }
     // The jeeps burn in their own updates while the blast lasts.
     world.nukeBlast = 1;
     world.nukeFlash = 1;
-    p->fireCooldown = 200;
+    p->fireCooldown = NUKE_COOLDOWN;
     consumeAmmo(1);
 }
 
-}  // namespace
-
 void fireMachineGun(Player* p) {
     if (!inputDown[INPUT_SLOT_MOUSE1] || p->fireCooldown != 0) return;
-    recoil(p);
-    const Muzzle m = muzzleAt(p, 15);
-    spawnMuzzleLight(m.x, m.y, 1);
-    spawnSmoke(m.x, m.y, 0.3f);
-    const float heading = p->turretAngle + degToRad(randomInt(15)) - degToRad(7.5f);
-    launchProjectile(m.x, m.y, heading, Bullet, nullptr);
-    p->fireCooldown = 5;
+    fireSpread(p, GUN_MUZZLE_REACH, 1, 0.3f, 15, Bullet);
+    p->fireCooldown = MACHINE_GUN_COOLDOWN;
     playEffect("Data/Sounds/MachGun.ogg", 1.0f);
 }
 
 void fireSelectedWeapon(Player* p) {
     // A machine-gun shot in this tick has already set the cool-down.
     if (p->fireCooldown != 0 || !inputDown[INPUT_SLOT_MOUSE2]) return;
-    switch (world.selectedSlot) {
-    case 0: fireMissile(p); break;
-    case 1: fireHomingMissile(p); break;
-    case 2: fireFlame(p); break;
-    case 3: fireZapGun(p); break;
-    case 4: fireLaser(p); break;
-    case 5: fireNuke(p); break;
-    default: break;
-    }
+    if (world.selectedSlot >= 0 && world.selectedSlot < ARMORY_SLOTS)
+        ARMORY[world.selectedSlot].fire(p);
 }

@@ -7,6 +7,9 @@
 
 class GBitmap;
 
+// Opaque white: a sprite's tint that leaves its picture as drawn, and the HUD's text colour.
+const ALLEGRO_COLOR SOLID_WHITE{1, 1, 1, 1};
+
 // Allegro 5.2 has no blender colour: we keep it here and pass it to the tinted calls.
 ALLEGRO_COLOR currentBlendColour();
 

@@ -9,6 +9,7 @@
 #include "game/world.h"
 #include "player/player.h"
 #include "player/projectile.h"
+#include "render/draw.h"
 #include "render/sprite.h"
 #include "resources/resource.h"
 #include "game_fixture.h"
@@ -22,10 +23,12 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         srand(20240611);
+    }
+
+    void freshWorld() override {
+        GameTest::freshWorld();
         world.player = new Player;  // at (400, 400) with 200 life; no sprites
-        for (int kind : {ITEM_MISSILE, ITEM_HOMING, ITEM_FLAMETHROWER, ITEM_ZAP, ITEM_LASER,
-                         ITEM_NUKE})
-            world.weaponSlots.push_back(WeaponSlot{0, kind});
+        setArmory({}, UNLIMITED_SLOT);
     }
 
     // A jeep parked at a point, with the hit points and scale spawnJeep would give it.
@@ -38,7 +41,7 @@ protected:
         j->steerTimer = 1000;  // keeps driving straight
         if (withSprite)
             j->sprite = addSprite(new GSprite(getBitmap("Data/Missing.png"), x, y,
-                                              j->scale, 0, al_map_rgba_f(1, 1, 1, 1)));
+                                              j->scale, 0, SOLID_WHITE));
         world.jeeps.push_back(j);
         return j;
     }

@@ -14,12 +14,6 @@ int countSpritesAtDepth(float depth) {
     return n;
 }
 
-void clearJeeps() {
-    for (Jeep* j : world.jeeps) delete j;
-    world.jeeps.clear();
-    destroyAllSprites();
-}
-
 }  // namespace
 
 TEST_F(CombatTest, SpawnLimitFollowsTheDifficultyAndCountsUnpurgedWrecks) {
@@ -42,7 +36,7 @@ TEST_F(CombatTest, SpawnLimitFollowsTheDifficultyAndCountsUnpurgedWrecks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "timer " << c.timer << " difficulty " << c.difficulty
                                         << " living " << c.living << " dead " << c.dead);
-        clearJeeps();
+        freshWorld();
         world.jeepSpawnTimer = c.timer;
         world.difficulty = c.difficulty;
         for (int i = 0; i < c.living + c.dead; i++) placeJeep(-40, -40)->dead = i >= c.living;
@@ -75,7 +69,7 @@ TEST_F(CombatTest, SpawnPauseShrinksWithDifficultyDownToTwentyTicks) {
         }
         EXPECT_EQ(seenLow, c.low);
         EXPECT_EQ(seenHigh, c.high);
-        clearJeeps();
+        freshWorld();
     }
 }
 

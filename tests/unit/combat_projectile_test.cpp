@@ -297,6 +297,64 @@ TEST_F(CombatTest, ProjectilePurgeDeletesSpentOnesAndRemovesLeftoverSprites) {
     EXPECT_GT(flying->sprite->life, 0);
 }
 
+TEST_F(CombatTest, ProjectilesAndCratesArePurgedFiftyTicksInThenEverySixty) {
+    struct Case {
+        const char* what;
+        void (*addSpent)();
+        void (*step)();
+        size_t (*count)();
+    };
+    const Case cases[] = {
+        {"projectiles", [] { placeProjectile(100, 100, 0, Bullet)->lifetime = 0; },
+         stepProjectiles, [] { return world.projectiles.size(); }},
+        {"crates",
+         [] {
+             Crate* c = new Crate;
+             c->life = 0;
+             world.crates.push_back(c);
+         },
+         stepCrates, [] { return world.crates.size(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshWorld();
+        world.player->life = 0;
+        c.addSpent();
+        for (int t = 1; t <= 50; t++) c.step();
+        EXPECT_EQ(c.count(), 1u);  // the timer sits at exactly 0
+        c.step();
+        EXPECT_EQ(c.count(), 0u);
+
+        c.addSpent();
+        for (int t = 1; t <= 60; t++) c.step();
+        EXPECT_EQ(c.count(), 1u);
+        c.step();
+        EXPECT_EQ(c.count(), 0u);
+    }
+}
+
+TEST_F(CombatTest, InitOnAUsedRecordStartsItOverLikeANewOne) {
+    Jeep* oldTarget = placeJeep(900, 100);
+    Projectile p;
+    initProjectile(&p, 12, 34, 0.5f, Flame, nullptr);
+    p.dead = true;
+    p.targetLost = true;
+    p.target = oldTarget;
+    p.lifetime = -3;
+
+    initProjectile(&p, 50, 60, 1.0f, Missile, nullptr);
+    EXPECT_EQ(p.x, 50);
+    EXPECT_EQ(p.y, 60);
+    EXPECT_EQ(p.kind, Missile);
+    EXPECT_EQ(p.speed, 16);
+    EXPECT_EQ(p.lifetime, 100);
+    EXPECT_FALSE(p.dead);
+    EXPECT_FALSE(p.targetLost);
+    EXPECT_EQ(p.target, nullptr);
+    ASSERT_NE(p.sprite, nullptr);
+    EXPECT_EQ(renderList.back(), p.sprite);
+}
+
 TEST_F(CombatTest, MissileFliesSixteenHundredUnitsWithNothingInItsWay) {
     world.player->life = 0;
     Projectile* m = new Projectile;

@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "app/input.h"
 #include "app/log.h"
+#include "game/armory.h"
 #include "game/world.h"
 #include "render/sprite.h"
 
@@ -14,13 +15,7 @@
 
 class GameTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        resetWorld();
-        destroyAllSprites();
-        resetInput();
-        aspectRatio = 4.0f / 3.0f;
-        timeStep = 1.0;
-    }
+    void SetUp() override { freshWorld(); }
 
     void TearDown() override {
         setLogCapture(nullptr);
@@ -30,11 +25,24 @@ protected:
         destroyAllSprites();
     }
 
-    // Six slots with the armory's kinds, loaded where ammo says so.
+    // The start of every test, and of every case of a table that needs a clean slate.
+    // Fixtures that put more in their World extend it.
+    virtual void freshWorld() {
+        resetWorld();
+        destroyAllSprites();
+        resetInput();
+        aspectRatio = 4.0f / 3.0f;
+        timeStep = 1.0;
+    }
+
+    // One slot per armory record with its kind, loaded where ammo says so (slots past
+    // the end of ammo stay empty).
     static void setArmory(const std::vector<int>& ammo, int selected) {
-        const int kinds[6] = {0, 2, 3, 5, 4, 6};
         world.weaponSlots.clear();
-        for (int i = 0; i < 6; i++) world.weaponSlots.push_back(WeaponSlot{ammo[i], kinds[i]});
+        for (int i = 0; i < ARMORY_SLOTS; i++) {
+            const int rounds = i < static_cast<int>(ammo.size()) ? ammo[i] : 0;
+            world.weaponSlots.push_back(WeaponSlot{rounds, ARMORY[i].kind});
+        }
         world.selectedSlot = selected;
     }
 };

@@ -2,6 +2,7 @@
 #include "app/app.h"
 #include "app/input.h"
 #include "app/mathutil.h"
+#include "game/armory.h"
 #include "game/game.h"
 #include "game/world.h"
 #include "player/player.h"
@@ -103,7 +104,7 @@ TEST_F(UpdateTest, WeaponSelectionByWheelKeysAndNumbers) {
         {"a number key overrides the wheel", {0, 8, 5, 0, 0, 0}, 0, 0, 1, {ALLEGRO_KEY_1}, 0},
     };
     for (const Case& c : cases) {
-        resetInput();
+        freshWorld();
         setArmory(c.ammo, c.from);
         mousePrevWheel = c.prevWheel;
         mouseWheel = c.wheel;
@@ -143,7 +144,7 @@ TEST_F(UpdateTest, LevelsFadeAtTheirRatesAndStopAtZero) {
         {"nuclear cloud", &world.nukeBlast, 499},
     };
     for (const Case& c : cases) {
-        resetWorld();
+        freshWorld();
         *c.level = 1;
         for (int i = 0; i < c.ticksStillVisible; i++) advanceLevels();
         EXPECT_GT(*c.level, 0) << c.what;

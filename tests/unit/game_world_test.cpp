@@ -1,6 +1,7 @@
 // The opening scene, the armory and its two helpers.
 #include "app/app.h"
 #include "app/input.h"
+#include "game/armory.h"
 #include "game/game.h"
 #include "game/world.h"
 #include "player/player.h"

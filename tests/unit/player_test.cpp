@@ -24,6 +24,9 @@ struct PlayerTest : GameTest {
     void SetUp() override {
         GameTest::SetUp();
         srand(11);
+    }
+    void freshWorld() override {
+        GameTest::freshWorld();
         // The cursor straight above the tank, so nothing depends on where it was left.
         mouseX = 400;
         mouseY = 100;
@@ -107,9 +110,7 @@ TEST_F(PlayerTest, SpeedsAtASteadyStep) {
         {"the first tick uses the start maximum of 3", {W}, 0, 3, 1, 0.285f, 1e-6f},
     };
     for (const Case& c : cases) {
-        resetWorld();
-        destroyAllSprites();
-        resetInput();
+        freshWorld();
         Player* p = bareTank(c.startSpeed, c.startMax);
         for (int k : c.keys) inputDown[k] = true;
         for (int i = 0; i < c.ticks; i++) updatePlayer(p);
@@ -147,9 +148,7 @@ TEST_F(PlayerTest, Steering) {
         {"reversing with D turns the other way", -2.5f, {D, ALLEGRO_KEY_S}, -0.02f},
     };
     for (const Case& c : cases) {
-        resetWorld();
-        destroyAllSprites();
-        resetInput();
+        freshWorld();
         Player* p = bareTank(c.speed, 5);
         p->hullAngle = 1.0f;
         for (int k : c.keys) inputDown[k] = true;
@@ -187,7 +186,7 @@ TEST_F(PlayerTest, WrapAroundBounds) {
         {"a corner wraps both ways", -51, 819, W + 49, -50},
     };
     for (const Case& c : cases) {
-        resetWorld();
+        freshWorld();
         Player* p = bareTank(0, 5);
         p->x = c.x;
         p->y = c.y;
@@ -221,8 +220,7 @@ TEST_F(PlayerTest, TrackPrintsAboveSpeedOneAndDustAboveFive) {
         {"reversing leaves nothing", -3, 0, 0},
     };
     for (const Case& c : cases) {
-        resetWorld();
-        destroyAllSprites();
+        freshWorld();
         Player* p = bareTank(c.speed, 15);
         updatePlayer(p);
         updateSprites();
@@ -274,7 +272,7 @@ TEST_F(PlayerTest, CoolDownCountsDownToExactlyZero) {
     const float starts[] = {2, 0.5f, 0};
     const float expected[] = {1, 0, 0};
     for (int i = 0; i < 3; i++) {
-        resetWorld();
+        freshWorld();
         Player* p = bareTank(0, 5);
         p->fireCooldown = starts[i];
         updatePlayer(p);

@@ -1,0 +1,12 @@
+#include "game/purge.h"
+
+#include "app/app.h"
+
+bool purgeDue(float& timer) {
+    timer -= timeStep;
+    if (timer < 0) {
+        timer = PURGE_EVERY;
+        return true;
+    }
+    return false;
+}

@@ -31,8 +31,25 @@ static int drawCrateKind() {
     return ITEM_NUKE;
 }
 
+// Makes room for one more crate: the oldest landed crates fade away while the field is full.
+static void retireOldestLyingCrates() {
+    int lying = 0;
+    for (Crate* crate : world.crates) lying += crate->life > 0 ? 1 : 0;
+    for (Crate* crate : world.crates) {
+        if (lying < MAX_LYING_CRATES) return;
+        if (crate->life <= 0 || !crate->landed) continue;
+        crate->life = 0;
+        if (crate->sprite) {
+            fadeSpriteOut(crate->sprite, 60, 60);
+            crate->sprite = nullptr;  // the purge must not cut the fade short
+        }
+        lying -= 1;
+    }
+}
+
 void spawnCrate() {
     world.crateSpawnTimer = randomInt(400) + 400;
+    retireOldestLyingCrates();
 
     Crate* crate = new Crate;
     crate->x = randomInt(600) + 212;

@@ -16,6 +16,10 @@ struct Crate {
     bool landed = false;
 };
 
+// Crates nobody collects (a Game Over screen left on) would pile up for ever:
+// a new one never makes more than this many, the oldest landed ones fade away first.
+const int MAX_LYING_CRATES = 12;
+
 void tickCrateDrop();
 void spawnCrate();
 void stepCrates();

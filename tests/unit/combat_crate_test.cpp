@@ -208,3 +208,34 @@ TEST_F(CombatTest, CratePurgeRemovesLeftoverSpritesButLetsCollectedOnesFade) {
     EXPECT_EQ(spentSprite->life, 0);
     EXPECT_TRUE(spentSprite->mortal);
 }
+
+TEST_F(CombatTest, UncollectedCratesStayBoundedOldestLandedOneFadesFirst) {
+    // A falling crate first, then landed ones up to the cap.
+    Crate* falling = placeCrate(200, 200, ITEM_HEAL, false);
+    std::vector<Crate*> landed;
+    for (int i = 0; i < MAX_LYING_CRATES - 1; i++)
+        landed.push_back(placeCrate(220 + 10 * i, 300, ITEM_ZAP, true));
+    GSprite* oldestSprite = landed[0]->sprite;
+
+    spawnCrate();
+    EXPECT_EQ(landed[0]->life, 0);
+    EXPECT_EQ(landed[0]->sprite, nullptr);
+    EXPECT_GT(falling->life, 0);
+    for (size_t i = 1; i < landed.size(); i++) EXPECT_GT(landed[i]->life, 0) << i;
+    // It fades out rather than blinking away, and the purge leaves the fade alone.
+    EXPECT_TRUE(oldestSprite->mortal);
+    EXPECT_EQ(oldestSprite->life, 60);
+    purgeCrates();
+    EXPECT_EQ(oldestSprite->life, 60);
+    EXPECT_EQ(world.crates.size(), (size_t)MAX_LYING_CRATES);
+
+    // An hour of drops with nobody collecting: the field never holds more.
+    for (int i = 0; i < 400; i++) {
+        spawnCrate();
+        for (int t = 0; t < 70; t++) stepCrates();
+    }
+    int lying = 0;
+    for (Crate* c : world.crates) lying += c->life > 0 ? 1 : 0;
+    EXPECT_EQ(lying, MAX_LYING_CRATES);
+    EXPECT_LE(world.crates.size(), (size_t)MAX_LYING_CRATES + 2);
+}

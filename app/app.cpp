@@ -1,12 +1,14 @@
 #include "app/app.h"
 
 #include "app/config.h"
+#include "app/gamepad.h"
 #include "app/input.h"
 #include "app/log.h"
 #include "game/game.h"
 #include "render/sprite.h"
 #include "resources/audio.h"
 #include "resources/resource.h"
+#include "resources/volume.h"
 
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_image.h>
@@ -49,7 +51,9 @@ void GApp::startUp() {
 
     al_install_mouse();
     al_install_keyboard();
+    initGamepad();
     initAudio(configGetInt(cfg, "Audio", "SamplesReserved", 16));
+    setVolumes(readVolumeSettings(cfg));
     al_init_image_addon();
     al_init_font_addon();
     al_init_ttf_addon();

@@ -166,6 +166,7 @@ void GApp::run() {
             readInput();
             if (currentState->update) currentState->update();
             if (inputPressed[ALLEGRO_KEY_ESCAPE]) nextState = nullptr;
+            updateVolumeKeys();
             frameCounter += 1;
         }
         previousState = currentState;

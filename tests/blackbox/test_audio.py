@@ -189,6 +189,52 @@ def test_full_mix_does_not_clip():
     assert clipped == 0, (clipped, total)
 
 
+def test_m_mutes_and_unmutes_everything():
+    pulse = PulseServer()
+    try:
+        env = {"HOME": pulse.env["HOME"], "XDG_RUNTIME_DIR": pulse.env["XDG_RUNTIME_DIR"]}
+        with Game(env=env) as g:
+            g.wait_log("Timer started")
+            g.focus()
+            g.mousemove(512, 300)
+            g.mousedown(1)  # the machine gun keeps firing throughout
+            time.sleep(1.5)
+            playing = pulse.seconds()
+            time.sleep(1.0)
+            g.key("m")
+            g.wait_log("Sound muted")
+            time.sleep(0.5)  # what was already buffered plays out
+            muted_from = pulse.seconds()
+            time.sleep(1.5)
+            muted_to = pulse.seconds()
+            g.key("m")
+            g.wait_log("Sound unmuted")
+            time.sleep(0.5)
+            unmuted_from = pulse.seconds()
+            time.sleep(1.0)
+            g.mouseup(1)
+
+            def rms_between(a, b):
+                pulse._out.flush()
+                with open(pulse.raw, "rb") as f:
+                    f.seek(int(a * 44100) * 4)
+                    data = f.read(int((b - a) * 44100) * 4)
+                samples = array.array("h")
+                samples.frombytes(data[:len(data) // 2 * 2])
+                return math.sqrt(sum(x * x for x in samples) / max(1, len(samples)))
+
+            before = rms_between(playing, playing + 1.0)
+            muted = rms_between(muted_from, muted_to)
+            after = rms_between(unmuted_from, pulse.seconds())
+            assert before > 100 and after > 100, (before, muted, after)
+            assert muted < 5, (before, muted, after)
+            g.key("Escape")
+            status = g.wait_exit(10)
+            assert status == 0, (status, g.stderr()[-2000:], g.log_lines()[-5:])
+    finally:
+        pulse.close()
+
+
 def test_silent_data_is_silent():
     # The measurement itself: with every sound silenced nothing is heard.
     heard, _ = run_game(lambda p: False)
@@ -201,4 +247,5 @@ if __name__ == "__main__":
         sys.exit(0)
     run_tests([test_music_is_heard, test_effects_are_heard, test_silent_data_is_silent,
                test_zero_volumes_record_silence, test_half_volume_is_quieter_but_heard,
-               test_bad_volume_warns_and_plays_at_full, test_full_mix_does_not_clip])
+               test_bad_volume_warns_and_plays_at_full, test_full_mix_does_not_clip,
+               test_m_mutes_and_unmutes_everything])

@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include "app/configfile.h"
+#include "app/gamepad.h"
 #include "app/input.h"
 #include "app/log.h"
 #include "app/settings.h"
@@ -10,6 +11,7 @@
 #include "render/sprite.h"
 #include "resources/audio.h"
 #include "resources/resource.h"
+#include "resources/volume.h"
 
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_image.h>
@@ -49,7 +51,9 @@ static DisplayRequest readDisplaySettings(const ALLEGRO_CONFIG* cfg) {
 static void installLibrary(const ALLEGRO_CONFIG* cfg) {
     al_install_mouse();
     al_install_keyboard();
+    initGamepad();
     initAudio(settingInt(cfg, SETTING_SAMPLES_RESERVED));
+    setVolumes(readVolumeSettings(cfg));
     al_init_image_addon();
     al_init_font_addon();
     al_init_ttf_addon();
@@ -208,6 +212,7 @@ void GApp::run() {
             readInput();
             if (currentState->update) currentState->update();
             if (inputPressed[ALLEGRO_KEY_ESCAPE]) nextState = nullptr;
+            updateVolumeKeys();
             if (windowDestroyed()) {
                 // Destroyed by another program: end as if the window were closed.
                 logLine("The window was destroyed, the game ends.");

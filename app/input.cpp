@@ -1,6 +1,7 @@
 #include "app/input.h"
 
 #include "app/app.h"
+#include "app/gamepad.h"
 
 #include <allegro5/allegro.h>
 
@@ -105,6 +106,12 @@ void readInput() {
             slotDown[slot] = al_mouse_button_down(&mouse, slot - 255);
         }
     }
-    applyInputSample(slotDown, keys.display == display, (float)al_get_mouse_state_axis(&mouse, 0),
-                     (float)al_get_mouse_state_axis(&mouse, 1), (float)mouse.z);
+    float mx = (float)al_get_mouse_state_axis(&mouse, 0);
+    float my = (float)al_get_mouse_state_axis(&mouse, 1);
+    // A gamepad holds the same slots and may move the aiming cursor.
+    pollGamepad();
+    if (display)
+        applyGamepadToSample(slotDown, &mx, &my, (float)al_get_display_width(display),
+                             (float)al_get_display_height(display));
+    applyInputSample(slotDown, keys.display == display, mx, my, (float)mouse.z);
 }

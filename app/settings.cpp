@@ -7,21 +7,40 @@
 #include <cmath>
 
 const RangedSetting RANGED_SETTINGS[SETTING_COUNT] = {
-    // section, key, kind, default, min, max, also allowed, default text, choices
-    {"Display", "Width", SETTING_WHOLE, 1024, 160, 16384, NAN, nullptr, nullptr},
-    {"Display", "Height", SETTING_WHOLE, 768, 120, 16384, NAN, nullptr, nullptr},
-    {"Display", "MotionBlur", SETTING_NUMBER, 3.0f, 0, 1000, NAN, nullptr, nullptr},
+    // section, key, kind, default, min, max, also allowed, default text, choices, plain only
+    {"Display", "Width", SETTING_WHOLE, 1024, 160, 16384, NAN, nullptr, nullptr, false},
+    {"Display", "Height", SETTING_WHOLE, 768, 120, 16384, NAN, nullptr, nullptr, false},
+    {"Display", "MotionBlur", SETTING_NUMBER, 3.0f, 0, 1000, NAN, nullptr, nullptr, false},
     // -1: the display's own ratio.
-    {"Display", "AspectRatio", SETTING_NUMBER, -1, 0.25f, 4, -1, nullptr, nullptr},
-    {"Display", "Windowed", SETTING_SWITCH, 1, 0, 1, NAN, nullptr, nullptr},
-    {"Audio", "SamplesReserved", SETTING_WHOLE, 16, 1, 64, NAN, nullptr, nullptr},
-    {"Display", "Driver", SETTING_TEXT, 0, 0, 16, NAN, "D3D", "D3D OGL"},
-    {"Display", "VSync", SETTING_SWITCH, 1, 0, 1, NAN, nullptr, nullptr},
-    {"Game", "WindowTitle", SETTING_TEXT, 0, 0, 200, NAN, "Application", nullptr},
+    {"Display", "AspectRatio", SETTING_NUMBER, -1, 0.25f, 4, -1, nullptr, nullptr, false},
+    {"Display", "Windowed", SETTING_SWITCH, 1, 0, 1, NAN, nullptr, nullptr, false},
+    {"Audio", "SamplesReserved", SETTING_WHOLE, 16, 1, 64, NAN, nullptr, nullptr, false},
+    {"Display", "Driver", SETTING_TEXT, 0, 0, 16, NAN, "D3D", "D3D OGL", false},
+    {"Display", "VSync", SETTING_SWITCH, 1, 0, 1, NAN, nullptr, nullptr, false},
+    {"Game", "WindowTitle", SETTING_TEXT, 0, 0, 200, NAN, "Application", nullptr, false},
     // Below 20 ticks a second the game would run slower than real time
     // (a tick never makes up for more than three 60 Hz frames).
-    {"Game", "FPS", SETTING_WHOLE, 60, 20, 1000, NAN, nullptr, nullptr},
+    {"Game", "FPS", SETTING_WHOLE, 60, 20, 1000, NAN, nullptr, nullptr, false},
+    {"Audio", "MusicVolume", SETTING_NUMBER, 1, 0, 1, NAN, nullptr, nullptr, true},
+    {"Audio", "EffectsVolume", SETTING_NUMBER, 1, 0, 1, NAN, nullptr, nullptr, true},
 };
+
+bool isPlainNumber(const std::string& text) {
+    size_t i = text.find_first_not_of(" \t");
+    if (i == std::string::npos) return false;
+    const size_t end = text.find_last_not_of(" \t") + 1;
+    if (text[i] == '-' || text[i] == '+') ++i;
+    int digits = 0, points = 0;
+    for (; i < end; ++i) {
+        if (text[i] >= '0' && text[i] <= '9')
+            ++digits;
+        else if (text[i] == '.')
+            ++points;
+        else
+            return false;
+    }
+    return digits > 0 && points <= 1;
+}
 
 // Cut at a character boundary, so a cut UTF-8 text stays valid.
 static std::string cutText(const std::string& s, size_t limit) {
@@ -56,7 +75,7 @@ float settingNumber(const ALLEGRO_CONFIG* cfg, SettingId id) {
     const char* raw = rawValue(cfg, s);
     if (!raw) return s.def;
     const std::string text = raw;
-    if (!hasDigit(text)) {
+    if (s.plainOnly ? !isPlainNumber(text) : !hasDigit(text)) {
         reportWarning(keyName(s) + " \"" + shownValue(text) + "\" is not a number, " +
                       toString(s.def) + " is used instead.");
         return s.def;

@@ -22,6 +22,7 @@ struct RangedSetting {
     float alsoAllowed;    // one value accepted outside the range (NaN: none)
     const char* defText;  // text settings: the default
     const char* choices;  // text settings: the meaningful values, or null for any text
+    bool plainOnly;       // numbers: anything but a plain decimal number keeps the default
 };
 
 enum SettingId {
@@ -35,10 +36,15 @@ enum SettingId {
     SETTING_VSYNC,
     SETTING_WINDOW_TITLE,
     SETTING_FPS,
+    SETTING_MUSIC_VOLUME,
+    SETTING_EFFECTS_VOLUME,
     SETTING_COUNT
 };
 
 extern const RangedSetting RANGED_SETTINGS[SETTING_COUNT];
+
+// True when text is a plain decimal number: an optional sign, digits, at most one point.
+bool isPlainNumber(const std::string& text);
 
 // A missing key gives the default silently. A value with no digit keeps the
 // default and a value outside the range is clamped to it; both log a warning

@@ -2,6 +2,7 @@
 
 #include "app/log.h"
 #include "resources/resource.h"
+#include "resources/volume.h"
 
 #include <allegro5/allegro_acodec.h>
 
@@ -11,6 +12,9 @@ ALLEGRO_VOICE* musicVoice = nullptr;
 ALLEGRO_MIXER* musicMixer = nullptr;
 GSound* musicSound = nullptr;
 ALLEGRO_SAMPLE_INSTANCE* musicInstance = nullptr;
+
+// The gain the game last asked for; volume, mute and pause multiply it.
+static float musicBaseGain = 1.0f;
 
 // Debian's Allegro aborts inside al_reserve_samples and al_create_voice when
 // there is no sound device, so nothing past a failed install is called.
@@ -28,6 +32,8 @@ void initAudio(int samplesReserved) {
     audioAvailable = true;
 }
 
+static void routeEffectsThroughMusicMixer();
+
 void createMusicOutput() {
     if (!audioAvailable) return;
     musicVoice = al_create_voice(44100, ALLEGRO_AUDIO_DEPTH_INT16, ALLEGRO_CHANNEL_CONF_2);
@@ -42,13 +48,33 @@ void createMusicOutput() {
         musicMixer = nullptr;
         al_destroy_voice(musicVoice);
         musicVoice = nullptr;
+        return;
     }
+    routeEffectsThroughMusicMixer();
+    attachLimiter(musicMixer);
+}
+
+// Effects play on the library's default mixer, which has a voice of its own;
+// two voices add up after any limiter could see them. Feeding the default mixer
+// into the music mixer puts the whole mix through one limiter and one voice.
+static void routeEffectsThroughMusicMixer() {
+    ALLEGRO_MIXER* effects = al_get_default_mixer();
+    if (!effects || effects == musicMixer) return;
+    if (al_get_mixer_frequency(effects) != al_get_mixer_frequency(musicMixer) ||
+        al_get_mixer_channels(effects) != al_get_mixer_channels(musicMixer))
+        return;
+    ALLEGRO_VOICE* effectsVoice = al_get_default_voice();
+    al_detach_mixer(effects);
+    if (al_attach_mixer_to_mixer(effects, musicMixer)) return;
+    if (effectsVoice) al_attach_mixer_to_voice(effects, effectsVoice);
 }
 
 void playSound(GSound* sound, float gain, float pan, float speed, ALLEGRO_PLAYMODE mode) {
     if (!audioAvailable || !sound || !sound->sample) return;
+    const float factor = effectsGainFactor();
+    if (factor <= 0) return;  // muted or at volume 0: no instance taken
     // With every reserved instance busy the effect is just not heard.
-    al_play_sample(sound->sample, gain, pan, speed, mode, nullptr);
+    al_play_sample(sound->sample, gain * factor, pan, speed, mode, nullptr);
 }
 
 void playEffect(const std::string& path, float gain) {
@@ -65,12 +91,19 @@ void playMusic(const std::string& path) {
     musicInstance = al_create_sample_instance(musicSound->sample);
     al_attach_sample_instance_to_mixer(musicInstance, musicMixer);
     al_set_sample_instance_playmode(musicInstance, ALLEGRO_PLAYMODE_LOOP);
+    // A new track starts at the library's gain of 1, volume applied before it sounds.
+    musicBaseGain = 1.0f;
+    al_set_sample_instance_gain(musicInstance, musicBaseGain * musicGainFactor());
     al_play_sample_instance(musicInstance);
 }
 
 void setMusicGain(float gain) {
-    if (musicInstance) al_set_sample_instance_gain(musicInstance, gain);
+    if (!musicInstance) return;
+    musicBaseGain = gain;
+    al_set_sample_instance_gain(musicInstance, gain * musicGainFactor());
 }
+
+void refreshMusicGain() { setMusicGain(musicBaseGain); }
 
 void stopMusic() {
     if (!musicInstance) return;

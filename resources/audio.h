@@ -20,11 +20,15 @@ extern ALLEGRO_SAMPLE_INSTANCE* musicInstance;
 void initAudio(int samplesReserved);
 void createMusicOutput();
 
+// Effects are multiplied by the effects volume and not played while muted.
 void playSound(GSound* sound, float gain, float pan, float speed,
                ALLEGRO_PLAYMODE mode = ALLEGRO_PLAYMODE_ONCE);
 // A sound effect by path, played once at pan 0.5 and speed 1.0 as every effect is.
 void playEffect(const std::string& path, float gain);
 void playMusic(const std::string& path);
+// The gain is multiplied by the music volume, mute and pause (resources/volume.h).
 void setMusicGain(float gain);
+// Applies a changed volume, mute or pause to the playing music.
+void refreshMusicGain();
 void stopMusic();
 void stopAllSamples();

@@ -56,6 +56,16 @@ class PulseServer:
             return 0.0
         return math.sqrt(sum(s * s for s in samples) / len(samples))
 
+    def clipped(self, start_seconds=0.0):
+        """Samples at full scale from start_seconds on, and their total count."""
+        self._out.flush()
+        with open(self.raw, "rb") as f:
+            data = f.read()
+        samples = array.array("h")
+        samples.frombytes(data[:len(data) // 2 * 2])
+        samples = samples[int(start_seconds * 44100 * 2):]
+        return sum(1 for s in samples if s >= 32767 or s <= -32767), len(samples)
+
     def seconds(self):
         self._out.flush()
         return os.path.getsize(self.raw) / (44100 * 4)
@@ -74,14 +84,15 @@ def silence(path):
                    check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-def run_game(keep_audible, drive=None):
+def run_game(keep_audible, drive=None, settings=None, measure=None):
     """Runs the game with every sound silent except those keep_audible says
     yes to (a function of the path under Data); returns the RMS heard while
-    it ran and the log. The game is ended with Escape and must exit with 0."""
+    it ran and the log (and measure(pulse, start) when given). The game is
+    ended with Escape and must exit with 0."""
     pulse = PulseServer()
     try:
         env = {"HOME": pulse.env["HOME"], "XDG_RUNTIME_DIR": pulse.env["XDG_RUNTIME_DIR"]}
-        with Game(copy_data=True, start=False, env=env) as g:
+        with Game(settings=settings, copy_data=True, start=False, env=env) as g:
             data = os.path.join(g.workdir, "Data")
             for folder, _, files in os.walk(data):
                 for name in files:
@@ -96,13 +107,14 @@ def run_game(keep_audible, drive=None):
                 drive(g)
             time.sleep(3)
             heard = pulse.rms(start_seconds=start)
+            measured = measure(pulse, start) if measure else None
             lines = g.log_lines()
             assert g.running(), g.stderr()[-2000:]
             # The shutdown stops the samples and the music and frees them.
             g.key("Escape")
             status = g.wait_exit(10)
             assert status == 0, (status, g.stderr()[-2000:])
-            return heard, lines
+            return (heard, lines, measured) if measure else (heard, lines)
     finally:
         pulse.close()
 
@@ -126,6 +138,103 @@ def test_effects_are_heard():
     assert heard > 100, heard
 
 
+def fire_both(g):
+    g.mousemove(512, 300)
+    g.mousedown(1)
+    g.mousedown(3)
+    time.sleep(1.5)
+    g.mouseup(3)
+    g.mouseup(1)
+
+
+def test_zero_volumes_record_silence():
+    music = os.path.join("Musics", "Track1.ogg")
+    cases = [
+        ("music at 0, only the music audible", {"MusicVolume": "0"}, lambda p: p == music),
+        ("effects at 0, only effects audible, firing", {"EffectsVolume": "0"},
+         lambda p: p.startswith("Sounds")),
+        ("both at 0, everything audible, firing", {"MusicVolume": "0", "EffectsVolume": "0"},
+         lambda p: True),
+    ]
+    for what, audio, audible in cases:
+        heard, lines = run_game(audible, drive=fire_both, settings={"Audio": audio})
+        assert not any(l.startswith("Warning: ") for l in lines), (what, lines)
+        assert heard < 5, (what, heard)
+
+
+def test_half_volume_is_quieter_but_heard():
+    music = os.path.join("Musics", "Track1.ogg")
+    full, _ = run_game(lambda p: p == music)
+    half, lines = run_game(lambda p: p == music, settings={"Audio": {"MusicVolume": "0.5"}})
+    assert half > 100, half
+    # The tune is not steady, so the ratio is only roughly one half.
+    assert 0.3 * full < half < 0.7 * full, (full, half)
+
+
+def test_bad_volume_warns_and_plays_at_full():
+    music = os.path.join("Musics", "Track1.ogg")
+    heard, lines = run_game(lambda p: p == music,
+                            settings={"Audio": {"MusicVolume": "loud", "EffectsVolume": "7"}})
+    assert 'Warning: Audio/MusicVolume "loud" is not a number, 1 is used instead.' in lines, lines
+    assert "Warning: Audio/EffectsVolume 7 is outside 0 to 1, 1 is used instead." in lines, lines
+    assert heard > 100, heard
+
+
+def test_full_mix_does_not_clip():
+    # Music and effects at full volume while both weapons fire.
+    heard, _, (clipped, total) = run_game(lambda p: True, drive=fire_both,
+                                          measure=lambda pulse, start: pulse.clipped(start))
+    print("full mix: rms %.0f, %d of %d samples at full scale" % (heard, clipped, total))
+    assert heard > 100, heard
+    assert clipped == 0, (clipped, total)
+
+
+def test_m_mutes_and_unmutes_everything():
+    pulse = PulseServer()
+    try:
+        env = {"HOME": pulse.env["HOME"], "XDG_RUNTIME_DIR": pulse.env["XDG_RUNTIME_DIR"]}
+        with Game(env=env) as g:
+            g.wait_log("Timer started")
+            g.focus()
+            g.mousemove(512, 300)
+            g.mousedown(1)  # the machine gun keeps firing throughout
+            time.sleep(1.5)
+            playing = pulse.seconds()
+            time.sleep(1.0)
+            g.key("m")
+            g.wait_log("Sound muted")
+            time.sleep(0.5)  # what was already buffered plays out
+            muted_from = pulse.seconds()
+            time.sleep(1.5)
+            muted_to = pulse.seconds()
+            g.key("m")
+            g.wait_log("Sound unmuted")
+            time.sleep(0.5)
+            unmuted_from = pulse.seconds()
+            time.sleep(1.0)
+            g.mouseup(1)
+
+            def rms_between(a, b):
+                pulse._out.flush()
+                with open(pulse.raw, "rb") as f:
+                    f.seek(int(a * 44100) * 4)
+                    data = f.read(int((b - a) * 44100) * 4)
+                samples = array.array("h")
+                samples.frombytes(data[:len(data) // 2 * 2])
+                return math.sqrt(sum(x * x for x in samples) / max(1, len(samples)))
+
+            before = rms_between(playing, playing + 1.0)
+            muted = rms_between(muted_from, muted_to)
+            after = rms_between(unmuted_from, pulse.seconds())
+            assert before > 100 and after > 100, (before, muted, after)
+            assert muted < 5, (before, muted, after)
+            g.key("Escape")
+            status = g.wait_exit(10)
+            assert status == 0, (status, g.stderr()[-2000:], g.log_lines()[-5:])
+    finally:
+        pulse.close()
+
+
 def test_silent_data_is_silent():
     # The measurement itself: with every sound silenced nothing is heard.
     heard, _ = run_game(lambda p: False)
@@ -136,4 +245,7 @@ if __name__ == "__main__":
     if not shutil.which("pulseaudio") or not shutil.which("parec"):
         print("SKIP: PulseAudio is not installed")
         sys.exit(0)
-    run_tests([test_music_is_heard, test_effects_are_heard, test_silent_data_is_silent])
+    run_tests([test_music_is_heard, test_effects_are_heard, test_silent_data_is_silent,
+               test_zero_volumes_record_silence, test_half_volume_is_quieter_but_heard,
+               test_bad_volume_warns_and_plays_at_full, test_full_mix_does_not_clip,
+               test_m_mutes_and_unmutes_everything])

@@ -1,0 +1,174 @@
+// The best score file: reading, keeping a bad file aside, writing new bests.
+#include "game/best_score.h"
+
+#include "app/log.h"
+#include "readonly_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <cstdlib>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ScoreFolder : testing::Test {
+    std::string root;
+    std::string file;
+    std::vector<std::string> log;
+    ScoreFolder() {
+        char tmpl[] = "/tmp/vornheld_scores_XXXXXX";
+        root = mkdtemp(tmpl);
+        file = root + "/Scores.txt";
+        setLogCapture(&log);
+    }
+    ~ScoreFolder() override {
+        setLogCapture(nullptr);
+        readonly_folder::undo(root);
+        fs::remove_all(root);
+    }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(root + "/" + name, std::ios::binary) << text;
+    }
+    std::string read(const std::string& name) {
+        std::ifstream in(root + "/" + name, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::set<std::string> names() const {
+        std::set<std::string> n;
+        for (const auto& e : fs::directory_iterator(root)) n.insert(e.path().filename().string());
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(ScoreFolder, MissingFileIsNoBestScoreAndNoWarning) {
+    const BestScore best = loadBestScore(file);
+    EXPECT_FALSE(best.known);
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(names().empty());
+}
+
+TEST_F(ScoreFolder, GoodFilesAreRead) {
+    struct Case {
+        const char* text;
+        int32_t value;
+    };
+    for (const Case& c : std::vector<Case>{{"0", 0},
+                                           {"12345", 12345},
+                                           {"12345\n", 12345},
+                                           {"  77\r\n", 77},
+                                           {"2147483647", 2147483647}}) {
+        write("Scores.txt", c.text);
+        const BestScore best = loadBestScore(file);
+        EXPECT_TRUE(best.known) << c.text;
+        EXPECT_EQ(best.value, c.value) << c.text;
+    }
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ScoreFolder, CorruptContentsAreKeptAsideWithAWarning) {
+    const std::vector<std::string> bad = {
+        "",  "\n", "abc", "12abc", "-5", "1 2", "1.5", "2147483648", "99999999999999999999",
+        std::string("\x00\x01\x02", 3), std::string(200, '7'),
+    };
+    for (const std::string& text : bad) {
+        log.clear();
+        for (const auto& e : fs::directory_iterator(root)) fs::remove_all(e.path());
+        write("Scores.txt", text);
+        const BestScore best = loadBestScore(file);
+        EXPECT_FALSE(best.known) << "'" << text << "'";
+        // Renamed, not deleted: the player's old file is still there to look at.
+        EXPECT_EQ(names(), std::set<std::string>{"Scores.txt.corrupt"}) << "'" << text << "'";
+        EXPECT_EQ(read("Scores.txt.corrupt"), text);
+        ASSERT_EQ(log.size(), 1u) << "'" << text << "'";
+        EXPECT_EQ(log[0], "Warning: " + file + " holds no score, kept as " + file +
+                              ".corrupt; no best score so far.");
+    }
+}
+
+TEST_F(ScoreFolder, AnEarlierCorruptFileIsNotOverwritten) {
+    write("Scores.txt.corrupt", "first");
+    write("Scores.txt.corrupt-2", "second");
+    write("Scores.txt", "third");
+    EXPECT_FALSE(loadBestScore(file).known);
+    EXPECT_EQ(read("Scores.txt.corrupt"), "first");
+    EXPECT_EQ(read("Scores.txt.corrupt-2"), "second");
+    EXPECT_EQ(read("Scores.txt.corrupt-3"), "third");
+}
+
+TEST_F(ScoreFolder, AFolderInPlaceOfTheFileIsUnreadable) {
+    fs::create_directory(file);
+    EXPECT_FALSE(loadBestScore(file).known);
+    EXPECT_TRUE(fs::is_directory(file + ".corrupt"));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind("Warning: " + file + " is not a readable file, kept as", 0), 0u)
+        << log[0];
+    // The place is free again: the next best score is saved.
+    BestScore best = loadBestScore(file);
+    EXPECT_TRUE(recordRoundScore(best, 10, file));
+    EXPECT_EQ(read("Scores.txt"), "10\n");
+}
+
+TEST_F(ScoreFolder, OnlyABetterScoreIsANewBestAndIsWritten) {
+    BestScore best = loadBestScore(file);
+    EXPECT_EQ(bestScoreText(best), "");
+    EXPECT_TRUE(recordRoundScore(best, 500, file));  // the first round always sets one
+    EXPECT_EQ(read("Scores.txt"), "500\n");
+    EXPECT_EQ(bestScoreText(best), "Best: 500");
+
+    EXPECT_FALSE(recordRoundScore(best, 500, file));  // a tie is no new best
+    EXPECT_FALSE(recordRoundScore(best, 20, file));
+    EXPECT_EQ(read("Scores.txt"), "500\n");
+    EXPECT_EQ(best.value, 500);
+
+    EXPECT_TRUE(recordRoundScore(best, 501, file));
+    EXPECT_EQ(read("Scores.txt"), "501\n");
+    EXPECT_EQ(bestScoreText(best), "Best: 501");
+
+    // What was written reads back as the best of the next run.
+    const BestScore next = loadBestScore(file);
+    EXPECT_TRUE(next.known);
+    EXPECT_EQ(next.value, 501);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(names(), std::set<std::string>{"Scores.txt"});
+}
+
+TEST_F(ScoreFolder, AReadOnlyFolderKeepsTheOldFileAndWarns) {
+    write("Scores.txt", "300\n");
+    BestScore best = loadBestScore(file);
+    if (!readonly_folder::make(root)) GTEST_SKIP() << "no way to make a folder read-only here";
+    EXPECT_TRUE(recordRoundScore(best, 900, file));  // still this session's best
+    EXPECT_EQ(best.value, 900);
+    EXPECT_EQ(read("Scores.txt"), "300\n");
+    EXPECT_EQ(names(), std::set<std::string>{"Scores.txt"});
+    EXPECT_EQ(log, std::vector<std::string>{"Warning: The best score could not be saved to " +
+                                            file + "."});
+}
+
+TEST_F(ScoreFolder, ACorruptFileInAReadOnlyFolderStaysWhereItIs) {
+    write("Scores.txt", "junk");
+    if (!readonly_folder::make(root)) GTEST_SKIP() << "no way to make a folder read-only here";
+    EXPECT_FALSE(loadBestScore(file).known);
+    EXPECT_EQ(read("Scores.txt"), "junk");
+    EXPECT_EQ(log, std::vector<std::string>{"Warning: " + file +
+                                            " holds no score and could not be renamed; no best "
+                                            "score so far."});
+}
+
+TEST(BestScoreText, Texts) {
+    EXPECT_EQ(bestScoreText(BestScore{true, 0}), "Best: 0");
+    EXPECT_EQ(bestScoreText(BestScore{true, 123456}), "Best: 123456");
+    EXPECT_EQ(bestScoreText(BestScore{}), "");
+    EXPECT_STREQ(NEW_BEST_TEXT, "New best score!");
+}

@@ -1,0 +1,286 @@
+// The gamepad as the game sees it: pad states in, input slots and an aiming cursor out.
+#include "app/gamepad.h"
+#include "app/input.h"
+#include "app/log.h"
+
+#include <gtest/gtest.h>
+
+#include <allegro5/allegro.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::set<int> slotsHeldBy(const PadState& pad) {
+    static bool down[INPUT_SLOT_COUNT];
+    for (bool& d : down) d = false;
+    mergePadSlots(mapPadState(pad), down);
+    std::set<int> held;
+    for (int slot = 0; slot < INPUT_SLOT_COUNT; ++slot)
+        if (down[slot]) held.insert(slot);
+    return held;
+}
+
+PadState pad(void (*set)(PadState&)) {
+    PadState p;
+    set(p);
+    return p;
+}
+
+struct GamepadFixture : testing::Test {
+    std::vector<std::string> log;
+    GamepadFixture() {
+        resetGamepad();
+        resetInput();
+        initInputWatch();
+        setLogCapture(&log);
+    }
+    ~GamepadFixture() override {
+        setLogCapture(nullptr);
+        resetGamepad();
+        resetInput();
+    }
+};
+
+const float W = 1024, H = 768;
+
+}  // namespace
+
+TEST(Gamepad, EachControlHoldsItsSlots) {
+    struct Case {
+        const char* what;
+        PadState pad;
+        std::set<int> slots;
+    };
+    const std::vector<Case> cases = {
+        {"resting pad, triggers at 0", PadState{}, {}},
+        {"triggers resting at -1", pad([](PadState& p) { p.leftTrigger = p.rightTrigger = -1; }), {}},
+        {"stick up", pad([](PadState& p) { p.leftY = -1; }), {ALLEGRO_KEY_W}},
+        {"stick down", pad([](PadState& p) { p.leftY = 1; }), {ALLEGRO_KEY_S}},
+        {"stick left", pad([](PadState& p) { p.leftX = -1; }), {ALLEGRO_KEY_A}},
+        {"stick right", pad([](PadState& p) { p.leftX = 1; }), {ALLEGRO_KEY_D}},
+        {"stick up and right", pad([](PadState& p) { p.leftX = 0.7f, p.leftY = -0.7f; }),
+         {ALLEGRO_KEY_W, ALLEGRO_KEY_D}},
+        {"right trigger", pad([](PadState& p) { p.rightTrigger = 1; }), {INPUT_SLOT_MOUSE2}},
+        {"left trigger", pad([](PadState& p) { p.leftTrigger = 1; }), {INPUT_SLOT_MOUSE1}},
+        {"A button", pad([](PadState& p) { p.a = true; }), {INPUT_SLOT_MOUSE1}},
+        {"left shoulder", pad([](PadState& p) { p.leftShoulder = true; }), {ALLEGRO_KEY_LCTRL}},
+        {"right shoulder", pad([](PadState& p) { p.rightShoulder = true; }), {ALLEGRO_KEY_ALT}},
+        {"start", pad([](PadState& p) { p.start = true; }), {ALLEGRO_KEY_P, ALLEGRO_KEY_ENTER}},
+        {"right stick only aims", pad([](PadState& p) { p.rightX = 1; }), {}},
+        {"everything at once",
+         pad([](PadState& p) {
+             p.leftY = -1, p.leftX = -1, p.rightTrigger = 1, p.a = true;
+         }),
+         {ALLEGRO_KEY_W, ALLEGRO_KEY_A, INPUT_SLOT_MOUSE1, INPUT_SLOT_MOUSE2}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(slotsHeldBy(c.pad), c.slots) << c.what;
+}
+
+TEST(Gamepad, DeadZoneKeepsARestingStickStill) {
+    struct Case {
+        float x, y;
+        bool driven;  // left stick gives a slot
+        bool aims;    // the same values on the right stick aim
+    };
+    const std::vector<Case> cases = {
+        {0.0f, 0.0f, false, false},   {0.29f, 0.0f, false, false}, {0.0f, -0.29f, false, false},
+        {0.2f, 0.2f, false, false},   {-0.2f, 0.2f, false, false}, {0.31f, 0.0f, true, true},
+        {0.0f, -0.31f, true, true},   {0.25f, 0.25f, false, true},
+    };
+    for (const Case& c : cases) {
+        PadState p;
+        p.leftX = c.x, p.leftY = c.y;
+        EXPECT_EQ(!slotsHeldBy(p).empty(), c.driven) << c.x << "," << c.y;
+        p = PadState{};
+        p.rightX = c.x, p.rightY = c.y;
+        EXPECT_EQ(mapPadState(p).aiming, c.aims) << c.x << "," << c.y;
+    }
+}
+
+TEST(Gamepad, AimIsAUnitDirectionWithReachPastTheDeadZone) {
+    PadState p;
+    p.rightX = -0.6f, p.rightY = 0.8f;  // length 1
+    PadOutput out = mapPadState(p);
+    EXPECT_NEAR(out.aimX, -0.6f, 1e-5);
+    EXPECT_NEAR(out.aimY, 0.8f, 1e-5);
+    EXPECT_NEAR(out.aimReach, 1.0f, 1e-5);
+
+    p.rightX = 0.65f, p.rightY = 0;  // halfway between the dead zone and full
+    out = mapPadState(p);
+    EXPECT_NEAR(out.aimX, 1.0f, 1e-5);
+    EXPECT_NEAR(out.aimReach, 0.5f, 1e-5);
+
+    p.rightX = 1, p.rightY = 1;  // a square stick gate reads past 1 on the diagonal
+    EXPECT_NEAR(mapPadState(p).aimReach, 1.0f, 1e-5);
+}
+
+TEST(Gamepad, RawLayoutOfAnXboxStylePad) {
+    const std::vector<float> axes = {0.1f, -0.9f, 1.0f, 0.5f, -0.5f, -1.0f, 0, 0};
+    std::vector<bool> buttons(11, false);
+    buttons[0] = buttons[5] = buttons[7] = true;  // A, right shoulder, Start
+    const PadState p = padStateFromRaw(axes, buttons);
+    EXPECT_FLOAT_EQ(p.leftX, 0.1f);
+    EXPECT_FLOAT_EQ(p.leftY, -0.9f);
+    EXPECT_FLOAT_EQ(p.leftTrigger, 1.0f);
+    EXPECT_FLOAT_EQ(p.rightX, 0.5f);
+    EXPECT_FLOAT_EQ(p.rightY, -0.5f);
+    EXPECT_FLOAT_EQ(p.rightTrigger, -1.0f);
+    EXPECT_TRUE(p.a);
+    EXPECT_FALSE(p.leftShoulder);
+    EXPECT_TRUE(p.rightShoulder);
+    EXPECT_TRUE(p.start);
+
+    // A pad with two sticks and four buttons: its third axis is the right stick,
+    // not a trigger, so aiming fires nothing.
+    const PadState small = padStateFromRaw({0, 0, 0.9f, -0.4f}, {false, false, false, false});
+    EXPECT_EQ(slotsHeldBy(small), std::set<int>{});
+    EXPECT_FLOAT_EQ(small.rightX, 0.9f);
+    EXPECT_FLOAT_EQ(small.rightY, -0.4f);
+    EXPECT_TRUE(mapPadState(small).aiming);
+}
+
+TEST_F(GamepadFixture, PadSlotsRunThroughTheInputTablesWithTheKeyboard) {
+    bool keys[INPUT_SLOT_COUNT] = {};
+    keys[ALLEGRO_KEY_D] = true;  // the keyboard steers right meanwhile
+    padOutput.nextWeapon = true;
+    padOutput.throttle = true;
+    std::vector<int> pressed;
+    for (int tick = 0; tick < 3; ++tick) {
+        bool sample[INPUT_SLOT_COUNT];
+        std::copy(keys, keys + INPUT_SLOT_COUNT, sample);
+        float mx = 100, my = 200;
+        applyGamepadToSample(sample, &mx, &my, W, H);
+        applyInputSample(sample, true, mx, my, 0);
+        pressed.push_back(inputPressed[ALLEGRO_KEY_ALT]);
+        EXPECT_TRUE(inputDown[ALLEGRO_KEY_W]);
+        EXPECT_TRUE(inputDown[ALLEGRO_KEY_D]);
+        EXPECT_FLOAT_EQ(mouseX, 100);  // no stick: the mouse keeps the cursor
+    }
+    // A shoulder button held steps the weapon once, like a key.
+    EXPECT_EQ(pressed, (std::vector<int>{1, 0, 0}));
+}
+
+TEST(GamepadCursor, StickPlacesTheCursorRoundTheTankAndTheMouseTakesItBack) {
+    PadCursor cursor;
+    PadOutput rest;
+    PadOutput right;
+    right.aiming = true, right.aimX = 1, right.aimY = 0, right.aimReach = 1;
+    float x = 0, y = 0;
+
+    steerPadCursor(cursor, rest, 50, 60, 500, 400, W, H, &x, &y);
+    EXPECT_FLOAT_EQ(x, 50);
+    EXPECT_FLOAT_EQ(y, 60);
+
+    steerPadCursor(cursor, right, 50, 60, 500, 400, W, H, &x, &y);
+    EXPECT_FLOAT_EQ(x, 500 + GAMEPAD_AIM_FAR * H);
+    EXPECT_FLOAT_EQ(y, 400);
+
+    // Stick let go while the tank drives on: the cursor keeps its place beside the tank.
+    steerPadCursor(cursor, rest, 50, 60, 520, 380, W, H, &x, &y);
+    EXPECT_FLOAT_EQ(x, 520 + GAMEPAD_AIM_FAR * H);
+    EXPECT_FLOAT_EQ(y, 380);
+
+    // The mouse moves: the cursor is the mouse's again.
+    steerPadCursor(cursor, rest, 52, 60, 520, 380, W, H, &x, &y);
+    EXPECT_FLOAT_EQ(x, 52);
+    EXPECT_FLOAT_EQ(y, 60);
+}
+
+TEST(GamepadCursor, NearReachAndTheDisplayEdge) {
+    PadCursor cursor;
+    PadOutput up;
+    up.aiming = true, up.aimX = 0, up.aimY = -1, up.aimReach = 0;
+    float x = 0, y = 0;
+    steerPadCursor(cursor, up, 0, 0, 500, 400, W, H, &x, &y);
+    EXPECT_FLOAT_EQ(x, 500);
+    EXPECT_FLOAT_EQ(y, 400 - GAMEPAD_AIM_NEAR * H);
+
+    // A tank near the top edge: the cursor stops at the edge as the pointer would.
+    up.aimReach = 1;
+    steerPadCursor(cursor, up, 0, 0, 500, 30, W, H, &x, &y);
+    EXPECT_FLOAT_EQ(y, 0);
+    PadOutput right;
+    right.aiming = true, right.aimX = 1, right.aimReach = 1;
+    steerPadCursor(cursor, right, 0, 0, 1000, 30, W, H, &x, &y);
+    EXPECT_FLOAT_EQ(x, W - 1);
+}
+
+TEST_F(GamepadFixture, AimCentreDefaultsToTheDisplayCentreUntilSet) {
+    padOutput.aiming = true, padOutput.aimX = 0, padOutput.aimY = 1, padOutput.aimReach = 0;
+    bool sample[INPUT_SLOT_COUNT] = {};
+    float mx = 5, my = 5;
+    applyGamepadToSample(sample, &mx, &my, W, H);
+    EXPECT_FLOAT_EQ(mx, W / 2);
+    EXPECT_FLOAT_EQ(my, H / 2 + GAMEPAD_AIM_NEAR * H);
+
+    setGamepadAimCentre(100, 150);
+    mx = my = 5;
+    applyGamepadToSample(sample, &mx, &my, W, H);
+    EXPECT_FLOAT_EQ(mx, 100);
+    EXPECT_FLOAT_EQ(my, 150 + GAMEPAD_AIM_NEAR * H);
+}
+
+TEST_F(GamepadFixture, HotPlugLogsAndDropsTheStateOfAPadThatWentAway) {
+    int one = 0, two = 0, sensor = 0;
+    const PadDevice padOne{&one, "Pad One", 8, 11};
+    const PadDevice padTwo{&two, "Pad Two", 6, 10};
+    const PadDevice motion{&sensor, "Motion Sensor", 3, 0};
+
+    gamepadDevicesChanged({motion});
+    EXPECT_EQ(padRoster.active, nullptr);
+    gamepadDevicesChanged({motion, padOne});
+    EXPECT_EQ(padRoster.active, &one);
+
+    // Pad One drives and aims; then a second pad comes: the first stays in use.
+    padOutput.throttle = true;
+    padOutput.aiming = true, padOutput.aimX = 1, padOutput.aimReach = 1;
+    bool sample[INPUT_SLOT_COUNT] = {};
+    float mx = 10, my = 10;
+    applyGamepadToSample(sample, &mx, &my, W, H);
+    applyInputSample(sample, true, mx, my, 0);
+    EXPECT_TRUE(inputDown[ALLEGRO_KEY_W]);
+    EXPECT_TRUE(padCursor.active);
+    gamepadDevicesChanged({motion, padOne, padTwo});
+    EXPECT_EQ(padRoster.active, &one);
+    EXPECT_TRUE(padOutput.throttle);
+
+    // Pad One unplugged: its held slots are let go and the mouse has the cursor back.
+    gamepadDevicesChanged({motion, padTwo});
+    EXPECT_EQ(padRoster.active, &two);
+    EXPECT_FALSE(padOutput.throttle);
+    EXPECT_FALSE(padCursor.active);
+    bool after[INPUT_SLOT_COUNT] = {};
+    mx = my = 10;
+    applyGamepadToSample(after, &mx, &my, W, H);
+    applyInputSample(after, true, mx, my, 0);
+    EXPECT_FALSE(inputDown[ALLEGRO_KEY_W]);
+    EXPECT_TRUE(inputReleased[ALLEGRO_KEY_W]);
+    EXPECT_FLOAT_EQ(mouseX, 10);
+
+    gamepadDevicesChanged({motion});
+    EXPECT_EQ(padRoster.active, nullptr);
+
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "Joystick ignored, too few axes or buttons for a gamepad: Motion Sensor",
+                       "Gamepad connected: Pad One",
+                       "Gamepad connected: Pad Two",
+                       "Gamepad disconnected: Pad One",
+                       "Gamepad disconnected: Pad Two",
+                   }));
+}
+
+TEST_F(GamepadFixture, ReplugTheSamePadIsLoggedAgain) {
+    int one = 0;
+    const PadDevice padOne{&one, "Pad One", 8, 11};
+    gamepadDevicesChanged({padOne});
+    gamepadDevicesChanged({padOne});  // a reconfiguration that changed nothing
+    gamepadDevicesChanged({});
+    gamepadDevicesChanged({padOne});
+    EXPECT_EQ(padRoster.active, &one);
+    EXPECT_EQ(log, (std::vector<std::string>{"Gamepad connected: Pad One",
+                                             "Gamepad disconnected: Pad One",
+                                             "Gamepad connected: Pad One"}));
+}

@@ -99,8 +99,7 @@ def run_game(keep_audible, drive=None):
             lines = g.log_lines()
             assert g.running(), g.stderr()[-2000:]
             # The shutdown stops the samples and the music and frees them.
-            g.key("Escape")
-            status = g.wait_exit(10)
+            status = g.quit_with_escape(10)
             assert status == 0, (status, g.stderr()[-2000:])
             return heard, lines
     finally:

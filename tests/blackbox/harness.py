@@ -19,6 +19,8 @@ import time
 
 GAME_DIR = os.environ.get("GAME_DIR", os.path.join(os.path.dirname(__file__), "../../build/game"))
 SOURCE_DIR = os.environ.get("SOURCE_DIR", os.path.join(os.path.dirname(__file__), "../.."))
+# The interpreter that has the data generator's modules (the build passes the one it found).
+PYTHON = os.environ.get("PYTHON", "/usr/bin/python3")
 
 # Screenshots worth a look after the run are copied here when set.
 SHOT_DIR = os.environ.get("KEEP_SHOTS")

@@ -1,6 +1,8 @@
 // The application object, its states and the frame globals every subsystem reads.
 #pragma once
 
+#include "app/timestep.h"
+
 #include <allegro5/allegro.h>
 
 #include <deque>
@@ -35,13 +37,6 @@ extern ALLEGRO_DISPLAY* display;
 extern ALLEGRO_TIMER* frameTimer;
 extern ALLEGRO_EVENT_QUEUE* eventQueue;
 
-// Length of the current tick in 1/60 s, never above 3.
-extern double timeStep;
-extern double lastTickTime;
-extern double framesPerSecond;
-extern double fpsWindowStart;
-extern int frameCounter;
-
 extern bool displayReady;
 extern float aspectRatio;
 extern float motionBlur;
@@ -49,12 +44,6 @@ extern float motionBlur;
 // Resources created before the display existed, loaded once it does.
 extern std::deque<GResource*> deferredLoads;
 
-// The clock the time step reads; tests swap in a fake one.
-extern double (*clockNow)();
-
 // Sets the flags every bitmap is created with and lets resources load at once.
 // Start-up calls it once the display exists; tools and drawing tests do the same.
 void markDisplayReady();
-
-void resetTimeStep();
-void advanceTimeStep();

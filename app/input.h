@@ -13,6 +13,7 @@ const int INPUT_DOUBLE_TAP_TICKS = 22;
 extern bool inputWatched[INPUT_SLOT_COUNT];
 extern bool inputDown[INPUT_SLOT_COUNT];
 extern bool inputPressed[INPUT_SLOT_COUNT];
+// Engine API kept for new controls; unused by the game today: releases, double taps, held ticks.
 extern bool inputReleased[INPUT_SLOT_COUNT];
 extern bool inputDoubleTap[INPUT_SLOT_COUNT];
 extern int32_t inputHeldTicks[INPUT_SLOT_COUNT];
@@ -21,7 +22,7 @@ extern int32_t inputWasDown[INPUT_SLOT_COUNT];
 
 extern float mouseX, mouseY;
 extern float mousePrevX, mousePrevY;
-extern float mouseDeltaX, mouseDeltaY;
+extern float mouseDeltaX, mouseDeltaY;  // engine API, unused by the game today
 extern float mouseWheel, mousePrevWheel;
 
 void initInputWatch();

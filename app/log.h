@@ -8,6 +8,7 @@ void logLine(const std::string& text);
 
 [[noreturn]] void reportError(const std::string& text);
 void reportWarning(const std::string& text);
+// Engine API: not used by the game today, kept as the third level of report.
 void reportNote(const std::string& text);
 
 bool fileExists(const std::string& path);

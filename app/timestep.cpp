@@ -1,4 +1,6 @@
-#include "app/app.h"
+#include "app/timestep.h"
+
+#include <allegro5/allegro.h>
 
 double timeStep = 1.0;
 double lastTickTime = 0;

@@ -1,7 +1,7 @@
 #include "render/action.h"
 
-#include "app/app.h"
 #include "app/mathutil.h"
+#include "app/timestep.h"
 #include "render/sprite.h"
 
 // Targets are turned into totals now, from the sprite's values at queue time.

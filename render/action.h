@@ -26,6 +26,7 @@ void moveSpriteTo(GSprite* sprite, float x, float y, float duration);
 void scaleSpriteTo(GSprite* sprite, float factor, float duration);
 void tintSpriteTo(GSprite* sprite, float r, float g, float b, float a, float duration);
 void rotateSpriteBy(GSprite* sprite, float angle, float duration);
+// Engine API: single-axis changes and cancelling are unused by the game today, kept for effects.
 void moveXTo(GSprite* sprite, float x, float duration);
 void moveYTo(GSprite* sprite, float y, float duration);
 void resizeWidthTo(GSprite* sprite, float width, float duration);

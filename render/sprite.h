@@ -48,6 +48,7 @@ GSprite* addSprite(GSprite* sprite);
 void updateSprites();
 void drawSprites();
 void destroyAllSprites();
+// Engine API: not used by the game today (sprites end by their life), kept to drop one at once.
 void removeSprite(GSprite* sprite);
 void rebuildDrawOrder();
 void updateSprite(GSprite* sprite);

@@ -13,6 +13,7 @@ void drawText(GFont* font, const std::string& text, float x, float y, int size, 
               ALLEGRO_COLOR colour);
 void drawOutlinedText(GFont* font, const std::string& text, float x, float y, int size, int flags,
                       ALLEGRO_COLOR colour);
+// Engine API: measuring and wrapping are not used by the game today, kept for longer texts.
 float textWidth(GFont* font, const std::string& text);
 
 // Breaks text at spaces into lines no wider than maxWidth pixels.

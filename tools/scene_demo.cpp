@@ -3,6 +3,7 @@
 // buffer as a PNG to look at, and prints what drawing and updating cost.
 //   tests/with-xvfb.sh build/scene_demo [out.png] [sprites]
 #include "app/app.h"
+#include "app/drawing_setup.h"
 #include "app/mathutil.h"
 #include "render/action.h"
 #include "render/draw.h"
@@ -11,10 +12,7 @@
 #include "resources/resource.h"
 
 #include <allegro5/allegro.h>
-#include <allegro5/allegro_font.h>
-#include <allegro5/allegro_image.h>
 #include <allegro5/allegro_primitives.h>
-#include <allegro5/allegro_ttf.h>
 
 #include <cmath>
 #include <cstdio>
@@ -25,10 +23,7 @@
 // Pictures are drawn here with straight alpha and written as PNG files, so they
 // reach the engine the way the game's data does (loaded and premultiplied).
 static GBitmap* makePicture(const std::string& name, int w, int h, void (*paint)(int, int)) {
-    const int flags = al_get_new_bitmap_flags();
-    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-    ALLEGRO_BITMAP* b = al_create_bitmap(w, h);
-    al_set_new_bitmap_flags(flags);
+    ALLEGRO_BITMAP* b = createMemoryBitmap(w, h);
     ALLEGRO_STATE state;
     al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP | ALLEGRO_STATE_BLENDER);
     al_set_target_bitmap(b);
@@ -160,20 +155,7 @@ int main(int argc, char** argv) {
     const char* out = argc > 1 ? argv[1] : "scene.png";
     const int count = argc > 2 ? atoi(argv[2]) : 300;
     srand(42);
-    al_init();
-    al_init_image_addon();
-    al_init_font_addon();
-    al_init_ttf_addon();
-    al_init_primitives_addon();
-    al_set_new_display_flags(ALLEGRO_WINDOWED | ALLEGRO_OPENGL);
-    al_set_new_display_option(ALLEGRO_VSYNC, 2, ALLEGRO_SUGGEST);
-    display = al_create_display(1024, 768);
-    if (!display) {
-        fprintf(stderr, "no display (run under tests/with-xvfb.sh)\n");
-        return 1;
-    }
-    aspectRatio = 1024.0f / 768.0f;
-    markDisplayReady();
+    if (!installDrawingAddons() || !openPlainDisplay(1024, 768)) return 1;
     GFont* font = getFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
 
     std::vector<Mover> movers;

@@ -5,10 +5,13 @@ Usage:
     with Game() as g:
         g.wait_log("Timer started")
         g.focus()
-        g.key("Escape")
-        assert g.wait_exit(5) == 0
+        assert g.quit_with_escape(5) == 0
+
+KEEP_SHOTS=folder keeps the screenshots tests take; KEEP_WORKDIR=1 keeps the
+working folders.
 """
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -16,6 +19,14 @@ import time
 
 GAME_DIR = os.environ.get("GAME_DIR", os.path.join(os.path.dirname(__file__), "../../build/game"))
 SOURCE_DIR = os.environ.get("SOURCE_DIR", os.path.join(os.path.dirname(__file__), "../.."))
+# The interpreter that has the data generator's modules (the build passes the one it found).
+PYTHON = os.environ.get("PYTHON", "/usr/bin/python3")
+
+# Screenshots worth a look after the run are copied here when set.
+SHOT_DIR = os.environ.get("KEEP_SHOTS")
+
+# The name the game gives a saved panel: Screen<day>_<month> - <h>_<m>_<s>.png
+SCREENSHOT_NAME = re.compile(r"^Screen(\d+)_(\d+) - (\d+)_(\d+)_(\d+)\.png$")
 
 DEFAULT_SETTINGS = {
     "Display": {
@@ -242,6 +253,17 @@ class Game:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
         return path
 
+    def keep_shot(self, name):
+        """A screenshot in the working folder, also kept in SHOT_DIR when set."""
+        path = self.screenshot(os.path.join(self.workdir, name))
+        keep_file(path, name)
+        return path
+
+    def saved_screenshots(self):
+        """Files the game wrote as screenshots, sorted; named well or not."""
+        return sorted(n for n in os.listdir(self.workdir)
+                      if n.startswith("Screen") and n.endswith(".png"))
+
     def close_message_box(self, title="Fatal Error", timeout=15):
         w = self.find_window(title, timeout)
         time.sleep(0.3)
@@ -249,6 +271,15 @@ class Game:
         time.sleep(0.2)
         self.xdotool("key", "Return", check=False)
         return w
+
+    def quit_with_escape(self, timeout=10):
+        """Holds Escape until the game is gone; returns its exit status (None if it stayed)."""
+        # The game may be gone before the key is let go, and the X server may
+        # go with its last client: the release is sent without a check.
+        self.keydown("Escape")
+        status = self.wait_exit(timeout)
+        self.xdotool("keyup", "Escape", check=False)
+        return status
 
     # --- cleanup -------------------------------------------------------------
     def close(self):
@@ -270,6 +301,13 @@ class Game:
     def __exit__(self, *exc):
         self.close()
         return False
+
+
+def keep_file(path, name):
+    """Copies a file into SHOT_DIR under name when screenshots are kept."""
+    if SHOT_DIR:
+        os.makedirs(SHOT_DIR, exist_ok=True)
+        shutil.copy(path, os.path.join(SHOT_DIR, name))
 
 
 def run_tests(tests):

@@ -111,8 +111,7 @@ def run_game(keep_audible, drive=None, settings=None, measure=None):
             lines = g.log_lines()
             assert g.running(), g.stderr()[-2000:]
             # The shutdown stops the samples and the music and frees them.
-            g.key("Escape")
-            status = g.wait_exit(10)
+            status = g.quit_with_escape(10)
             assert status == 0, (status, g.stderr()[-2000:])
             return (heard, lines, measured) if measure else (heard, lines)
     finally:

@@ -1,20 +1,13 @@
 """Combat on the real binary: the right button destroys jeeps, and a tank left standing
 is shot to pieces, shows the Game Over panel and saves it with F12."""
-import glob
 import math
 import os
-import re
-import shutil
 import struct
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from harness import Game, run_tests  # noqa: E402
-
-# Screenshots are copied here when set, to look at them after the run.
-SHOT_DIR = os.environ.get("VORNHELD_SHOTS")
-NAME_RE = re.compile(r"^Screen(\d+)_(\d+) - (\d+)_(\d+)_(\d+)\.png$")
+from harness import SCREENSHOT_NAME, Game, keep_file, run_tests  # noqa: E402
 
 
 def start(g):
@@ -23,22 +16,10 @@ def start(g):
     g.focus()
 
 
-def keep_shot(g, name):
-    path = g.screenshot()
-    if SHOT_DIR:
-        os.makedirs(SHOT_DIR, exist_ok=True)
-        shutil.copy(path, os.path.join(SHOT_DIR, name))
-    return path
-
-
-def panels(g):
-    return sorted(os.path.basename(p) for p in glob.glob(os.path.join(g.workdir, "Screen*.png")))
-
-
 def press_f12(g):
     g.key("F12")
     time.sleep(0.4)
-    return panels(g)
+    return g.saved_screenshots()
 
 
 def png_size(path):
@@ -49,8 +30,7 @@ def png_size(path):
 
 
 def escape_ends_cleanly(g):
-    g.key("Escape")
-    status = g.wait_exit(10)
+    status = g.quit_with_escape(10)
     assert status == 0, (status, g.stderr())
 
 
@@ -74,7 +54,7 @@ def test_right_button_destroys_jeeps():
         # so the explosions were jeeps.
         assert press_f12(g) == [], "the tank was already destroyed"
         time.sleep(1.0)
-        keep_shot(g, "combat_fight.png")
+        g.keep_shot("combat_fight.png")
         g.mouseup(3)
         assert g.running(), g.stderr()
         lines = g.log_lines()
@@ -100,7 +80,7 @@ def test_standing_tank_is_destroyed_and_f12_saves_the_panel():
         assert len(saved) == 1, saved
         pressed_at = time.time()
 
-        m = NAME_RE.match(saved[0])
+        m = SCREENSHOT_NAME.match(saved[0])
         assert m, saved[0]
         day, month, hour, minute, second = (int(v) for v in m.groups())
         # Local time, month counted from 0, no leading zeros, within the last few seconds.
@@ -113,9 +93,8 @@ def test_standing_tank_is_destroyed_and_f12_saves_the_panel():
         assert png_size(os.path.join(g.workdir, saved[0])) == (600, 300)
 
         time.sleep(3.0)  # the panel grows and fades in over 150 ticks
-        keep_shot(g, "combat_game_over.png")
-        if SHOT_DIR:
-            shutil.copy(os.path.join(g.workdir, saved[0]), os.path.join(SHOT_DIR, "panel.png"))
+        g.keep_shot("combat_game_over.png")
+        keep_file(os.path.join(g.workdir, saved[0]), "combat_panel.png")
 
         # Each further press writes one more file; the world keeps running meanwhile.
         time.sleep(1.1)

@@ -11,12 +11,11 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(__file__))
-from harness import GAME_DIR, SOURCE_DIR, run_tests  # noqa: E402
+from harness import GAME_DIR, PYTHON, SOURCE_DIR, run_tests  # noqa: E402
 
 DATA = os.path.join(GAME_DIR, "Data")
 GENERATOR = os.path.join(SOURCE_DIR, "tools", "datagen", "generate.py")
 CONTACT_SHEET = os.path.join(SOURCE_DIR, "tools", "datagen", "contact_sheet.py")
-PYTHON = "/usr/bin/python3"
 
 
 def numbered(stem, n, ext):

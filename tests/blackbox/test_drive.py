@@ -1,14 +1,12 @@
 """Driving the tank in the real game: the scene and HUD show, W moves the tank,
 the turret follows the pointer, F12 does nothing before Game Over, Escape quits."""
 import os
-import re
-import shutil
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from harness import Game, run_tests  # noqa: E402
+from harness import SCREENSHOT_NAME, Game, keep_file, run_tests  # noqa: E402
 
 # Where the tank starts, in pixels of the 1024 x 768 window (one pixel per unit).
 TANK_X, TANK_Y = 400, 400
@@ -89,27 +87,10 @@ def window_origin(g):
 
 
 def take(g, name):
-    path = g.screenshot(os.path.join(g.workdir, name + ".png"))
-    keep = os.environ.get("KEEP_SHOTS")
-    if keep:
-        os.makedirs(keep, exist_ok=True)
-        shutil.copy(path, os.path.join(keep, name + ".png"))
+    path = g.keep_shot(name + ".png")
     left, top = window_origin(g)
     w, h = g.window_size()
     return Shot(path, left, top, w, h)
-
-
-def quit_with_escape(g):
-    # The game may be gone before the key is let go, and the X server resets
-    # when its last client leaves: the release is sent without a check.
-    g.keydown("Escape")
-    status = g.wait_exit(10)
-    g.xdotool("keyup", "Escape", check=False)
-    return status
-
-
-def screenshots_in(folder):
-    return [n for n in os.listdir(folder) if n.startswith("Screen") and n.endswith(".png")]
 
 
 def test_drive_aim_and_look():
@@ -140,11 +121,11 @@ def test_drive_aim_and_look():
         # F12 saves nothing before Game Over, and the game goes on.
         g.key("F12", hold=0.4)
         time.sleep(0.5)
-        assert screenshots_in(g.workdir) == [], screenshots_in(g.workdir)
+        assert g.saved_screenshots() == [], g.saved_screenshots()
         assert g.running(), g.stderr()
 
-        assert quit_with_escape(g) == 0, g.stderr()
-        assert screenshots_in(g.workdir) == []
+        assert g.quit_with_escape() == 0, g.stderr()
+        assert g.saved_screenshots() == []
         lines = g.log_lines()
         assert not [l for l in lines if "couldn't be loaded" in l or "Missing" in l], lines
 
@@ -187,7 +168,7 @@ def test_f12_after_game_over_saves_the_panel():
             before = time.localtime()
             g.key("F12", hold=0.4)  # long enough for a slow tick to see it
             time.sleep(0.3)
-            shots = screenshots_in(g.workdir)
+            shots = g.saved_screenshots()
             assert len(shots) <= 1, shots
             first = shots[0] if shots else None
             if not first:
@@ -196,7 +177,7 @@ def test_f12_after_game_over_saves_the_panel():
         assert first, "the tank was never destroyed"
         after = time.localtime()
 
-        m = re.match(r"^Screen(\d+)_(\d+) - (\d+)_(\d+)_(\d+)\.png$", first)
+        m = SCREENSHOT_NAME.match(first)
         assert m, first
         day, month = int(m.group(1)), int(m.group(2))
         assert (day, month) in ((before.tm_mday, before.tm_mon - 1),
@@ -208,9 +189,9 @@ def test_f12_after_game_over_saves_the_panel():
         time.sleep(1.1)
         g.key("F12", hold=0.4)
         end = time.time() + 5
-        while len(screenshots_in(g.workdir)) < 2 and time.time() < end:
+        while len(g.saved_screenshots()) < 2 and time.time() < end:
             time.sleep(0.1)
-        assert len(screenshots_in(g.workdir)) == 2, screenshots_in(g.workdir)
+        assert len(g.saved_screenshots()) == 2, g.saved_screenshots()
         time.sleep(2.0)  # the panel has grown and faded in after 150 ticks
         screen = take(g, "game_over")
 
@@ -219,11 +200,9 @@ def test_f12_after_game_over_saves_the_panel():
                               check=True, timeout=30).stdout.decode()
         assert size == "600x300", size
         panel = Shot(saved, 0, 0, 600, 300)
-        keep = os.environ.get("KEEP_SHOTS")
-        if keep:
-            shutil.copy(saved, os.path.join(keep, "panel.png"))
+        keep_file(saved, "panel.png")
 
-        assert quit_with_escape(g) == 0, g.stderr()
+        assert g.quit_with_escape() == 0, g.stderr()
 
     # The panel: "Game Over" in red over the score in white, on a clear ground.
     reddish = lambda p: p[0] > 200 and p[1] < 120 and p[2] < 120  # noqa: E731

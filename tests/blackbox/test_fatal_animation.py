@@ -43,8 +43,7 @@ def test_description_present_keeps_the_game_running():
         lines = g.log_lines()
         assert any(l.startswith("Loaded Data/Graphics/Smoke/") for l in lines), lines
         assert not any(l.startswith("Error: ") for l in lines)
-        g.key("Escape")
-        assert g.wait_exit(10) == 0
+        assert g.quit_with_escape(10) == 0
 
 
 if __name__ == "__main__":

@@ -34,8 +34,7 @@ def test_startup_log_window_and_escape():
         assert g.window_size() == (1024, 768)
         g.focus()
         start = time.time()
-        g.key("Escape")
-        status = g.wait_exit(5)
+        status = g.quit_with_escape(5)
         assert status == 0, (status, g.stderr())
         assert time.time() - start < 2.0, time.time() - start
         # Standard output carries the same lines (it is flushed at exit).
@@ -48,13 +47,11 @@ def test_second_run_truncates_the_log():
     with Game() as g:
         g.wait_log("Timer started")
         g.focus()
-        g.key("Escape")
-        assert g.wait_exit(5) == 0
+        assert g.quit_with_escape(5) == 0
         g.start()
         g.wait_log("Timer started")
         g.focus()
-        g.key("Escape")
-        assert g.wait_exit(5) == 0
+        assert g.quit_with_escape(5) == 0
         lines = g.log_lines()
         assert lines.count("Log started") == 1, lines
         assert lines[0] == "Log started"
@@ -74,8 +71,7 @@ def test_missing_settings_runs_on_defaults_with_the_fallback_window():
         time.sleep(0.5)
         assert g.running()
         g.focus()
-        g.key("Escape")
-        assert g.wait_exit(5) == 0
+        assert g.quit_with_escape(5) == 0
 
 
 def test_unusable_fps_and_aspect_ratio_fall_back_with_warnings():
@@ -91,8 +87,7 @@ def test_unusable_fps_and_aspect_ratio_fall_back_with_warnings():
         time.sleep(1.0)
         assert g.running(), g.stderr()
         g.focus()
-        g.key("Escape")
-        assert g.wait_exit(5) == 0
+        assert g.quit_with_escape(5) == 0
 
 
 # Destroys a window from a client of its own, as a window manager or another

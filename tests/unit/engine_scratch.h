@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/app.h"
+#include "app/drawing_setup.h"
 #include "app/log.h"
 #include "app/mathutil.h"
 #include "render/draw.h"
@@ -33,10 +34,7 @@ inline void writeFile(const std::string& path, const std::string& text) {
 inline bool writePng(const std::string& path, int w, int h,
                      const std::function<ALLEGRO_COLOR(int, int)>& pixel) {
     fs::create_directories(fs::path(path).parent_path());
-    const int flags = al_get_new_bitmap_flags();
-    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-    ALLEGRO_BITMAP* b = al_create_bitmap(w, h);
-    al_set_new_bitmap_flags(flags);
+    ALLEGRO_BITMAP* b = createMemoryBitmap(w, h);
     if (!b) return false;
     ALLEGRO_STATE state;
     al_store_state(&state, ALLEGRO_STATE_TARGET_BITMAP);

@@ -3,6 +3,7 @@
 // Run from a game folder (Data/ present) under a display, e.g.:
 //   cd build/game && ../../tests/with-xvfb.sh ../bench_frames
 #include "app/app.h"
+#include "app/drawing_setup.h"
 #include "app/input.h"
 #include "game/game.h"
 #include "game/world.h"
@@ -10,10 +11,6 @@
 #include "render/sprite.h"
 #include "resources/audio.h"
 
-#include <allegro5/allegro_font.h>
-#include <allegro5/allegro_image.h>
-#include <allegro5/allegro_primitives.h>
-#include <allegro5/allegro_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,22 +24,9 @@ static double benchClock() { return fixedClock; }
 int main(int argc, char** argv) {
     const int ticks = argc > 1 ? atoi(argv[1]) : 1800;
     srand(1234);
-    al_init();
+    if (!installDrawingAddons() || !openPlainDisplay(1024, 768)) return 1;
     al_install_keyboard();
     al_install_mouse();
-    al_init_image_addon();
-    al_init_font_addon();
-    al_init_ttf_addon();
-    al_init_primitives_addon();
-    al_set_new_display_flags(ALLEGRO_WINDOWED | ALLEGRO_OPENGL);
-    al_set_new_display_option(ALLEGRO_VSYNC, 2, ALLEGRO_SUGGEST);
-    display = al_create_display(1024, 768);
-    if (!display) {
-        fprintf(stderr, "no display\n");
-        return 1;
-    }
-    aspectRatio = 1024.0f / 768.0f;
-    markDisplayReady();
     initInputWatch();
     clockNow = benchClock;  // every tick is exactly one frame long
     resetTimeStep();

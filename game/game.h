@@ -13,9 +13,14 @@ void gameUpdate();
 void gameDraw();
 
 void buildGameOverPanel();
+// F12 after Game Over: the panel under screenshotName of now. A save that fails
+// leaves no file behind, logs a warning naming it and shows SAVE_FAILED_TEXT a while.
 void saveScreenshot();
 // "Screen" day "_" month-from-0 " - " hour "_" minute "_" second ".png"
 std::string screenshotName(const std::tm& when);
+bool savePanelPicture(ALLEGRO_BITMAP* panel, const std::string& path);
+extern const char* const SAVE_FAILED_TEXT;
+const float SAVE_FAILED_SHOW_TICKS = 180;
 
 // One piece of the update: difficulty up; pickup message, nuclear cloud and flash fade.
 void advanceLevels();

@@ -11,21 +11,6 @@
 #include "player/projectile.h"
 #include "render/sprite.h"
 
-#include <allegro5/allegro_image.h>
-
-std::string screenshotName(const std::tm& when) {
-    return "Screen" + toString(when.tm_mday) + "_" + toString(when.tm_mon) + " - " +
-           toString(when.tm_hour) + "_" + toString(when.tm_min) + "_" + toString(when.tm_sec) +
-           ".png";
-}
-
-void saveScreenshot() {
-    const std::time_t now = std::time(nullptr);
-    const std::tm* local = std::localtime(&now);
-    // Only the panel is saved, not the whole screen; a failed save goes unnoticed.
-    al_save_bitmap(screenshotName(*local).c_str(), world.gameOverPanel);
-}
-
 static float fadeDown(float level, float perTick, float step) {
     level -= perTick * step;
     return level < 0 ? 0 : level;
@@ -37,6 +22,7 @@ void advanceLevels() {
     world.pickupMessageAlpha = fadeDown(world.pickupMessageAlpha, 0.006f, step);
     world.nukeFlash = fadeDown(world.nukeFlash, 0.01f, step);
     world.nukeBlast = fadeDown(world.nukeBlast, 0.002f, step);
+    world.saveFailedNotice = fadeDown(world.saveFailedNotice, 1, step);
 }
 
 void gameUpdate() {

@@ -83,6 +83,12 @@ static void drawArmoryStrip(GFont* font, int W, int H) {
     }
 }
 
+static void drawSaveFailedNotice(GFont* font, int W) {
+    if (world.saveFailedNotice <= 0) return;
+    drawOutlinedText(font, SAVE_FAILED_TEXT, W / 2, 70, 32, ALLEGRO_ALIGN_CENTRE,
+                     ALLEGRO_COLOR{1, 0.4f, 0.4f, 1});
+}
+
 void gameDraw() {
     drawSprites();
 
@@ -97,6 +103,7 @@ void gameDraw() {
         drawText(font, world.pickupMessage, W / 2, 16, 44, ALLEGRO_ALIGN_CENTRE,
                  ALLEGRO_COLOR{0.3f, 0.3f, 1.0f, world.pickupMessageAlpha});
 
+    drawSaveFailedNotice(font, W);
     drawWeaponPanel(font, W, H);
     drawArmoryStrip(font, W, H);
 

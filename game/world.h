@@ -45,6 +45,7 @@ struct World {
     int32_t score = 0;
     bool gameOver = false;
     ALLEGRO_BITMAP* gameOverPanel = nullptr;
+    float saveFailedNotice = 0;  // ticks left to show that the F12 picture was not saved
     GSprite* backgroundSprite = nullptr;
     float jeepSpawnTimer = 0;
     float jeepPurgeTimer = FIRST_PURGE_AFTER;

@@ -227,8 +227,7 @@ def test_m_mutes_and_unmutes_everything():
             after = rms_between(unmuted_from, pulse.seconds())
             assert before > 100 and after > 100, (before, muted, after)
             assert muted < 5, (before, muted, after)
-            g.key("Escape")
-            status = g.wait_exit(10)
+            status = g.quit_with_escape(10)
             assert status == 0, (status, g.stderr()[-2000:], g.log_lines()[-5:])
     finally:
         pulse.close()

@@ -100,8 +100,7 @@ def run_row(r, sound_env):
             time.sleep(0.5)
         assert g.running(), g.stderr()[-2000:]
         g.focus()
-        g.key("Escape")
-        status = g.wait_exit(5)
+        status = g.quit_with_escape(5)
         assert status == 0, (status, g.stderr()[-2000:])
 
 

@@ -1,31 +1,10 @@
 // Projectiles: hits on jeeps and the tank, blasts, flames, homing and the purges.
 #include "combat_fixture.h"
+#include "sized_picture.h"
 
 #include "app/mathutil.h"
 
 #include <cmath>
-
-namespace {
-
-// Lends a cached picture a memory bitmap, so sprite sizes can be seen without a display.
-struct FakePicture {
-    GBitmap* entry = nullptr;
-
-    FakePicture(const std::string& path, int w, int h) {
-        entry = getBitmap(path);
-        EXPECT_EQ(entry->bitmap, nullptr);  // nothing loads without a display
-        const int oldFlags = al_get_new_bitmap_flags();
-        al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-        entry->bitmap = al_create_bitmap(w, h);
-        al_set_new_bitmap_flags(oldFlags);
-    }
-    ~FakePicture() {
-        al_destroy_bitmap(entry->bitmap);
-        entry->bitmap = nullptr;
-    }
-};
-
-}  // namespace
 
 TEST_F(CombatTest, InitGivesEveryKindItsSpeedLifetimeAndSprite) {
     struct Case {
@@ -151,9 +130,10 @@ TEST_F(CombatTest, FlameBurnsOneJeepPerTickAndFliesOnFor220Ticks) {
 }
 
 TEST_F(CombatTest, FlameWithANegativeSizeIsDrawnMirroredAndStillBurns) {
-    FakePicture pictures[] = {{"Data/Graphics/Flame1.png", 40, 40},
+    SizedPicture pictures[] = {{"Data/Graphics/Flame1.png", 40, 40},
                               {"Data/Graphics/Flame2.png", 40, 40},
                               {"Data/Graphics/Flame3.png", 40, 40}};
+    for (const SizedPicture& p : pictures) EXPECT_EQ(p.saved, nullptr);  // nothing loads without a display
     Projectile* negative = nullptr;
     for (int i = 0; i < 500 && !negative; i++) {
         Projectile* f = placeProjectile(700, 700, 0, Flame);

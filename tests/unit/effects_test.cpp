@@ -7,6 +7,7 @@
 #include "render/sprite.h"
 #include "resources/resource.h"
 #include "game_fixture.h"
+#include "sized_picture.h"
 
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
@@ -20,26 +21,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Without a display nothing is loaded: give a cached picture a known size for one test.
-struct SizedPicture {
-    GBitmap* cached;
-    ALLEGRO_BITMAP* saved;
-    ALLEGRO_BITMAP* mine;
-    SizedPicture(const std::string& path, int w, int h) {
-        cached = getBitmap(path);
-        saved = cached->bitmap;
-        const int flags = al_get_new_bitmap_flags();
-        al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-        mine = al_create_bitmap(w, h);
-        al_set_new_bitmap_flags(flags);
-        cached->bitmap = mine;
-    }
-    ~SizedPicture() {
-        cached->bitmap = saved;
-        al_destroy_bitmap(mine);
-    }
-};
 
 struct EffectsTest : GameTest {
     void SetUp() override {

@@ -1,5 +1,6 @@
 // What the HUD reads out, and the Game Over panel's sprite.
 #include "app/app.h"
+#include "app/drawing_setup.h"
 #include "app/input.h"
 #include "game/game.h"
 #include "game/world.h"
@@ -77,10 +78,7 @@ TEST_F(HudTest, LifeColourRunsFromGreenToRed) {
 }
 
 TEST_F(HudTest, GameOverPanelSpriteGrowsAndFadesInOverOneHundredFiftyTicks) {
-    const int flags = al_get_new_bitmap_flags();
-    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-    ALLEGRO_BITMAP* panel = al_create_bitmap(600, 300);
-    al_set_new_bitmap_flags(flags);
+    ALLEGRO_BITMAP* panel = createMemoryBitmap(600, 300);
     ASSERT_NE(panel, nullptr);
 
     GSprite* s = addGameOverPanelSprite(panel);

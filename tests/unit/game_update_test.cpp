@@ -1,5 +1,6 @@
 // The game update: weapon selection, fading levels, score, screenshots and Game Over.
 #include "app/app.h"
+#include "app/drawing_setup.h"
 #include "app/input.h"
 #include "app/mathutil.h"
 #include "game/armory.h"
@@ -10,11 +11,14 @@
 #include "resources/resource.h"
 #include "render/sprite.h"
 #include "game_fixture.h"
+#include "readonly_folder.h"
 
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <sys/mount.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -61,12 +65,13 @@ struct ScratchDir {
     }
 };
 
-ALLEGRO_BITMAP* memoryBitmap(int w, int h) {
-    const int flags = al_get_new_bitmap_flags();
-    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-    ALLEGRO_BITMAP* b = al_create_bitmap(w, h);
-    al_set_new_bitmap_flags(flags);
-    return b;
+ALLEGRO_BITMAP* memoryBitmap(int w, int h) { return createMemoryBitmap(w, h); }
+
+std::vector<std::string> filesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    return names;
 }
 
 }  // namespace
@@ -217,6 +222,79 @@ TEST_F(UpdateTest, F12SavesThePanelOnlyAfterGameOver) {
     EXPECT_EQ(screenshotsIn(".").size(), 1u);
 
     world.gameOverPanel = nullptr;
+    al_destroy_bitmap(panel);
+}
+
+TEST_F(UpdateTest, FailedSaveLeavesNoFileLogsItsNameAndShowsANotice) {
+    ScratchDir scratch;
+    // Noise does not compress: the picture is far larger than the small disk below.
+    ALLEGRO_BITMAP* panel = memoryBitmap(600, 300);
+    al_set_target_bitmap(panel);
+    for (int y = 0; y < 300; y++)
+        for (int x = 0; x < 600; x++)
+            al_put_pixel(x, y, al_map_rgb(rand() % 256, rand() % 256, rand() % 256));
+    std::vector<std::string> log;
+    setLogCapture(&log);
+
+    // A good save first: the picture, no leftovers, no notice.
+    EXPECT_TRUE(savePanelPicture(panel, "good/Shot.png") == false);  // no such folder yet
+    std::filesystem::create_directory("good");
+    world.saveFailedNotice = 0;
+    EXPECT_TRUE(savePanelPicture(panel, "good/Shot.png"));
+    EXPECT_EQ(filesIn("good"), std::vector<std::string>{"Shot.png"});
+    EXPECT_EQ(world.saveFailedNotice, 0);
+
+    struct Case {
+        const char* name;
+        std::string folder;
+        bool (*prepare)(const std::string& folder);
+        void (*undo)(const std::string& folder);
+    };
+    const Case cases[] = {
+        {"missing folder", "nowhere", [](const std::string&) { return true; },
+         [](const std::string&) {}},
+        {"read-only folder", "locked",
+         [](const std::string& f) {
+             std::filesystem::create_directory(f);
+             return readonly_folder::make(f);
+         },
+         [](const std::string& f) { readonly_folder::undo(f); }},
+        // A file system with room for a few bytes only: the picture cannot fit.
+        {"full disk", "full",
+         [](const std::string& f) {
+             std::filesystem::create_directory(f);
+             return mount("tmpfs", f.c_str(), "tmpfs", 0, "size=4k") == 0;
+         },
+         [](const std::string& f) { umount(f.c_str()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.prepare(c.folder)) {
+            // Mounting needs root; the other rows still run.
+            c.undo(c.folder);
+            ADD_FAILURE() << "could not set up: " << c.name;
+            continue;
+        }
+        log.clear();
+        world.saveFailedNotice = 0;
+        const std::string path = c.folder + "/Screen1_0 - 0_0_5.png";
+        EXPECT_FALSE(savePanelPicture(panel, path));
+        if (std::filesystem::exists(c.folder)) {
+            EXPECT_TRUE(filesIn(c.folder).empty());
+        }
+        EXPECT_EQ(log, std::vector<std::string>{"Warning: " + path + " could not be saved."});
+        EXPECT_EQ(world.saveFailedNotice, SAVE_FAILED_SHOW_TICKS);
+        c.undo(c.folder);
+    }
+
+    // The notice goes after three seconds.
+    world.saveFailedNotice = SAVE_FAILED_SHOW_TICKS;
+    for (int i = 0; i < 179; i++) advanceLevels();
+    EXPECT_GT(world.saveFailedNotice, 0);
+    advanceLevels();
+    EXPECT_EQ(world.saveFailedNotice, 0);
+
+    setLogCapture(nullptr);
     al_destroy_bitmap(panel);
 }
 

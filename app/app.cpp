@@ -4,6 +4,7 @@
 #include "app/input.h"
 #include "app/log.h"
 #include "game/game.h"
+#include "game/world.h"
 #include "render/sprite.h"
 #include "resources/audio.h"
 #include "resources/resource.h"
@@ -89,6 +90,7 @@ void GApp::startUp() {
     if (aspectRatio == -1.0f) aspectRatio = (float)width / (float)height;
 
     int fps = configGetInt(cfg, "Game", "FPS", 60);
+    al_destroy_config(cfg);
     if (fps <= 0) {
         reportWarning("Game/FPS must be above 0, running at 60 frames per second.");
         fps = 60;
@@ -171,6 +173,8 @@ void GApp::run() {
 }
 
 void GApp::shutDown() {
+    freeWorld();
+    for (GState* s : states) delete s;
     stopAllSamples();
     stopMusic();
     freeResources();

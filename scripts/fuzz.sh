@@ -1,0 +1,55 @@
+#!/bin/bash
+# Builds the libFuzzer targets (tests/fuzz) with clang and runs each for a while.
+#   scripts/fuzz.sh [SECONDS [TARGET...]]   default 30 s each, every target
+# New inputs go to build-fuzz/corpus/<target>; anything found is written to
+# build-fuzz/findings/ and shown, and the script then exits non-zero.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+seconds=${1:-30}
+shift || true
+# One input taking longer than this counts as a hang.
+per_input_timeout=${FUZZ_INPUT_TIMEOUT:-10}
+
+CC=clang CXX=clang++ cmake -S tests/fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null \
+  || exit 1
+cmake --build build-fuzz -j2 >build-fuzz/build.log 2>&1 || { tail -40 build-fuzz/build.log; exit 1; }
+
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for src in tests/fuzz/fuzz_*.cpp; do
+    name=$(basename "$src" .cpp)
+    targets+=("${name#fuzz_}")
+  done
+fi
+
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export ASAN_OPTIONS=detect_leaks=1
+failed=()
+for t in "${targets[@]}"; do
+  seeds=tests/fuzz/corpus/$t
+  work=build-fuzz/corpus/$t
+  findings=build-fuzz/findings
+  log=build-fuzz/$t.log
+  mkdir -p "$work" "$findings"
+  [ -d "$seeds" ] || { echo "fuzz $t: no seed corpus at $seeds"; failed+=("$t"); continue; }
+  ./build-fuzz/fuzz_$t -max_total_time="$seconds" -timeout="$per_input_timeout" \
+    -artifact_prefix="$findings/$t-" -print_final_stats=1 "$work" "$seeds" >"$log" 2>&1
+  status=$?
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$')
+  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1)
+  if [ $status -eq 0 ]; then
+    echo "fuzz $t: clean, ${runs:-?} inputs in ${seconds} s, $cov"
+  else
+    failed+=("$t")
+    echo "fuzz $t: FOUND A FAULT (exit $status); input saved as:"
+    grep -h -o "Test unit written to .*" "$log" | sed 's/^/  /'
+    grep -E -m1 -A25 "ERROR: |runtime error|ALARM|deadly signal" "$log" | sed 's/^/  | /'
+  fi
+done
+
+if [ ${#failed[@]} -ne 0 ]; then
+  echo "fuzz: faults found in: ${failed[*]} (logs in $root/build-fuzz/<target>.log)"
+  exit 1
+fi
+echo "fuzz: every target ran clean"

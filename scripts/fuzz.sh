@@ -8,8 +8,9 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 seconds=${1:-30}
 shift || true
-# One input taking longer than this counts as a hang.
-per_input_timeout=${FUZZ_INPUT_TIMEOUT:-10}
+# One input taking longer than this (seconds) counts as a hang: a setting that takes
+# seconds to read stalls start-up.
+per_input_timeout=${FUZZ_INPUT_TIMEOUT:-3}
 
 CC=clang CXX=clang++ cmake -S tests/fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null \
   || exit 1

@@ -24,6 +24,15 @@ if [ ${#targets[@]} -eq 0 ]; then
   done
 fi
 
+# Long values are made here rather than kept in the repository: a number of 100 000
+# digits, alone and as a setting. Nothing limits how long a line of Settings.ini is.
+long=build-fuzz/long
+mkdir -p "$long/parse_number" "$long/parse_int" "$long/settings"
+digits=$(head -c 100000 /dev/zero | tr '\0' '7')
+printf '%s' "$digits" >"$long/parse_number/digits"
+printf '%s' "$digits" >"$long/parse_int/digits"
+printf '[Display]\nWidth = %s\n' "$digits" >"$long/settings/long_width"
+
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS=detect_leaks=1
 failed=()
@@ -35,7 +44,8 @@ for t in "${targets[@]}"; do
   mkdir -p "$work" "$findings"
   [ -d "$seeds" ] || { echo "fuzz $t: no seed corpus at $seeds"; failed+=("$t"); continue; }
   ./build-fuzz/fuzz_$t -max_total_time="$seconds" -timeout="$per_input_timeout" \
-    -artifact_prefix="$findings/$t-" -print_final_stats=1 "$work" "$seeds" >"$log" 2>&1
+    -artifact_prefix="$findings/$t-" -print_final_stats=1 "$work" "$seeds" \
+    $( [ -d "$long/$t" ] && echo "$long/$t" ) >"$log" 2>&1
   status=$?
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$')
   cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1)

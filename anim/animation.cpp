@@ -57,6 +57,16 @@ GAnimation::GAnimation(const std::string& p, const std::string& n, float s, int 
     finished = false;
 }
 
+bool readAnimationLine(const std::string& line, AnimationLine& out) {
+    const std::vector<std::string> words = splitWords(line);
+    if (words.size() < 4) return false;
+    out.name = words[0];
+    out.speed = parseNumber(words[1]);
+    out.loop = parseInt(words[2]);
+    out.bounce = parseInt(words[3]);
+    return true;
+}
+
 GAnimationSet::GAnimationSet(const std::string& directory) {
     const std::string file = directory + "/animations.txt";
     if (!fileExists(file)) reportError(file + " doesn't exist.");
@@ -65,11 +75,10 @@ GAnimationSet::GAnimationSet(const std::string& directory) {
     // Lines longer than the buffer are read as several lines.
     char line[512];
     while (std::fgets(line, sizeof line, in)) {
-        const std::vector<std::string> words = splitWords(line);
-        if (words.size() < 4) continue;
-        animations.push_back(new GAnimation(directory + "/" + words[0], words[0],
-                                            parseNumber(words[1]), parseInt(words[2]),
-                                            parseInt(words[3])));
+        AnimationLine entry;
+        if (!readAnimationLine(line, entry)) continue;
+        animations.push_back(new GAnimation(directory + "/" + entry.name, entry.name, entry.speed,
+                                            entry.loop, entry.bounce));
     }
     const bool failed = std::ferror(in) != 0;  // a directory of that name, say
     std::fclose(in);

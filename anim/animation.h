@@ -39,3 +39,13 @@ void playAnimation(GAnimationSet* set, const std::string& name);
 // Clamps the current position into the frames and returns that frame;
 // "Data/Missing.png" when there is no current animation or it has no frames.
 GBitmap* currentFrame(GAnimationSet* set);
+
+// One line of animations.txt: "name speed loop bounce " (a word counts only when a
+// space follows it). False for comments, blank lines and lines of fewer than four words.
+struct AnimationLine {
+    std::string name;
+    float speed = 0;
+    int loop = 0;
+    int bounce = 0;
+};
+bool readAnimationLine(const std::string& line, AnimationLine& out);

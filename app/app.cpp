@@ -8,6 +8,7 @@
 #include "app/ticks.h"
 #include "app/windowwatch.h"
 #include "game/game.h"
+#include "game/world.h"
 #include "render/sprite.h"
 #include "resources/audio.h"
 #include "resources/resource.h"
@@ -227,6 +228,8 @@ void GApp::run() {
 }
 
 void GApp::shutDown() {
+    freeWorld();
+    for (GState* s : states) delete s;
     stopAllSamples();
     stopMusic();
     freeResources();

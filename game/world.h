@@ -59,3 +59,7 @@ extern World world;
 // Deletes the records and puts every field back to its start value
 // (tests use it between cases; the game itself never resets the World).
 void resetWorld();
+
+// At exit: resetWorld plus the Game Over panel, its sprite and the picture
+// wrapping it, which no cache owns.
+void freeWorld();

@@ -7,6 +7,7 @@
 #include <allegro5/allegro_font.h>
 
 #include <unordered_map>
+#include <unordered_set>
 
 std::vector<GBitmap*> bitmapCache;
 std::vector<GSound*> soundCache;
@@ -21,6 +22,14 @@ static std::unordered_map<std::string, GFont*> fontIndex;
 static const char* const MISSING_BITMAP = "Data/Missing.png";
 static const char* const MISSING_SOUND = "Data/Missing.ogg";
 
+// A picture that cannot be read is tried again at every draw; its failure is
+// logged only the first time, or the log would grow by a line per frame.
+static std::unordered_set<std::string> reportedFailures;
+
+static void logFailureOnce(const std::string& path, const std::string& text) {
+    if (reportedFailures.insert(path).second) logLine(text);
+}
+
 GBitmap::GBitmap(const std::string& p) {
     path = p;
     load();
@@ -30,11 +39,14 @@ void GBitmap::load() {
     if (bitmap || !displayReady || path == "NONE") return;
     if (!fileExists(path)) {
         bitmap = al_load_bitmap(MISSING_BITMAP);
-        logLine(path + " couldn't be loaded because it doesn't exist.");
+        logFailureOnce(path, path + " couldn't be loaded because it doesn't exist.");
         return;
     }
     bitmap = al_load_bitmap(path.c_str());
-    logLine(bitmap ? "Loaded " + path + " correctly." : "Loading " + path + " failed.");
+    if (bitmap)
+        logLine("Loaded " + path + " correctly.");
+    else
+        logFailureOnce(path, "Loading " + path + " failed.");
 }
 
 // Allegro's sample loader crashes when the audio add-on was never installed,
@@ -59,12 +71,22 @@ GSound::GSound(const std::string& p) {
     logLine(sample ? "Loaded " + path + " correctly." : "Loading " + path + " failed.");
 }
 
+// Without its face no text shows at all: say so once per font file, not per size.
+static ALLEGRO_FONT* loadFontFile(const std::string& path, int size) {
+    ALLEGRO_FONT* font = al_load_font(path.c_str(), size, 0);
+    if (!font && !fileExists(path))
+        logFailureOnce(path, path + " couldn't be loaded because it doesn't exist.");
+    else if (!font)
+        logFailureOnce(path, "Loading " + path + " failed.");
+    return font;
+}
+
 GFont::GFont(const std::string& p, int s) {
     path = p;
     size = s;
     if (size <= 0) return;  // a family object only hands out sized fonts
     if (displayReady)
-        font = al_load_font(path.c_str(), size, 0);
+        font = loadFontFile(path, size);
     else
         deferredLoads.push_back(this);
 }
@@ -72,7 +94,7 @@ GFont::GFont(const std::string& p, int s) {
 void GFont::load() {
     // A handle, once set, is kept; a family object never loads a face.
     if (font || size <= 0) return;
-    font = al_load_font(path.c_str(), size, 0);
+    font = loadFontFile(path, size);
 }
 
 GFont* GFont::atSize(int s) {
@@ -135,4 +157,5 @@ void freeResources() {
     bitmapIndex.clear();
     soundIndex.clear();
     fontIndex.clear();
+    reportedFailures.clear();
 }

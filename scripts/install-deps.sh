@@ -1,5 +1,6 @@
 #!/bin/bash
-# Installs the Debian packages the game needs (and, with --test, what the tests need).
+# Installs the Debian packages the game needs (with --test, what the tests need; with
+# --ci, also the sanitizer and fuzzing tools).
 # Only missing packages are installed; nothing is downloaded outside apt.
 set -euo pipefail
 
@@ -10,8 +11,12 @@ packages=(
   python3 python3-cairo python3-numpy python3-pil sox libsox-fmt-all vorbis-tools
   fonts-league-spartan fontconfig
 )
-if [ "${1:-}" = "--test" ]; then
+if [ "${1:-}" = "--test" ] || [ "${1:-}" = "--ci" ]; then
   packages+=(libgtest-dev xvfb xauth xdotool imagemagick python3-pil x11-utils pulseaudio pulseaudio-utils)
+fi
+# --ci adds clang for the sanitizer build and the fuzzers (scripts/sanitize.sh, scripts/fuzz.sh).
+if [ "${1:-}" = "--ci" ]; then
+  packages+=(clang libclang-rt-14-dev llvm)
 fi
 
 missing=()

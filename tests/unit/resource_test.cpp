@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <fstream>
+#include <iterator>
 #include <cstdlib>
 
 using scratch::Scratch;
@@ -78,17 +80,50 @@ TEST(BitmapCache, BitmapCreatedBeforeTheDisplayLoadsAtItsFirstDraw) {
     EXPECT_EQ(s.log, std::vector<std::string>{"Loaded Data/Graphics/Early.png correctly."});
 }
 
-TEST(BitmapCache, UnloadableFileIsTriedAgainAtEveryDraw) {
-    Scratch s;
-    scratch::writeFile("Data/Graphics/Broken.png", "not a picture");
-    GBitmap* broken = getBitmap("Data/Graphics/Broken.png");
-    EXPECT_EQ(broken->bitmap, nullptr);
-    s.useCanvas(8, 8);
-    const long before = drawCallCount;
-    drawBitmap(broken, 4, 4, 8, 8, 0, 0);
-    drawBitmap(broken, 4, 4, 8, 8, 0, 0);
-    EXPECT_EQ(drawCallCount, before);
-    EXPECT_EQ(s.count("Loading Data/Graphics/Broken.png failed."), 3);
+TEST(BitmapCache, UnloadableFileIsTriedAgainAtEveryDrawButLoggedOnce) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool placeholder;  // whether Data/Missing.png stays
+        const char* line;
+    };
+    std::string png;  // a good picture cut short after its header
+    {
+        Scratch s;
+        scratch::writePng("Data/cut.png", 16, 16, al_map_rgb(1, 2, 3));
+        std::ifstream in("Data/cut.png", std::ios::binary);
+        png.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(png.size(), 40u);
+    const Case cases[] = {
+        {"text", "not a picture", true, "Loading Data/Graphics/Broken.png failed."},
+        {"zero bytes", "", true, "Loading Data/Graphics/Broken.png failed."},
+        {"truncated", png.substr(0, 40), true, "Loading Data/Graphics/Broken.png failed."},
+        {"missing, placeholder gone too", "", false,
+         "Data/Graphics/Broken.png couldn't be loaded because it doesn't exist."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scratch s;
+        if (c.placeholder)
+            scratch::writeFile("Data/Graphics/Broken.png", c.bytes);
+        else
+            scratch::fs::remove("Data/Missing.png");
+        GBitmap* broken = getBitmap("Data/Graphics/Broken.png");
+        EXPECT_EQ(broken->bitmap, nullptr);
+        s.useCanvas(8, 8);
+        const long before = drawCallCount;
+        for (int i = 0; i < 5; ++i) drawBitmap(broken, 4, 4, 8, 8, 0, 0);
+        EXPECT_EQ(drawCallCount, before);
+        EXPECT_EQ(s.log, std::vector<std::string>{c.line});
+
+        // Still tried at each draw: once the file is readable it shows.
+        scratch::writePng("Data/Graphics/Broken.png", 2, 2, al_map_rgb(255, 255, 255));
+        drawBitmap(broken, 4, 4, 8, 8, 0, 0);
+        EXPECT_NE(broken->bitmap, nullptr);
+        EXPECT_EQ(drawCallCount, before + 1);
+        EXPECT_EQ(s.count("Loaded Data/Graphics/Broken.png correctly."), 1);
+    }
 }
 
 TEST(BitmapCache, FreeResourcesEmptiesEveryCache) {
@@ -158,12 +193,30 @@ TEST(FontCache, FamilyHandsOutEachSizeOnce) {
     EXPECT_NE(f30, f20);
     EXPECT_EQ(family->sizes, (std::vector<GFont*>{f20, f30}));
     EXPECT_EQ(fontCache.size(), 1u);
-    EXPECT_TRUE(s.log.empty());  // fonts log nothing
+    EXPECT_TRUE(s.log.empty());  // a font that loads logs nothing
+}
 
-    // A missing font file gives a sized object without a face, quietly.
-    GFont* missing = getFont("Data/Fonts/Nothing.ttf")->atSize(12);
-    EXPECT_EQ(missing->font, nullptr);
-    EXPECT_TRUE(s.log.empty());
+TEST(FontCache, UnusableFontFileIsLoggedOncePerFile) {
+    struct Case {
+        const char* what;
+        const char* bytes;  // nullptr: no file at all
+        const char* line;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, "Data/Fonts/GameFont.ttf couldn't be loaded because it doesn't exist."},
+        {"text", "not a font", "Loading Data/Fonts/GameFont.ttf failed."},
+        {"zero bytes", "", "Loading Data/Fonts/GameFont.ttf failed."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scratch s;
+        if (c.bytes) scratch::writeFile("Data/Fonts/GameFont.ttf", c.bytes);
+        GFont* family = getFont("Data/Fonts/GameFont.ttf");
+        // Every size the HUD asks for fails, the deferred pass too, yet one line tells it.
+        for (int size : {12, 24, 24, 42}) EXPECT_EQ(family->atSize(size)->font, nullptr);
+        family->atSize(12)->load();
+        EXPECT_EQ(s.log, std::vector<std::string>{c.line});
+    }
 }
 
 TEST(FontCache, SizeRequestedBeforeTheDisplayLoadsInTheDeferredPass) {

@@ -21,6 +21,9 @@ bool savePanelPicture(ALLEGRO_BITMAP* panel, const std::string& path) {
     const bool saved = writeFileSafelyWith(path, [panel](const std::string& temp) {
         return al_save_bitmap(temp.c_str(), panel);
     });
+    // Allegro's PNG writer leaves the picture locked when the disk fills up mid-way,
+    // which would leak the lock's copy and refuse every later save.
+    if (al_is_bitmap_locked(panel)) al_unlock_bitmap(panel);
     if (!saved) {
         // In the log only: a message box would stop the game for a picture.
         logLine("Warning: " + path + " could not be saved.");

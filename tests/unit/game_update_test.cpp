@@ -286,6 +286,9 @@ TEST_F(UpdateTest, FailedSaveLeavesNoFileLogsItsNameAndShowsANotice) {
         EXPECT_EQ(world.saveFailedNotice, SAVE_FAILED_SHOW_TICKS);
         c.undo(c.folder);
     }
+    // A failed save spoils nothing for the next one.
+    EXPECT_FALSE(al_is_bitmap_locked(panel));
+    EXPECT_TRUE(savePanelPicture(panel, "good/Again.png"));
 
     // The notice goes after three seconds.
     world.saveFailedNotice = SAVE_FAILED_SHOW_TICKS;

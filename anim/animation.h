@@ -39,3 +39,7 @@ void playAnimation(GAnimationSet* set, const std::string& name);
 // Clamps the current position into the frames and returns that frame;
 // "Data/Missing.png" when there is no current animation or it has no frames.
 GBitmap* currentFrame(GAnimationSet* set);
+
+// Folder reads (an animations.txt or a frame listing) since start; a folder is
+// read once and then served from memory.
+extern long animationFolderReads;

@@ -4,10 +4,13 @@
 #include "app/mathutil.h"
 #include "resources/resource.h"
 
+#include <algorithm>
 #include <cmath>
 
 long drawCallCount = 0;
 std::vector<DrawRecord>* drawRecorder = nullptr;
+bool drawSkipsInvisible = true;
+long drawSkippedCount = 0;
 
 // The tint every bitmap and text is drawn with, straight (not premultiplied) alpha.
 static ALLEGRO_COLOR blendColour = {1, 1, 1, 1};
@@ -74,13 +77,61 @@ static ALLEGRO_BITMAP* readyBitmap(GBitmap* b) {
     return b->bitmap;
 }
 
+bool drawCanReach(float pw, float ph, float cx, float cy, float x, float y, float sx, float sy,
+                  float left, float top, float right, float bottom) {
+    // The farthest corner from the centre point bounds the picture at any angle;
+    // one pixel more covers filtering at the edge. NaN never rules a draw out.
+    const float rx = std::max(std::fabs(cx), std::fabs(pw - cx)) * std::fabs(sx);
+    const float ry = std::max(std::fabs(cy), std::fabs(ph - cy)) * std::fabs(sy);
+    const float r = std::sqrt(rx * rx + ry * ry) + 1;
+    return !(x + r < left || x - r > right || y + r < top || y - r > bottom);
+}
+
+static bool reachesTarget(float pw, float ph, float cx, float cy, float x, float y, float sx,
+                          float sy) {
+    if (!al_get_target_bitmap()) return true;
+    int l, t, w, h;
+    al_get_clipping_rectangle(&l, &t, &w, &h);
+    return drawCanReach(pw, ph, cx, cy, x, y, sx, sy, (float)l, (float)t, (float)(l + w),
+                        (float)(t + h));
+}
+
+// Big opaque pictures (the background) are drawn with blending off: with every
+// texel and the tint at alpha 1 the blend gives the source anyway, and the
+// software renderer then neither reads the old pixels nor keeps what lay below.
+static const float UNBLENDED_MIN_AREA = 65536;
+
+static void drawUnblended(ALLEGRO_BITMAP* bmp, ALLEGRO_COLOR colour, float cx, float cy, float x,
+                          float y, float sx, float sy, float angle, int flags) {
+    // The blender applies to a whole held batch, so the batch is closed around it.
+    const bool held = al_is_bitmap_drawing_held();
+    if (held) al_hold_bitmap_drawing(false);
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+    al_draw_tinted_scaled_rotated_bitmap(bmp, colour, cx, cy, x, y, sx, sy, angle, flags);
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+    if (held) al_hold_bitmap_drawing(true);
+}
+
 // Every picture of the game reaches the screen through here.
-static void emit(ALLEGRO_BITMAP* bmp, float cx, float cy, float x, float y, float sx, float sy,
-                 float angle, int flags) {
+static void emit(ALLEGRO_BITMAP* bmp, bool opaque, float cx, float cy, float x, float y, float sx,
+                 float sy, float angle, int flags) {
     ++drawCallCount;
-    if (drawRecorder) drawRecorder->push_back({bmp, cx, cy, x, y, sx, sy, angle, blendColour});
-    al_draw_tinted_scaled_rotated_bitmap(bmp, premultiplied(blendColour), cx, cy, x, y, sx, sy,
-                                         angle, flags);
+    const ALLEGRO_COLOR colour = premultiplied(blendColour);
+    const float pw = (float)al_get_bitmap_width(bmp);
+    const float ph = (float)al_get_bitmap_height(bmp);
+    const bool issued = !drawSkipsInvisible ||
+                        (colour.a > 0 && reachesTarget(pw, ph, cx, cy, x, y, sx, sy));
+    if (drawRecorder)
+        drawRecorder->push_back({bmp, cx, cy, x, y, sx, sy, angle, blendColour, issued});
+    if (!issued) {
+        ++drawSkippedCount;
+        return;
+    }
+    if (drawSkipsInvisible && opaque && colour.a >= 1 &&
+        std::fabs(pw * sx * ph * sy) >= UNBLENDED_MIN_AREA)
+        drawUnblended(bmp, colour, cx, cy, x, y, sx, sy, angle, flags);
+    else
+        al_draw_tinted_scaled_rotated_bitmap(bmp, colour, cx, cy, x, y, sx, sy, angle, flags);
 }
 
 static void drawAbout(GBitmap* bitmap, float x, float y, float w, float h, bool pivoted,
@@ -91,7 +142,7 @@ static void drawAbout(GBitmap* bitmap, float x, float y, float w, float h, bool 
     const float ph = (float)al_get_bitmap_height(bmp);
     const float cx = pivoted ? pivotX : pw * 0.5f;
     const float cy = pivoted ? pivotY : ph * 0.5f;
-    emit(bmp, cx, cy, x, y, w / pw, h / ph, angle, flags);
+    emit(bmp, bitmap->opaque, cx, cy, x, y, w / pw, h / ph, angle, flags);
 }
 
 void drawBitmap(GBitmap* bitmap, float x, float y, float w, float h, float angle, int flags) {
@@ -126,12 +177,12 @@ static void drawTrails(GBitmap* bitmap, int x, int y, int w, int h, bool pivoted
         const float ux = dx / len;
         const float uy = dy / len;
         setBlendAlpha(8.0f / n);
-        emit(bmp, cx, cy, (float)x, (float)y, sx, sy, angle, flags);
+        emit(bmp, bitmap->opaque, cx, cy, (float)x, (float)y, sx, sy, angle, flags);
         setBlendAlpha(2.0f / n);
         for (int i = (int)n; i >= 1; --i)
-            emit(bmp, cx, cy, x - i * ux, y - i * uy, sx, sy, angle, flags);
+            emit(bmp, bitmap->opaque, cx, cy, x - i * ux, y - i * uy, sx, sy, angle, flags);
     } else {
-        emit(bmp, cx, cy, (float)x, (float)y, sx, sy, angle, flags);
+        emit(bmp, bitmap->opaque, cx, cy, (float)x, (float)y, sx, sy, angle, flags);
     }
 
     // The threshold is in half-degrees here, without the display conversion.
@@ -142,7 +193,7 @@ static void drawTrails(GBitmap* bitmap, int x, int y, int w, int h, bool pivoted
         const int copies = (int)k;
         setBlendWhiteAlpha(2.0f / copies);
         for (int i = copies; i >= 1; --i)
-            emit(bmp, cx, cy, (float)x, (float)y, sx, sy, angle - 2.0f * i * dAngle / copies,
+            emit(bmp, bitmap->opaque, cx, cy, (float)x, (float)y, sx, sy, angle - 2.0f * i * dAngle / copies,
                  flags);
     }
     resetBlend();

@@ -11,6 +11,7 @@
 std::vector<GBitmap*> bitmapCache;
 std::vector<GSound*> soundCache;
 std::vector<GFont*> fontCache;
+unsigned long resourceGeneration = 0;
 
 // The vectors keep creation order (freeResources walks them); these find a path
 // without scanning, since the HUD asks for its icons by path every tick.
@@ -26,15 +27,53 @@ GBitmap::GBitmap(const std::string& p) {
     load();
 }
 
+// Allegro's al_load_bitmap opens the file twice (once to recognise the format,
+// once to decode it); one stream does both.
+static ALLEGRO_BITMAP* loadPicture(const std::string& path) {
+    ALLEGRO_FILE* file = al_fopen(path.c_str(), "rb");
+    if (!file) return nullptr;
+    // Recognised by content like al_load_bitmap does, else by the extension.
+    const char* kind = al_identify_bitmap_f(file);
+    const size_t dot = path.find_last_of("./");
+    const std::string extension =
+        dot != std::string::npos && path[dot] == '.' ? path.substr(dot) : std::string();
+    if (!kind && !extension.empty()) kind = extension.c_str();
+    ALLEGRO_BITMAP* b = kind ? al_load_bitmap_f(file, kind) : nullptr;
+    al_fclose(file);
+    return b;
+}
+
+// Only big pictures are worth the scan (see the unblended draw in render/draw.cpp).
+static bool everyPixelOpaque(ALLEGRO_BITMAP* b) {
+    const int w = al_get_bitmap_width(b);
+    const int h = al_get_bitmap_height(b);
+    if ((long)w * h < 65536) return false;
+    ALLEGRO_LOCKED_REGION* r =
+        al_lock_bitmap(b, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
+    if (!r) return false;
+    bool opaque = true;
+    for (int y = 0; y < h && opaque; ++y) {
+        const unsigned char* row = (const unsigned char*)r->data + (long)y * r->pitch;
+        for (int x = 0; x < w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    al_unlock_bitmap(b);
+    return opaque;
+}
+
 void GBitmap::load() {
     if (bitmap || !displayReady || path == "NONE") return;
-    if (!fileExists(path)) {
-        bitmap = al_load_bitmap(MISSING_BITMAP);
+    bitmap = loadPicture(path);
+    if (!bitmap && !fileExists(path)) {
+        bitmap = loadPicture(MISSING_BITMAP);
         logLine(path + " couldn't be loaded because it doesn't exist.");
-        return;
+    } else {
+        logLine(bitmap ? "Loaded " + path + " correctly." : "Loading " + path + " failed.");
     }
-    bitmap = al_load_bitmap(path.c_str());
-    logLine(bitmap ? "Loaded " + path + " correctly." : "Loading " + path + " failed.");
+    opaque = bitmap && everyPixelOpaque(bitmap);
 }
 
 // Allegro's sample loader crashes when the audio add-on was never installed,
@@ -135,4 +174,5 @@ void freeResources() {
     bitmapIndex.clear();
     soundIndex.clear();
     fontIndex.clear();
+    ++resourceGeneration;
 }

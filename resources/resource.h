@@ -18,6 +18,7 @@ public:
 class GBitmap : public GResource {
 public:
     ALLEGRO_BITMAP* bitmap = nullptr;
+    bool opaque = false;  // every pixel at alpha 1 (only checked for big pictures)
     GBitmap() = default;
     explicit GBitmap(const std::string& p);
     void load() override;
@@ -50,3 +51,7 @@ GSound* getSound(const std::string& path);
 GFont* getFont(const std::string& path);
 
 void freeResources();
+
+// Counts the calls of freeResources: whatever keeps pointers into the caches
+// compares it to drop them once they are gone.
+extern unsigned long resourceGeneration;

@@ -1,7 +1,81 @@
 #!/bin/bash
-# Builds and prints what one game tick costs in a long scripted fight (software OpenGL under Xvfb).
+# Builds and prints what the game costs, all under Xvfb with Mesa's software OpenGL:
+#   the heavy scripted fight (draw, update, tick; the same frames replayed as bare
+#   Allegro calls; drawn area), ordinary play paced at 60 Hz (the HUD's FPS),
+#   updateSprites at 1 000 / 5 000 / 20 000 sprites, memory around the tank's
+#   destruction, start-up to the first frame, and the files the running game
+#   opens or lists while it fights (strace).
+# Usage: scripts/bench.sh [fight ticks, default 1800] [play seconds, default 60]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$(pwd)
 bash scripts/build.sh >/dev/null
+cc -O2 -shared -fPIC -o build/first_frame_shim.so tools/bench/first_frame_shim.c -ldl
+
+ticks=${1:-1800}
+seconds=${2:-60}
+xvfb=$root/tests/with-xvfb.sh
+quiet() { grep -v -e '^Loaded ' -e '^Loading ' -e "couldn't be loaded" -e '^Warning: ' -e '^!' || true; }
+
+echo "== $(date), $(nproc) cores, uptime: $(uptime)"
 cd build/game
-../../tests/with-xvfb.sh ../bench_frames "${1:-1800}"
+"$xvfb" ../bench_frames fight "$ticks" | quiet
+"$xvfb" ../bench_frames play "$seconds" | quiet
+../bench_frames sprites | quiet
+"$xvfb" ../bench_frames tankend | quiet
+
+# The real binary in a scratch folder: time to its first frame, then a fight
+# with the files it opens watched once everything has been seen once.
+probe() {
+  local dir pid win start first
+  dir=$(mktemp -d)
+  cp -r "$root/build/game/Data" "$root/build/game/Settings.ini" "$dir/"
+  cd "$dir"
+  start=$(date +%s.%N)
+  LD_PRELOAD="$root/build/first_frame_shim.so" "$root/build/game/vornheld" >stdout.txt 2>stderr.txt &
+  pid=$!
+  for _ in $(seq 1 100); do
+    grep -q "first frame at" stderr.txt 2>/dev/null && break
+    sleep 0.05
+  done
+  first=$(sed -n 's/^first frame at //p' stderr.txt)
+  echo "Start-up to first frame (real binary, load average $(cut -d' ' -f1-3 /proc/loadavg)):" \
+    "$(awk "BEGIN { printf \"%.3f\", $first - $start }") s"
+
+  win=""
+  for _ in $(seq 1 50); do
+    win=$(xdotool search --onlyvisible --name '^Vornheld$' 2>/dev/null | head -1) && [ -n "$win" ] && break
+    sleep 0.1
+  done
+  xdotool windowfocus --sync "$win"
+  xdotool mousemove --window "$win" 700 300
+  # Drive in circles, boost, fire both buttons: jeeps come, burn and blow up.
+  xdotool keydown w keydown d keydown shift_l mousedown 1 mousedown 3
+  local warm=25 watch=15
+  sleep "$warm"
+  strace -f -e trace=openat,open,getdents64 -p "$pid" -o trace.txt 2>/dev/null &
+  local tracer=$!
+  for i in $(seq 1 "$watch"); do
+    xdotool mousemove --window "$win" $((300 + (i % 4) * 150)) $((200 + (i % 3) * 150))
+    sleep 1
+  done
+  kill -INT "$tracer" 2>/dev/null || true
+  wait "$tracer" 2>/dev/null || true
+  xdotool mouseup 1 mouseup 3 keyup shift_l keyup d keyup w
+  local calls files
+  calls=$(grep -c -E 'openat\(|open\(|getdents64\(' trace.txt || true)
+  echo "Files opened or folders listed by the running game in ${watch} s of fighting, after" \
+    "${warm} s of warm-up (strace -p): $calls"
+  files=$(grep -o -E '(openat|open)\([^"]*"[^"]*"' trace.txt | sed 's/.*"\(.*\)"/\1/' | sort | uniq -c || true)
+  [ -n "$files" ] && echo "$files"
+  xdotool key Escape || true
+  sleep 1
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  cd "$root"
+  rm -rf "$dir"
+}
+export -f probe
+export root
+"$xvfb" bash -c probe
+echo "== done, uptime: $(uptime)"

@@ -49,8 +49,13 @@ extern std::vector<DrawRecord>* drawRecorder;
 
 // A draw that cannot change a pixel is not handed to Allegro: a tint of alpha 0
 // (premultiplied, it adds nothing under our blender) or a picture wholly outside
-// the target's clipping rectangle. Pixels stay the same; tests turn it off to prove it.
+// the target's clipping rectangle; the background goes unblended and unfiltered.
+// Pixels stay the same; tests turn it off to prove it.
 extern bool drawSkipsInvisible;
+// Only the part of a picture inside its border of fully transparent texels is
+// drawn. The look is the same; a pixel at the edge of that part may come out
+// one level off, the texture coordinates being interpolated over a smaller quad.
+extern bool drawTrimsPictures;
 extern long drawSkippedCount;
 
 // Whether a picture drawn with its centre point (cx, cy) at (x, y), scaled and

@@ -6,6 +6,7 @@
 #include <allegro5/allegro_audio.h>
 #include <allegro5/allegro_font.h>
 
+#include <algorithm>
 #include <unordered_map>
 
 std::vector<GBitmap*> bitmapCache;
@@ -43,25 +44,48 @@ static ALLEGRO_BITMAP* loadPicture(const std::string& path) {
     return b;
 }
 
-// Only big pictures are worth the scan (see the unblended draw in render/draw.cpp).
-static bool everyPixelOpaque(ALLEGRO_BITMAP* b) {
-    const int w = al_get_bitmap_width(b);
-    const int h = al_get_bitmap_height(b);
-    if ((long)w * h < 65536) return false;
+// What the draw may leave out: the border of fully transparent texels (kept
+// with one of them around it, so filtering at the edge reads the same texels)
+// and, for a wholly opaque picture, the blending.
+static void scanAlpha(GBitmap* b) {
+    ALLEGRO_BITMAP* bmp = b->bitmap;
+    const int w = al_get_bitmap_width(bmp);
+    const int h = al_get_bitmap_height(bmp);
     ALLEGRO_LOCKED_REGION* r =
-        al_lock_bitmap(b, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
-    if (!r) return false;
+        al_lock_bitmap(bmp, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
+    if (!r) return;
+    int left = w, top = h, right = -1, bottom = -1;
     bool opaque = true;
-    for (int y = 0; y < h && opaque; ++y) {
+    for (int y = 0; y < h; ++y) {
         const unsigned char* row = (const unsigned char*)r->data + (long)y * r->pitch;
-        for (int x = 0; x < w; ++x)
-            if (row[x * 4 + 3] != 255) {
-                opaque = false;
-                break;
-            }
+        for (int x = 0; x < w; ++x) {
+            const unsigned char a = row[x * 4 + 3];
+            if (a != 255) opaque = false;
+            if (a == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
     }
-    al_unlock_bitmap(b);
-    return opaque;
+    al_unlock_bitmap(bmp);
+    b->opaque = opaque;
+    if (right < 0) {
+        b->shownX = b->shownY = b->shownW = b->shownH = 0;
+    } else {
+        b->shownX = std::max(0, left - 1);
+        b->shownY = std::max(0, top - 1);
+        b->shownW = std::min(w, right + 2) - b->shownX;
+        b->shownH = std::min(h, bottom + 2) - b->shownY;
+    }
+    // Drawn at exactly its own size, filtering changes nothing; texels taken
+    // as they are cost the software renderer far less for a whole screen.
+    if (opaque && (long)w * h >= 65536) {
+        const int flags = al_get_new_bitmap_flags();
+        al_set_new_bitmap_flags(flags & ~(ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR));
+        b->unfiltered = al_clone_bitmap(bmp);
+        al_set_new_bitmap_flags(flags);
+    }
 }
 
 void GBitmap::load() {
@@ -73,7 +97,7 @@ void GBitmap::load() {
     } else {
         logLine(bitmap ? "Loaded " + path + " correctly." : "Loading " + path + " failed.");
     }
-    opaque = bitmap && everyPixelOpaque(bitmap);
+    if (bitmap) scanAlpha(this);
 }
 
 // Allegro's sample loader crashes when the audio add-on was never installed,
@@ -161,6 +185,7 @@ static void freeFont(GFont* f) {
 void freeResources() {
     for (GBitmap* b : bitmapCache) {
         if (b->bitmap) al_destroy_bitmap(b->bitmap);
+        if (b->unfiltered) al_destroy_bitmap(b->unfiltered);
         delete b;
     }
     for (GSound* s : soundCache) {

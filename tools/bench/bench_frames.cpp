@@ -35,6 +35,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -146,6 +147,31 @@ static double replay(const std::vector<DrawRecord>& rec, const std::vector<char>
     return (al_get_time() - w0) * 1000;
 }
 
+// What any frame costs before the fight adds to it: the clear and the flip, and
+// the full-screen background drawn as before (blended, filtered) and as now.
+static void printFrameFloor() {
+    GBitmap* ground = getBitmap("Data/Graphics/Background.png");
+    const float W = (float)displayWidthPx(), H = (float)displayHeightPx();
+    const char* names[] = {"clear and flip", "+ background, blended and filtered",
+                           "+ background as drawn now"};
+    printf(" fixed cost of a frame (median of 200; wall, process CPU):\n");
+    for (int kind = 0; kind < 3; ++kind) {
+        std::vector<double> wall, cpu;
+        for (int i = 0; i < 200; ++i) {
+            const double w0 = al_get_time(), c0 = processCpu();
+            al_clear_to_color(al_map_rgb_f(0, 0, 0));
+            drawSkipsInvisible = kind == 2;
+            if (kind > 0) drawBitmap(ground, W / 2, H / 2, W, H, 0, 0);
+            drawSkipsInvisible = true;
+            al_flip_display();
+            wall.push_back((al_get_time() - w0) * 1000);
+            cpu.push_back((processCpu() - c0) * 1000);
+        }
+        printf("  %-34s %7.2f ms  %7.2f ms\n", names[kind], figuresOf(wall).median,
+               figuresOf(cpu).median);
+    }
+}
+
 static void startFight() {
     gameEnter();
     // A long fight: plenty of ammunition, the flamethrower held, jeeps allowed to pile up.
@@ -180,6 +206,7 @@ static int runFight(int ticks) {
         areaShown, calls, issuedCalls;
     std::vector<DrawRecord> rec;
     std::vector<char> all, visible;
+    std::map<ALLEGRO_BITMAP*, double> shownByPicture;
     const std::string loadBefore = loadAverage();
     for (int t = 0; t < ticks; ++t) {
         rec.clear();
@@ -218,6 +245,7 @@ static int runFight(int ticks) {
             }
             if (premultiplied(rec[i].colour).a > 0 && a > 0) {
                 aShown += a;
+                shownByPicture[rec[i].bitmap] += a;
                 visible[i] = 1;
             }
         }
@@ -261,6 +289,18 @@ static int runFight(int ticks) {
     printf(" game draw / visible pixels replayed: %.2f wall, %.2f CPU (medians)\n",
            game / figuresOf(visibleMs).median, gameCpu / figuresOf(visibleCpu).median);
     printf(" (the replays draw the bitmaps only; the game's draw also has the HUD's text)\n");
+    printFrameFloor();
+    printf(" area that shows by picture (screens a frame, mean):\n");
+    std::vector<std::pair<double, std::string>> byPicture;
+    for (const auto& e : shownByPicture) {
+        std::string name = "(made in memory)";
+        for (GBitmap* b : bitmapCache)
+            if (b->bitmap == e.first) name = b->path;
+        byPicture.push_back({e.second / (W * H) / drawMs.size(), name});
+    }
+    std::sort(byPicture.rbegin(), byPicture.rend());
+    for (size_t i = 0; i < byPicture.size() && i < 8; ++i)
+        printf("  %6.2f  %s\n", byPicture[i].first, byPicture[i].second.c_str());
     printf(" animation folder reads during the fight: %ld\n", animationFolderReads);
     return 0;
 }

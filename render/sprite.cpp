@@ -87,7 +87,9 @@ void updateSprite(GSprite* sprite) {
 static void purgeDeadSprites() {
     static std::vector<GSprite*> dead;
     size_t kept = 0;
-    for (GSprite* s : renderList) {
+    for (size_t i = 0, n = renderList.size(); i < n; ++i) {
+        if (i + 16 < n) __builtin_prefetch(&renderList[i + 16]->life);
+        GSprite* s = renderList[i];
         if (isAlive(s))
             renderList[kept++] = s;
         else
@@ -123,7 +125,9 @@ void rebuildDrawOrder() {
     items.resize(n);
     spare.resize(n);
     size_t counts[4][256] = {};
+    const size_t AHEAD = 16;  // see prefetchRecord
     for (size_t i = 0; i < n; ++i) {
+        if (i + AHEAD < n) __builtin_prefetch(&renderList[i + AHEAD]->depth);
         const uint32_t k = depthKey(renderList[i]->depth);
         items[i] = {k, renderList[i]};
         for (int b = 0; b < 4; ++b) ++counts[b][(k >> (8 * b)) & 0xFF];
@@ -141,8 +145,9 @@ void rebuildDrawOrder() {
         items.swap(spare);
     }
     GSprite* prev = nullptr;
-    for (const OrderItem& it : items) {
-        GSprite* s = it.sprite;
+    for (size_t i = 0; i < n; ++i) {
+        if (i + AHEAD < n) __builtin_prefetch(&items[i + AHEAD].sprite->nextInOrder, 1);
+        GSprite* s = items[i].sprite;
         s->prevInOrder = prev;
         s->nextInOrder = nullptr;
         if (prev) prev->nextInOrder = s;
@@ -151,8 +156,33 @@ void rebuildDrawOrder() {
     drawOrder = n == 0 ? nullptr : items.front().sprite;
 }
 
+// A sprite's update reads a few scattered allocations (the record, its action
+// queue and actions, its animation). With tens of thousands of sprites they no
+// longer sit in the cache, so they are fetched a few sprites ahead, in two
+// steps: the record first, then what it points to.
+static void prefetchRecord(const GSprite* s) {
+    __builtin_prefetch(s);
+    __builtin_prefetch(reinterpret_cast<const char*>(s) + 64);
+    __builtin_prefetch(reinterpret_cast<const char*>(s) + 128);
+}
+
+static void prefetchParts(const GSprite* s) {
+    if (!s->actions.empty()) {
+        __builtin_prefetch(&s->actions.front());
+        __builtin_prefetch(s->actions.front());
+        __builtin_prefetch(s->actions.back());
+    }
+    if (s->animationSet) __builtin_prefetch(s->animationSet);
+}
+
 void updateSprites() {
-    for (size_t i = 0; i < renderList.size(); ++i) updateSprite(renderList[i]);
+    const size_t n = renderList.size();
+    const size_t RECORD_AHEAD = 16, PARTS_AHEAD = 8;
+    for (size_t i = 0; i < n; ++i) {
+        if (i + RECORD_AHEAD < n) prefetchRecord(renderList[i + RECORD_AHEAD]);
+        if (i + PARTS_AHEAD < n) prefetchParts(renderList[i + PARTS_AHEAD]);
+        updateSprite(renderList[i]);
+    }
     purgeCountdown -= timeStep;
     if (purgeCountdown <= 0) {
         purgeCountdown = 1.0f;

@@ -147,6 +147,18 @@ GFont* GFont::atSize(int s) {
     return f;
 }
 
+static void freeFont(GFont* f);
+
+void GFont::dropSize(int s) {
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        GFont* f = sizes[i];
+        if (f->size != s) continue;
+        freeFont(f);
+        sizes.erase(sizes.begin() + i);
+        return;
+    }
+}
+
 GBitmap* getBitmap(const std::string& path) {
     auto it = bitmapIndex.find(path);
     if (it != bitmapIndex.end()) return it->second;

@@ -44,6 +44,10 @@ public:
     GFont(const std::string& p, int s);
     void load() override;
     GFont* atSize(int s);
+    // Frees a size made by atSize (the next atSize loads it again). Allegro
+    // keeps a font's glyphs on a texture page that grows with the size: 16 MB
+    // at 96 px, so a size used for one picture is worth giving back.
+    void dropSize(int s);
 };
 
 // Creation order; the caches own their objects.

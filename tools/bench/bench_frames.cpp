@@ -7,7 +7,8 @@
 //                    "plain" draws every call as before the skips, to compare
 //   play [seconds]   ordinary driving and firing paced by a 60 Hz timer: the FPS
 //                    the HUD shows
-//   sprites          updateSprites alone at 1 000, 5 000 and 20 000 sprites
+//   sprites [n] [t]  updateSprites alone at 1 000, 5 000 and 20 000 sprites (or
+//                    only n), t timed updates each; no display needed
 //   tankend          resident memory around the tank's destruction
 #include "anim/animation.h"
 #include "app/app.h"
@@ -385,7 +386,8 @@ static void spawnSomething(std::mt19937& rng) {
 }
 
 // updateSprites alone, in a steady population: what dies is replaced each tick.
-static int runSprites() {
+// sizes: the populations to time (all three when 0); ticks: updates timed each.
+static int runSprites(size_t onlySize, int ticks) {
     al_init();
     const std::string loadBefore = loadAverage();
     printf("updateSprites in a steady population of effects (no display; thread CPU time per"
@@ -393,7 +395,9 @@ static int runSprites() {
            loadBefore.c_str());
     std::mt19937 rng(5);
     double first = 0;
-    for (size_t n : {1000u, 5000u, 20000u}) {
+    std::vector<size_t> sizes = {1000, 5000, 20000};
+    if (onlySize) sizes = {onlySize};
+    for (size_t n : sizes) {
         destroyAllSprites();
         timeStep = 1.0;
         while (renderList.size() < n) {
@@ -402,7 +406,7 @@ static int runSprites() {
             s->life = 1 + (float)(rng() % (int)s->life);  // ages spread as in play
         }
         std::vector<double> cpu, wall;
-        for (int t = 0; t < 300; ++t) {
+        for (int t = 0; t < ticks + 50; ++t) {
             const double w0 = al_get_time(), c0 = threadCpu();
             updateSprites();
             const double c1 = threadCpu(), w1 = al_get_time();
@@ -413,7 +417,7 @@ static int runSprites() {
             while (renderList.size() < n) spawnSomething(rng);
         }
         const double median = figuresOf(cpu).median;
-        if (n == 1000) first = median;
+        if (first == 0) first = median;
         printf("  %6zu sprites: CPU median %8.1f us (%.3f us a sprite), wall median %8.1f us,"
                " %.1f x the time at 1 000\n",
                n, median, median / n, figuresOf(wall).median, median / first);
@@ -454,6 +458,9 @@ static int runTankEnd() {
     for (int t = 601; t < 660; ++t) tick(t);
     printf("  one second later                    %+7.1f MB (total %+.1f MB)\n",
            residentMb() - panel, residentMb() - before);
+    for (int t = 660; t < 780; ++t) tick(t);
+    printf("  three seconds later                          (total %+.1f MB)\n",
+           residentMb() - before);
     return 0;
 }
 
@@ -462,7 +469,9 @@ int main(int argc, char** argv) {
     const bool bareNumber = argc > 1 && atoi(argv[1]) > 0;
     const std::string mode = argc > 1 && !bareNumber ? argv[1] : "fight";
     const double amount = bareNumber ? atof(argv[1]) : argc > 2 ? atof(argv[2]) : 0;
-    if (mode == "sprites") return runSprites();
+    // sprites [size] [ticks]: one population only (under callgrind, say)
+    if (mode == "sprites")
+        return runSprites(argc > 2 ? (size_t)atol(argv[2]) : 0, argc > 3 ? atoi(argv[3]) : 250);
     srand(1234);
     al_init();
     al_install_keyboard();

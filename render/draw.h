@@ -53,8 +53,9 @@ extern std::vector<DrawRecord>* drawRecorder;
 // Pixels stay the same; tests turn it off to prove it.
 extern bool drawSkipsInvisible;
 // Only the part of a picture inside its border of fully transparent texels is
-// drawn. The look is the same; a pixel at the edge of that part may come out
-// one level off, the texture coordinates being interpolated over a smaller quad.
+// drawn. The look is the same, but not every pixel: the renderer snaps the
+// smaller quad's corners differently, so a pixel here and there along a sharp
+// edge comes out a little different (a few in a million in a heavy fight).
 extern bool drawTrimsPictures;
 extern long drawSkippedCount;
 

@@ -6,12 +6,15 @@
 #   destruction, start-up to the first frame, and the files the running game
 #   opens or lists while it fights (strace).
 # Usage: scripts/bench.sh [fight ticks, default 1800] [play seconds, default 60]
+#        scripts/bench.sh probe   (only the last step; GAME_BINARY=path probes another build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 bash scripts/build.sh >/dev/null
 cc -O2 -shared -fPIC -o build/first_frame_shim.so tools/bench/first_frame_shim.c -ldl
 
+only_probe=false
+if [ "${1:-}" = probe ]; then only_probe=true; shift; fi
 ticks=${1:-1800}
 seconds=${2:-60}
 xvfb=$root/tests/with-xvfb.sh
@@ -19,10 +22,21 @@ quiet() { grep -v -e '^Loaded ' -e '^Loading ' -e "couldn't be loaded" -e '^Warn
 
 echo "== $(date), $(nproc) cores, uptime: $(uptime)"
 cd build/game
+if ! $only_probe; then
 "$xvfb" ../bench_frames fight "$ticks" | quiet
 "$xvfb" ../bench_frames play "$seconds" | quiet
 ../bench_frames sprites | quiet
+# Instructions do not depend on the load: the same updates counted by callgrind.
+if command -v valgrind >/dev/null; then
+  echo "updateSprites instructions per call (callgrind, 70 calls each):"
+  for n in 1000 5000 20000; do
+    ir=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "--toggle-collect=updateSprites*" \
+      ../bench_frames sprites "$n" 20 2>&1 | sed -n 's/.*Collected : //p')
+    echo "  $n sprites: $((ir / 70)) instructions, $((ir / 70 / n)) a sprite"
+  done
+fi
 "$xvfb" ../bench_frames tankend | quiet
+fi
 
 # The real binary in a scratch folder: time to its first frame, then a fight
 # with the files it opens watched once everything has been seen once.
@@ -32,7 +46,7 @@ probe() {
   cp -r "$root/build/game/Data" "$root/build/game/Settings.ini" "$dir/"
   cd "$dir"
   start=$(date +%s.%N)
-  LD_PRELOAD="$root/build/first_frame_shim.so" "$root/build/game/vornheld" >stdout.txt 2>stderr.txt &
+  LD_PRELOAD="$root/build/first_frame_shim.so" "${GAME_BINARY:-$root/build/game/vornheld}" >stdout.txt 2>stderr.txt &
   pid=$!
   for _ in $(seq 1 100); do
     grep -q "first frame at" stderr.txt 2>/dev/null && break
@@ -50,10 +64,12 @@ probe() {
   xdotool windowfocus --sync "$win"
   xdotool mousemove --window "$win" 700 300
   # Drive in circles, boost, fire both buttons: jeeps come, burn and blow up.
-  xdotool keydown w keydown d keydown shift_l mousedown 1 mousedown 3
+  xdotool keydown w keydown d keydown Shift_L mousedown 1 mousedown 3
   local warm=25 watch=15
   sleep "$warm"
-  strace -f -e trace=openat,open,getdents64 -p "$pid" -o trace.txt 2>/dev/null &
+  # Every thread of the game, the renderer's and the audio's as well.
+  strace -f -e trace=openat,open,getdents64 $(for t in /proc/"$pid"/task/*; do echo "-p ${t##*/}"; done) \
+    -o trace.txt 2>strace_err.txt &
   local tracer=$!
   for i in $(seq 1 "$watch"); do
     xdotool mousemove --window "$win" $((300 + (i % 4) * 150)) $((200 + (i % 3) * 150))
@@ -61,9 +77,10 @@ probe() {
   done
   kill -INT "$tracer" 2>/dev/null || true
   wait "$tracer" 2>/dev/null || true
-  xdotool mouseup 1 mouseup 3 keyup shift_l keyup d keyup w
+  xdotool mouseup 1 mouseup 3 keyup Shift_L keyup d keyup w
   local calls files
   calls=$(grep -c -E 'openat\(|open\(|getdents64\(' trace.txt || true)
+  echo "strace attached to $(grep -c 'attached' strace_err.txt || true) threads of the game"
   echo "Files opened or folders listed by the running game in ${watch} s of fighting, after" \
     "${warm} s of warm-up (strace -p): $calls"
   files=$(grep -o -E '(openat|open)\([^"]*"[^"]*"' trace.txt | sed 's/.*"\(.*\)"/\1/' | sort | uniq -c || true)
@@ -76,6 +93,6 @@ probe() {
   rm -rf "$dir"
 }
 export -f probe
-export root
+export root GAME_BINARY
 "$xvfb" bash -c probe
 echo "== done, uptime: $(uptime)"

@@ -10,6 +10,8 @@
 //   sprites [n] [t]  updateSprites alone at 1 000, 5 000 and 20 000 sprites (or
 //                    only n), t timed updates each; no display needed
 //   tankend          resident memory around the tank's destruction
+//   shots [tick] [png]  one frame of the fight drawn the plain way and as now,
+//                    side by side in one picture
 #include "anim/animation.h"
 #include "app/app.h"
 #include "app/input.h"
@@ -426,6 +428,70 @@ static int runSprites(size_t onlySize, int ticks) {
     return 0;
 }
 
+// One frame of the heavy fight drawn the plain way (every call, whole pictures)
+// and as the game draws it now, saved side by side, with how far they differ.
+static int runShots(int ticks, const std::string& path) {
+    clockNow = benchClock;
+    resetTimeStep();
+    startFight();
+    for (int t = 0; t < ticks; ++t) {
+        al_clear_to_color(al_map_rgb_f(0, 0, 0));
+        gameDraw();
+        al_flip_display();
+        fixedClock += 1.0 / 60.0;
+        advanceTimeStep();
+        keepTankAlive();
+        fightInput(t);
+        gameUpdate();
+    }
+    const int W = displayWidthPx(), H = displayHeightPx();
+    ALLEGRO_BITMAP* both = al_create_bitmap(2 * W, H);
+    // drawSprite moves prevX on: both frames start from the same fields.
+    std::vector<float> prev;
+    for (GSprite* s : renderList) prev.insert(prev.end(), {s->prevX, s->prevY, s->prevAngle});
+    std::vector<unsigned char> pixels[2];
+    for (int pass = 0; pass < 2; ++pass) {
+        size_t i = 0;
+        for (GSprite* s : renderList) {
+            s->prevX = prev[i++];
+            s->prevY = prev[i++];
+            s->prevAngle = prev[i++];
+        }
+        drawSkipsInvisible = drawTrimsPictures = pass == 1;
+        al_set_target_backbuffer(display);
+        al_clear_to_color(al_map_rgb_f(0, 0, 0));
+        gameDraw();
+        ALLEGRO_BITMAP* back = al_get_backbuffer(display);
+        ALLEGRO_LOCKED_REGION* r =
+            al_lock_bitmap(back, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
+        for (int y = 0; y < H; ++y) {
+            const unsigned char* row = (const unsigned char*)r->data + (long)y * r->pitch;
+            pixels[pass].insert(pixels[pass].end(), row, row + 4 * W);
+        }
+        al_unlock_bitmap(back);
+        al_set_target_bitmap(both);
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+        al_draw_bitmap(back, pass * W, 0, 0);
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+    }
+    drawSkipsInvisible = drawTrimsPictures = true;
+    size_t differing = 0;
+    int largest = 0;
+    for (size_t i = 0; i < pixels[0].size(); ++i)
+        if (pixels[0][i] != pixels[1][i]) {
+            ++differing;
+            largest = std::max(largest, std::abs(pixels[0][i] - pixels[1][i]));
+            if (std::abs(pixels[0][i] - pixels[1][i]) > 1 && getenv("SHOW_DIFF"))
+                printf("  diff at %zu,%zu: %d vs %d\n", i / 4 % W, i / 4 / W, pixels[0][i], pixels[1][i]);
+        }
+    al_save_bitmap(path.c_str(), both);
+    printf("Heavy fight at tick %d: %zu sprites; left every call drawn whole, right as drawn now;"
+           " %zu of %zu channel values differ, by at most %d; saved %s\n",
+           ticks, renderList.size(), differing, pixels[0].size(), largest, path.c_str());
+    al_destroy_bitmap(both);
+    return 0;
+}
+
 // Resident memory step by step around the tank's destruction.
 static int runTankEnd() {
     clockNow = benchClock;
@@ -493,6 +559,8 @@ int main(int argc, char** argv) {
 
     if (mode == "play") return runPlay(amount > 0 ? amount : 60);
     if (mode == "tankend") return runTankEnd();
+    if (mode == "shots")
+        return runShots(amount > 0 ? (int)amount : 900, argc > 3 ? argv[3] : "heavy_fight.png");
     if (mode == "fight") {
         if (argc > 3 && std::string(argv[3]) == "plain") drawSkipsInvisible = false;
         return runFight(amount > 0 ? (int)amount : 1800);

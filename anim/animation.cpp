@@ -102,8 +102,7 @@ static std::vector<AnimationLine> readDescription(const std::string& directory) 
     while (std::fgets(line, sizeof line, in)) {
         const std::vector<std::string> words = splitWords(line);
         if (words.size() < 4) continue;
-        lines.push_back(
-            {words[0], parseNumber(words[1]), parseInt(words[2]), parseInt(words[3])});
+        lines.push_back({words[0], parseNumber(words[1]), parseInt(words[2]), parseInt(words[3])});
     }
     const bool failed = std::ferror(in) != 0;  // a directory of that name, say
     std::fclose(in);

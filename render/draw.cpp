@@ -141,7 +141,8 @@ static void emit(GBitmap* picture, ALLEGRO_BITMAP* bmp, float cx, float cy, floa
         ++drawSkippedCount;
         return;
     }
-    if (drawSkipsInvisible && flags == 0 && drawnAsItIs(picture, colour, cx, cy, x, y, sx, sy, angle))
+    if (drawSkipsInvisible && flags == 0 &&
+        drawnAsItIs(picture, colour, cx, cy, x, y, sx, sy, angle))
         drawUnblended(picture->unfiltered, colour, cx, cy, x, y, flags);
     else if (rw < pw || rh < ph)
         al_draw_tinted_scaled_rotated_bitmap_region(bmp, rx, ry, rw, rh, colour, cx - rx, cy - ry,
@@ -209,8 +210,8 @@ static void drawTrails(GBitmap* bitmap, int x, int y, int w, int h, bool pivoted
         const int copies = (int)k;
         setBlendWhiteAlpha(2.0f / copies);
         for (int i = copies; i >= 1; --i)
-            emit(bitmap, bmp, cx, cy, (float)x, (float)y, sx, sy, angle - 2.0f * i * dAngle / copies,
-                 flags);
+            emit(bitmap, bmp, cx, cy, (float)x, (float)y, sx, sy,
+                 angle - 2.0f * i * dAngle / copies, flags);
     }
     resetBlend();
 }

@@ -20,9 +20,9 @@ public:
     ALLEGRO_BITMAP* bitmap = nullptr;
     // Found when the picture loads (see scanAlpha); a picture made by hand
     // keeps these and is drawn whole and blended.
-    bool opaque = false;                  // every texel at alpha 1
-    int shownX = 0, shownY = 0;           // the part that can show: texels of
-    int shownW = -1, shownH = -1;         // alpha > 0 and one around; -1 = all
+    bool opaque = false;                   // every texel at alpha 1
+    int shownX = 0, shownY = 0;            // the part that can show: texels of
+    int shownW = -1, shownH = -1;          // alpha > 0 and one around; -1 = all
     ALLEGRO_BITMAP* unfiltered = nullptr;  // big opaque pictures: a copy without filtering
     GBitmap() = default;
     explicit GBitmap(const std::string& p);

@@ -203,7 +203,6 @@ TEST(SkipInvisible, ReachCoversEveryAngleAboutThePivot) {
         {"NaN is never dropped", 20, 10, NAN, 50, 1, 1, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(drawCanReach(40, 20, c.cx, c.cy, c.x, c.y, c.sx, c.sy, 0, 0, 100, 100),
-                  c.reaches)
+        EXPECT_EQ(drawCanReach(40, 20, c.cx, c.cy, c.x, c.y, c.sx, c.sy, 0, 0, 100, 100), c.reaches)
             << c.what;
 }

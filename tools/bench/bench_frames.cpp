@@ -263,10 +263,11 @@ static int runFight(int ticks) {
         visibleMs.push_back(replay(rec, visible, &cpu));
         visibleCpu.push_back(cpu);
     }
-    printf("Heavy fight%s: %d ticks at %.0f x %.0f (first 60 not counted), load average before"
-           " %s, after %s\n",
-           drawSkipsInvisible ? "" : " (plain: no draw skipped)", ticks, W, H, loadBefore.c_str(),
-           loadAverage().c_str());
+    printf(
+        "Heavy fight%s: %d ticks at %.0f x %.0f (first 60 not counted), load average before"
+        " %s, after %s\n",
+        drawSkipsInvisible ? "" : " (plain: no draw skipped)", ticks, W, H, loadBefore.c_str(),
+        loadAverage().c_str());
     printf(" wall time per tick (ms):\n");
     printFigures("game draw (clear, draw, flip)", drawMs, "ms");
     printFigures("game update", updateMs, "ms");
@@ -367,15 +368,23 @@ static void spawnSomething(std::mt19937& rng) {
     switch (rng() % 10) {
         case 0:
         case 1:
-        case 2: spawnMuzzleLight(at(1000), at(768), 1 + at(3)); break;
+        case 2:
+            spawnMuzzleLight(at(1000), at(768), 1 + at(3));
+            break;
         case 3:
-        case 4: spawnTrackPrint(at(1000), at(768), at(6), 1); break;
+        case 4:
+            spawnTrackPrint(at(1000), at(768), at(6), 1);
+            break;
         case 5:
-        case 6: spawnSmoke(at(1000), at(768), 0.3f); break;
-        case 7: spawnDust(at(1000), at(768), 0.6f); break;
+        case 6:
+            spawnSmoke(at(1000), at(768), 0.3f);
+            break;
+        case 7:
+            spawnDust(at(1000), at(768), 0.6f);
+            break;
         case 8: {
-            GSprite* s = addSprite(new GSprite(getBitmap("Data/Graphics/JeepPiece1.png"),
-                                               at(1000), at(768), 1, 0, {1, 1, 1, 1}));
+            GSprite* s = addSprite(new GSprite(getBitmap("Data/Graphics/JeepPiece1.png"), at(1000),
+                                               at(768), 1, 0, {1, 1, 1, 1}));
             tintSpriteTo(s, 1, 1, 1, 0, 50);
             moveSpriteTo(s, at(1000), at(768), 15 + at(15));
             s->life = 100;
@@ -383,7 +392,9 @@ static void spawnSomething(std::mt19937& rng) {
             s->depth = -0.5f;
             break;
         }
-        default: spawnFireball(at(1000), at(768), 0.7f); break;
+        default:
+            spawnFireball(at(1000), at(768), 0.7f);
+            break;
     }
 }
 
@@ -392,9 +403,10 @@ static void spawnSomething(std::mt19937& rng) {
 static int runSprites(size_t onlySize, int ticks) {
     al_init();
     const std::string loadBefore = loadAverage();
-    printf("updateSprites in a steady population of effects (no display; thread CPU time per"
-           " call; load average %s):\n",
-           loadBefore.c_str());
+    printf(
+        "updateSprites in a steady population of effects (no display; thread CPU time per"
+        " call; load average %s):\n",
+        loadBefore.c_str());
     std::mt19937 rng(5);
     double first = 0;
     std::vector<size_t> sizes = {1000, 5000, 20000};
@@ -420,9 +432,10 @@ static int runSprites(size_t onlySize, int ticks) {
         }
         const double median = figuresOf(cpu).median;
         if (first == 0) first = median;
-        printf("  %6zu sprites: CPU median %8.1f us (%.3f us a sprite), wall median %8.1f us,"
-               " %.1f x the time at 1 000\n",
-               n, median, median / n, figuresOf(wall).median, median / first);
+        printf(
+            "  %6zu sprites: CPU median %8.1f us (%.3f us a sprite), wall median %8.1f us,"
+            " %.1f x the time at 1 000\n",
+            n, median, median / n, figuresOf(wall).median, median / first);
     }
     destroyAllSprites();
     return 0;
@@ -481,13 +494,12 @@ static int runShots(int ticks, const std::string& path) {
         if (pixels[0][i] != pixels[1][i]) {
             ++differing;
             largest = std::max(largest, std::abs(pixels[0][i] - pixels[1][i]));
-            if (std::abs(pixels[0][i] - pixels[1][i]) > 1 && getenv("SHOW_DIFF"))
-                printf("  diff at %zu,%zu: %d vs %d\n", i / 4 % W, i / 4 / W, pixels[0][i], pixels[1][i]);
         }
     al_save_bitmap(path.c_str(), both);
-    printf("Heavy fight at tick %d: %zu sprites; left every call drawn whole, right as drawn now;"
-           " %zu of %zu channel values differ, by at most %d; saved %s\n",
-           ticks, renderList.size(), differing, pixels[0].size(), largest, path.c_str());
+    printf(
+        "Heavy fight at tick %d: %zu sprites; left every call drawn whole, right as drawn now;"
+        " %zu of %zu channel values differ, by at most %d; saved %s\n",
+        ticks, renderList.size(), differing, pixels[0].size(), largest, path.c_str());
     al_destroy_bitmap(both);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <unordered_map>
 #include <vector>
 
 static bool isDigit(char c) { return std::isdigit((unsigned char)c) != 0; }
@@ -42,16 +43,43 @@ static bool naturalLess(const std::string& a, const std::string& b) {
     return a < b;
 }
 
+// Smoke puffs and jeeps come by the dozen: each folder's description and frame
+// list are read once and shared (the files do not change while the game runs);
+// every set still gets animations of its own to play. The frames point into the
+// bitmap cache, so everything is dropped when that cache is freed.
+static std::unordered_map<std::string, std::vector<GBitmap*>> frameLists;
+static std::unordered_map<std::string, std::vector<AnimationLine>> descriptions;
+static unsigned long cachedGeneration = 0;
+long animationFolderReads = 0;
+
+static void dropStaleCaches() {
+    if (cachedGeneration == resourceGeneration) return;
+    frameLists.clear();
+    descriptions.clear();
+    cachedGeneration = resourceGeneration;
+}
+
+static const std::vector<GBitmap*>& framesOf(const std::string& path) {
+    dropStaleCaches();
+    auto it = frameLists.find(path);
+    if (it != frameLists.end()) return it->second;
+    ++animationFolderReads;
+    // The file system lists in no useful order; frames play in name order.
+    std::vector<std::string> files = listFiles(path);
+    std::sort(files.begin(), files.end(), naturalLess);
+    std::vector<GBitmap*> frames;
+    for (const std::string& f : files) frames.push_back(getBitmap(path + "/" + f));
+    return frameLists.emplace(path, std::move(frames)).first->second;
+}
+
 GAnimation::GAnimation(const std::string& p, const std::string& n, float s, int lp, int bn) {
     path = p;
     name = n;
     speed = s;
     loop = lp != 0;
     bounce = bn != 0;
-    // The file system lists in no useful order; frames play in name order.
-    std::vector<std::string> files = listFiles(path);
-    std::sort(files.begin(), files.end(), naturalLess);
-    for (const std::string& f : files) frames.push_back(getBitmap(path + "/" + f));
+    const std::vector<GBitmap*>& list = framesOf(path);
+    frames.assign(list.begin(), list.end());
     position = 0;
     direction = 1;
     finished = false;
@@ -67,22 +95,33 @@ bool readAnimationLine(const std::string& line, AnimationLine& out) {
     return true;
 }
 
-GAnimationSet::GAnimationSet(const std::string& directory) {
+static std::vector<AnimationLine> readDescription(const std::string& directory) {
+    ++animationFolderReads;
     const std::string file = directory + "/animations.txt";
     if (!fileExists(file)) reportError(file + " doesn't exist.");
     FILE* in = std::fopen(file.c_str(), "r");
     if (!in) reportError(file + " couldn't be opened.");
+    std::vector<AnimationLine> lines;
     // Lines longer than the buffer are read as several lines.
     char line[512];
     while (std::fgets(line, sizeof line, in)) {
         AnimationLine entry;
-        if (!readAnimationLine(line, entry)) continue;
-        animations.push_back(new GAnimation(directory + "/" + entry.name, entry.name, entry.speed,
-                                            entry.loop, entry.bounce));
+        if (readAnimationLine(line, entry)) lines.push_back(entry);
     }
     const bool failed = std::ferror(in) != 0;  // a directory of that name, say
     std::fclose(in);
     if (failed) reportError(file + " couldn't be read.");
+    return lines;
+}
+
+GAnimationSet::GAnimationSet(const std::string& directory) {
+    dropStaleCaches();
+    auto it = descriptions.find(directory);
+    if (it == descriptions.end())
+        it = descriptions.emplace(directory, readDescription(directory)).first;
+    for (const AnimationLine& l : it->second)
+        animations.push_back(
+            new GAnimation(directory + "/" + l.name, l.name, l.speed, l.loop, l.bounce));
     current = animations.empty() ? nullptr : animations.front();
 }
 

@@ -49,3 +49,6 @@ struct AnimationLine {
     int bounce = 0;
 };
 bool readAnimationLine(const std::string& line, AnimationLine& out);
+// Folder reads (an animations.txt or a frame listing) since start; a folder is
+// read once and then served from memory.
+extern long animationFolderReads;

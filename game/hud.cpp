@@ -151,6 +151,9 @@ void buildGameOverPanel() {
                      ALLEGRO_COLOR{1, 0.3f, 0.3f, 1});
     drawOutlinedText(font, scoreText(), 300, 210, 84, ALLEGRO_ALIGN_CENTRE, SOLID_WHITE);
     targetBackbuffer();
+    // These two sizes serve this picture only; their glyph pages hold 20 MB.
+    font->dropSize(96);
+    font->dropSize(84);
     world.gameOverPanel = panel;
 
     addGameOverPanelSprite(panel);

@@ -4,10 +4,14 @@
 #include "app/mathutil.h"
 #include "resources/resource.h"
 
+#include <algorithm>
 #include <cmath>
 
 long drawCallCount = 0;
 std::vector<DrawRecord>* drawRecorder = nullptr;
+bool drawSkipsInvisible = true;
+bool drawTrimsPictures = true;
+long drawSkippedCount = 0;
 
 // The tint every bitmap and text is drawn with, straight (not premultiplied) alpha.
 static ALLEGRO_COLOR blendColour = {1, 1, 1, 1};
@@ -74,13 +78,77 @@ static ALLEGRO_BITMAP* readyBitmap(GBitmap* b) {
     return b->bitmap;
 }
 
+bool drawCanReach(float pw, float ph, float cx, float cy, float x, float y, float sx, float sy,
+                  float left, float top, float right, float bottom) {
+    // The farthest corner from the centre point bounds the picture at any angle;
+    // one pixel more covers filtering at the edge. NaN never rules a draw out.
+    const float rx = std::max(std::fabs(cx), std::fabs(pw - cx)) * std::fabs(sx);
+    const float ry = std::max(std::fabs(cy), std::fabs(ph - cy)) * std::fabs(sy);
+    const float r = std::sqrt(rx * rx + ry * ry) + 1;
+    return !(x + r < left || x - r > right || y + r < top || y - r > bottom);
+}
+
+static bool reachesTarget(float pw, float ph, float cx, float cy, float x, float y, float sx,
+                          float sy) {
+    if (!al_get_target_bitmap()) return true;
+    int l, t, w, h;
+    al_get_clipping_rectangle(&l, &t, &w, &h);
+    return drawCanReach(pw, ph, cx, cy, x, y, sx, sy, (float)l, (float)t, (float)(l + w),
+                        (float)(t + h));
+}
+
+// A big opaque picture drawn at its own size, upright and on whole pixels (the
+// background) is drawn from its unfiltered copy with blending off: every pixel
+// centre then falls on a texel centre and every texel is opaque, so the pixels
+// are the same, and the software renderer neither filters nor reads what lies
+// below. (Stretched, the unblended path can differ by a level here and there.)
+static bool drawnAsItIs(GBitmap* picture, ALLEGRO_COLOR colour, float cx, float cy, float x,
+                        float y, float sx, float sy, float angle) {
+    return picture->unfiltered && colour.a >= 1 && sx == 1 && sy == 1 && angle == 0 &&
+           x - cx == std::floor(x - cx) && y - cy == std::floor(y - cy);
+}
+
+static void drawUnblended(ALLEGRO_BITMAP* bmp, ALLEGRO_COLOR colour, float cx, float cy, float x,
+                          float y, int flags) {
+    // The blender applies to a whole held batch, so the batch is closed around it.
+    const bool held = al_is_bitmap_drawing_held();
+    if (held) al_hold_bitmap_drawing(false);
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+    al_draw_tinted_bitmap(bmp, colour, x - cx, y - cy, flags);
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+    if (held) al_hold_bitmap_drawing(true);
+}
+
 // Every picture of the game reaches the screen through here.
-static void emit(ALLEGRO_BITMAP* bmp, float cx, float cy, float x, float y, float sx, float sy,
-                 float angle, int flags) {
+static void emit(GBitmap* picture, ALLEGRO_BITMAP* bmp, float cx, float cy, float x, float y,
+                 float sx, float sy, float angle, int flags) {
     ++drawCallCount;
-    if (drawRecorder) drawRecorder->push_back({bmp, cx, cy, x, y, sx, sy, angle, blendColour});
-    al_draw_tinted_scaled_rotated_bitmap(bmp, premultiplied(blendColour), cx, cy, x, y, sx, sy,
-                                         angle, flags);
+    const ALLEGRO_COLOR colour = premultiplied(blendColour);
+    const float pw = (float)al_get_bitmap_width(bmp);
+    const float ph = (float)al_get_bitmap_height(bmp);
+    // Only the part of the picture that can show is drawn (not for mirrored draws).
+    const bool trimmed = drawTrimsPictures && flags == 0 && picture->shownW >= 0;
+    const float rx = trimmed ? (float)picture->shownX : 0;
+    const float ry = trimmed ? (float)picture->shownY : 0;
+    const float rw = trimmed ? (float)picture->shownW : pw;
+    const float rh = trimmed ? (float)picture->shownH : ph;
+    const bool issued =
+        !drawSkipsInvisible ||
+        (colour.a > 0 && rw > 0 && rh > 0 && reachesTarget(rw, rh, cx - rx, cy - ry, x, y, sx, sy));
+    if (drawRecorder)
+        drawRecorder->push_back({bmp, cx, cy, x, y, sx, sy, angle, blendColour, issued});
+    if (!issued) {
+        ++drawSkippedCount;
+        return;
+    }
+    if (drawSkipsInvisible && flags == 0 &&
+        drawnAsItIs(picture, colour, cx, cy, x, y, sx, sy, angle))
+        drawUnblended(picture->unfiltered, colour, cx, cy, x, y, flags);
+    else if (rw < pw || rh < ph)
+        al_draw_tinted_scaled_rotated_bitmap_region(bmp, rx, ry, rw, rh, colour, cx - rx, cy - ry,
+                                                    x, y, sx, sy, angle, flags);
+    else
+        al_draw_tinted_scaled_rotated_bitmap(bmp, colour, cx, cy, x, y, sx, sy, angle, flags);
 }
 
 static void drawAbout(GBitmap* bitmap, float x, float y, float w, float h, bool pivoted,
@@ -91,7 +159,7 @@ static void drawAbout(GBitmap* bitmap, float x, float y, float w, float h, bool 
     const float ph = (float)al_get_bitmap_height(bmp);
     const float cx = pivoted ? pivotX : pw * 0.5f;
     const float cy = pivoted ? pivotY : ph * 0.5f;
-    emit(bmp, cx, cy, x, y, w / pw, h / ph, angle, flags);
+    emit(bitmap, bmp, cx, cy, x, y, w / pw, h / ph, angle, flags);
 }
 
 void drawBitmap(GBitmap* bitmap, float x, float y, float w, float h, float angle, int flags) {
@@ -126,12 +194,12 @@ static void drawTrails(GBitmap* bitmap, int x, int y, int w, int h, bool pivoted
         const float ux = dx / len;
         const float uy = dy / len;
         setBlendAlpha(8.0f / n);
-        emit(bmp, cx, cy, (float)x, (float)y, sx, sy, angle, flags);
+        emit(bitmap, bmp, cx, cy, (float)x, (float)y, sx, sy, angle, flags);
         setBlendAlpha(2.0f / n);
         for (int i = (int)n; i >= 1; --i)
-            emit(bmp, cx, cy, x - i * ux, y - i * uy, sx, sy, angle, flags);
+            emit(bitmap, bmp, cx, cy, x - i * ux, y - i * uy, sx, sy, angle, flags);
     } else {
-        emit(bmp, cx, cy, (float)x, (float)y, sx, sy, angle, flags);
+        emit(bitmap, bmp, cx, cy, (float)x, (float)y, sx, sy, angle, flags);
     }
 
     // The threshold is in half-degrees here, without the display conversion.
@@ -141,8 +209,8 @@ static void drawTrails(GBitmap* bitmap, int x, int y, int w, int h, bool pivoted
         const int copies = (int)k;
         setBlendWhiteAlpha(2.0f / copies);
         for (int i = copies; i >= 1; --i)
-            emit(bmp, cx, cy, (float)x, (float)y, sx, sy, angle - 2.0f * i * dAngle / copies,
-                 flags);
+            emit(bitmap, bmp, cx, cy, (float)x, (float)y, sx, sy,
+                 angle - 2.0f * i * dAngle / copies, flags);
     }
     resetBlend();
 }

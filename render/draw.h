@@ -40,10 +40,29 @@ ALLEGRO_COLOR premultiplied(ALLEGRO_COLOR c);
 // Every bitmap draw of the helpers above is counted, and recorded when a
 // recorder is set (tests check trails and order with it): the picture, the
 // point of it placed at (x, y), the scales, the angle and the kept blend colour.
+// `issued` tells whether the call reached Allegro (see drawSkipsInvisible).
 struct DrawRecord {
     ALLEGRO_BITMAP* bitmap;
     float cx, cy, x, y, sx, sy, angle;
     ALLEGRO_COLOR colour;
+    bool issued;
 };
 extern long drawCallCount;
 extern std::vector<DrawRecord>* drawRecorder;
+
+// A draw that cannot change a pixel is not handed to Allegro: a tint of alpha 0
+// (premultiplied, it adds nothing under our blender) or a picture wholly outside
+// the target's clipping rectangle; the background goes unblended and unfiltered.
+// Pixels stay the same; tests turn it off to prove it.
+extern bool drawSkipsInvisible;
+// Only the part of a picture inside its border of fully transparent texels is
+// drawn. The look is the same, but not every pixel: the renderer snaps the
+// smaller quad's corners differently, so a pixel here and there along a sharp
+// edge comes out a little different (a few in a million in a heavy fight).
+extern bool drawTrimsPictures;
+extern long drawSkippedCount;
+
+// Whether a picture drawn with its centre point (cx, cy) at (x, y), scaled and
+// turned, can touch the clipping rectangle (left, top, right, bottom) at all.
+bool drawCanReach(float pictureWidth, float pictureHeight, float cx, float cy, float x, float y,
+                  float sx, float sy, float left, float top, float right, float bottom);

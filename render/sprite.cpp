@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -56,16 +58,21 @@ static bool isAlive(const GSprite* s) { return s->life > 0; }
 
 void updateSprite(GSprite* sprite) {
     // Every action runs on its own clock; finished ones go without a last step.
-    for (size_t i = 0, n = sprite->actions.size(); i < n; ++i) {
-        SpriteAction* a = sprite->actions.front();
-        sprite->actions.pop_front();
+    // Kept in place and in order, the same as taking them all out and putting
+    // the running ones back at the end.
+    std::deque<SpriteAction*>& actions = sprite->actions;
+    const size_t n = actions.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i) {
+        SpriteAction* a = actions[i];
         if (a->remaining > 0) {
-            sprite->actions.push_back(a);
+            actions[kept++] = a;
             applyAction(sprite, a);
         } else {
             delete a;
         }
     }
+    if (kept < n) actions.erase(actions.begin() + kept, actions.begin() + n);
     if (!isAlive(sprite)) return;  // a dead sprite's picture and life are frozen
     if (sprite->animationSet) {
         advanceAnimation(sprite->animationSet);
@@ -80,7 +87,9 @@ void updateSprite(GSprite* sprite) {
 static void purgeDeadSprites() {
     static std::vector<GSprite*> dead;
     size_t kept = 0;
-    for (GSprite* s : renderList) {
+    for (size_t i = 0, n = renderList.size(); i < n; ++i) {
+        if (i + 16 < n) __builtin_prefetch(&renderList[i + 16]->life);
+        GSprite* s = renderList[i];
         if (isAlive(s))
             renderList[kept++] = s;
         else
@@ -91,28 +100,89 @@ static void purgeDeadSprites() {
     dead.clear();
 }
 
-// Ascending depth, registration order among equal depths.
+// The sort key of a depth: unsigned order of the keys is the order of the
+// depths; -0 is 0, and NaN is keyed as +infinity so such a sprite goes last.
+static uint32_t depthKey(float depth) {
+    if (std::isnan(depth)) depth = std::numeric_limits<float>::infinity();
+    if (depth == 0) depth = 0;
+    uint32_t bits;
+    std::memcpy(&bits, &depth, sizeof bits);
+    return (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+}
+
+struct OrderItem {
+    uint32_t key;
+    GSprite* sprite;
+};
+
+// Ascending depth, registration order among equal depths. A stable radix sort
+// on the keys: linear in the sprites, and it reads each sprite once instead of
+// chasing pointers at every comparison. Byte positions where all keys agree
+// (most of them: the game uses a handful of depths) cost no pass.
 void rebuildDrawOrder() {
-    static std::vector<GSprite*> order;
-    order.assign(renderList.begin(), renderList.end());
-    // A NaN depth would break the ordering; such a sprite goes last.
-    auto key = [](const GSprite* s) {
-        return std::isnan(s->depth) ? std::numeric_limits<float>::infinity() : s->depth;
-    };
-    std::stable_sort(order.begin(), order.end(),
-                     [&](const GSprite* a, const GSprite* b) { return key(a) < key(b); });
+    static std::vector<OrderItem> items, spare;
+    const size_t n = renderList.size();
+    items.resize(n);
+    spare.resize(n);
+    size_t counts[4][256] = {};
+    const size_t AHEAD = 16;  // see prefetchRecord
+    for (size_t i = 0; i < n; ++i) {
+        if (i + AHEAD < n) __builtin_prefetch(&renderList[i + AHEAD]->depth);
+        const uint32_t k = depthKey(renderList[i]->depth);
+        items[i] = {k, renderList[i]};
+        for (int b = 0; b < 4; ++b) ++counts[b][(k >> (8 * b)) & 0xFF];
+    }
+    for (int b = 0; b < 4; ++b) {
+        size_t* c = counts[b];
+        if (n == 0 || c[(items[0].key >> (8 * b)) & 0xFF] == n) continue;
+        size_t start = 0;
+        for (int d = 0; d < 256; ++d) {
+            const size_t here = c[d];
+            c[d] = start;
+            start += here;
+        }
+        for (const OrderItem& it : items) spare[c[(it.key >> (8 * b)) & 0xFF]++] = it;
+        items.swap(spare);
+    }
     GSprite* prev = nullptr;
-    for (GSprite* s : order) {
+    for (size_t i = 0; i < n; ++i) {
+        if (i + AHEAD < n) __builtin_prefetch(&items[i + AHEAD].sprite->nextInOrder, 1);
+        GSprite* s = items[i].sprite;
         s->prevInOrder = prev;
         s->nextInOrder = nullptr;
         if (prev) prev->nextInOrder = s;
         prev = s;
     }
-    drawOrder = order.empty() ? nullptr : order.front();
+    drawOrder = n == 0 ? nullptr : items.front().sprite;
+}
+
+// A sprite's update reads a few scattered allocations (the record, its action
+// queue and actions, its animation). With tens of thousands of sprites they no
+// longer sit in the cache, so they are fetched a few sprites ahead, in two
+// steps: the record first, then what it points to.
+static void prefetchRecord(const GSprite* s) {
+    __builtin_prefetch(s);
+    __builtin_prefetch(reinterpret_cast<const char*>(s) + 64);
+    __builtin_prefetch(reinterpret_cast<const char*>(s) + 128);
+}
+
+static void prefetchParts(const GSprite* s) {
+    if (!s->actions.empty()) {
+        __builtin_prefetch(&s->actions.front());
+        __builtin_prefetch(s->actions.front());
+        __builtin_prefetch(s->actions.back());
+    }
+    if (s->animationSet) __builtin_prefetch(s->animationSet);
 }
 
 void updateSprites() {
-    for (size_t i = 0; i < renderList.size(); ++i) updateSprite(renderList[i]);
+    const size_t n = renderList.size();
+    const size_t RECORD_AHEAD = 16, PARTS_AHEAD = 8;
+    for (size_t i = 0; i < n; ++i) {
+        if (i + RECORD_AHEAD < n) prefetchRecord(renderList[i + RECORD_AHEAD]);
+        if (i + PARTS_AHEAD < n) prefetchParts(renderList[i + PARTS_AHEAD]);
+        updateSprite(renderList[i]);
+    }
     purgeCountdown -= timeStep;
     if (purgeCountdown <= 0) {
         purgeCountdown = 1.0f;

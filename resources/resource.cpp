@@ -6,12 +6,14 @@
 #include <allegro5/allegro_audio.h>
 #include <allegro5/allegro_font.h>
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
 std::vector<GBitmap*> bitmapCache;
 std::vector<GSound*> soundCache;
 std::vector<GFont*> fontCache;
+unsigned long resourceGeneration = 0;
 
 // The vectors keep creation order (freeResources walks them); these find a path
 // without scanning, since the HUD asks for its icons by path every tick.
@@ -35,18 +37,78 @@ GBitmap::GBitmap(const std::string& p) {
     load();
 }
 
+// Allegro's al_load_bitmap opens the file twice (once to recognise the format,
+// once to decode it); one stream does both.
+static ALLEGRO_BITMAP* loadPicture(const std::string& path) {
+    ALLEGRO_FILE* file = al_fopen(path.c_str(), "rb");
+    if (!file) return nullptr;
+    // Recognised by content like al_load_bitmap does, else by the extension.
+    const char* kind = al_identify_bitmap_f(file);
+    const size_t dot = path.find_last_of("./");
+    const std::string extension =
+        dot != std::string::npos && path[dot] == '.' ? path.substr(dot) : std::string();
+    if (!kind && !extension.empty()) kind = extension.c_str();
+    ALLEGRO_BITMAP* b = kind ? al_load_bitmap_f(file, kind) : nullptr;
+    al_fclose(file);
+    return b;
+}
+
+// What the draw may leave out: the border of fully transparent texels (kept
+// with one of them around it, so filtering at the edge reads the same texels)
+// and, for a wholly opaque picture, the blending.
+static void scanAlpha(GBitmap* b) {
+    ALLEGRO_BITMAP* bmp = b->bitmap;
+    const int w = al_get_bitmap_width(bmp);
+    const int h = al_get_bitmap_height(bmp);
+    ALLEGRO_LOCKED_REGION* r =
+        al_lock_bitmap(bmp, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
+    if (!r) return;
+    int left = w, top = h, right = -1, bottom = -1;
+    bool opaque = true;
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* row = (const unsigned char*)r->data + (long)y * r->pitch;
+        for (int x = 0; x < w; ++x) {
+            const unsigned char a = row[x * 4 + 3];
+            if (a != 255) opaque = false;
+            if (a == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    al_unlock_bitmap(bmp);
+    b->opaque = opaque;
+    if (right < 0) {
+        b->shownX = b->shownY = b->shownW = b->shownH = 0;
+    } else {
+        b->shownX = std::max(0, left - 1);
+        b->shownY = std::max(0, top - 1);
+        b->shownW = std::min(w, right + 2) - b->shownX;
+        b->shownH = std::min(h, bottom + 2) - b->shownY;
+    }
+    // Drawn at exactly its own size, filtering changes nothing; texels taken
+    // as they are cost the software renderer far less for a whole screen.
+    if (opaque && (long)w * h >= 65536) {
+        const int flags = al_get_new_bitmap_flags();
+        al_set_new_bitmap_flags(flags & ~(ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR));
+        b->unfiltered = al_clone_bitmap(bmp);
+        al_set_new_bitmap_flags(flags);
+    }
+}
+
 void GBitmap::load() {
     if (bitmap || !displayReady || path == "NONE") return;
-    if (!fileExists(path)) {
-        bitmap = al_load_bitmap(MISSING_BITMAP);
+    bitmap = loadPicture(path);
+    if (!bitmap && !fileExists(path)) {
+        bitmap = loadPicture(MISSING_BITMAP);
         logFailureOnce(path, path + " couldn't be loaded because it doesn't exist.");
-        return;
-    }
-    bitmap = al_load_bitmap(path.c_str());
-    if (bitmap)
+    } else if (bitmap) {
         logLine("Loaded " + path + " correctly.");
-    else
+    } else {
         logFailureOnce(path, "Loading " + path + " failed.");
+    }
+    if (bitmap) scanAlpha(this);
 }
 
 // Allegro's sample loader crashes when the audio add-on was never installed,
@@ -106,6 +168,18 @@ GFont* GFont::atSize(int s) {
     return f;
 }
 
+static void freeFont(GFont* f);
+
+void GFont::dropSize(int s) {
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        GFont* f = sizes[i];
+        if (f->size != s) continue;
+        freeFont(f);
+        sizes.erase(sizes.begin() + i);
+        return;
+    }
+}
+
 GBitmap* getBitmap(const std::string& path) {
     auto it = bitmapIndex.find(path);
     if (it != bitmapIndex.end()) return it->second;
@@ -144,6 +218,7 @@ static void freeFont(GFont* f) {
 void freeResources() {
     for (GBitmap* b : bitmapCache) {
         if (b->bitmap) al_destroy_bitmap(b->bitmap);
+        if (b->unfiltered) al_destroy_bitmap(b->unfiltered);
         delete b;
     }
     for (GSound* s : soundCache) {
@@ -158,4 +233,5 @@ void freeResources() {
     soundIndex.clear();
     fontIndex.clear();
     reportedFailures.clear();
+    ++resourceGeneration;
 }

@@ -18,6 +18,12 @@ public:
 class GBitmap : public GResource {
 public:
     ALLEGRO_BITMAP* bitmap = nullptr;
+    // Found when the picture loads (see scanAlpha); a picture made by hand
+    // keeps these and is drawn whole and blended.
+    bool opaque = false;                   // every texel at alpha 1
+    int shownX = 0, shownY = 0;            // the part that can show: texels of
+    int shownW = -1, shownH = -1;          // alpha > 0 and one around; -1 = all
+    ALLEGRO_BITMAP* unfiltered = nullptr;  // big opaque pictures: a copy without filtering
     GBitmap() = default;
     explicit GBitmap(const std::string& p);
     void load() override;
@@ -38,6 +44,10 @@ public:
     GFont(const std::string& p, int s);
     void load() override;
     GFont* atSize(int s);
+    // Frees a size made by atSize (the next atSize loads it again). Allegro
+    // keeps a font's glyphs on a texture page that grows with the size: 16 MB
+    // at 96 px, so a size used for one picture is worth giving back.
+    void dropSize(int s);
 };
 
 // Creation order; the caches own their objects.
@@ -50,3 +60,7 @@ GSound* getSound(const std::string& path);
 GFont* getFont(const std::string& path);
 
 void freeResources();
+
+// Counts the calls of freeResources: whatever keeps pointers into the caches
+// compares it to drop them once they are gone.
+extern unsigned long resourceGeneration;

@@ -1,7 +1,98 @@
 #!/bin/bash
-# Builds and prints what one game tick costs in a long scripted fight (software OpenGL under Xvfb).
+# Builds and prints what the game costs, all under Xvfb with Mesa's software OpenGL:
+#   the heavy scripted fight (draw, update, tick; the same frames replayed as bare
+#   Allegro calls; drawn area), ordinary play paced at 60 Hz (the HUD's FPS),
+#   updateSprites at 1 000 / 5 000 / 20 000 sprites, memory around the tank's
+#   destruction, start-up to the first frame, and the files the running game
+#   opens or lists while it fights (strace).
+# Usage: scripts/bench.sh [fight ticks, default 1800] [play seconds, default 60]
+#        scripts/bench.sh probe   (only the last step; GAME_BINARY=path probes another build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$(pwd)
 bash scripts/build.sh >/dev/null
+cc -O2 -shared -fPIC -o build/first_frame_shim.so tools/bench/first_frame_shim.c -ldl
+
+only_probe=false
+if [ "${1:-}" = probe ]; then only_probe=true; shift; fi
+ticks=${1:-1800}
+seconds=${2:-60}
+xvfb=$root/tests/with-xvfb.sh
+quiet() { grep -v -e '^Loaded ' -e '^Loading ' -e "couldn't be loaded" -e '^Warning: ' -e '^!' || true; }
+
+echo "== $(date), $(nproc) cores, uptime: $(uptime)"
 cd build/game
-../../tests/with-xvfb.sh ../bench_frames "${1:-1800}"
+if ! $only_probe; then
+"$xvfb" ../bench_frames fight "$ticks" | quiet
+"$xvfb" ../bench_frames play "$seconds" | quiet
+../bench_frames sprites | quiet
+# Instructions do not depend on the load: the same updates counted by callgrind.
+if command -v valgrind >/dev/null; then
+  echo "updateSprites instructions per call (callgrind, 70 calls each):"
+  for n in 1000 5000 20000; do
+    ir=$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "--toggle-collect=updateSprites*" \
+      ../bench_frames sprites "$n" 20 2>&1 | sed -n 's/.*Collected : //p')
+    echo "  $n sprites: $((ir / 70)) instructions, $((ir / 70 / n)) a sprite"
+  done
+fi
+"$xvfb" ../bench_frames tankend | quiet
+fi
+
+# The real binary in a scratch folder: time to its first frame, then a fight
+# with the files it opens watched once everything has been seen once.
+probe() {
+  local dir pid win start first
+  dir=$(mktemp -d)
+  cp -r "$root/build/game/Data" "$root/build/game/Settings.ini" "$dir/"
+  cd "$dir"
+  start=$(date +%s.%N)
+  LD_PRELOAD="$root/build/first_frame_shim.so" "${GAME_BINARY:-$root/build/game/vornheld}" >stdout.txt 2>stderr.txt &
+  pid=$!
+  for _ in $(seq 1 100); do
+    grep -q "first frame at" stderr.txt 2>/dev/null && break
+    sleep 0.05
+  done
+  first=$(sed -n 's/^first frame at //p' stderr.txt)
+  echo "Start-up to first frame (real binary, load average $(cut -d' ' -f1-3 /proc/loadavg)):" \
+    "$(awk "BEGIN { printf \"%.3f\", $first - $start }") s"
+
+  win=""
+  for _ in $(seq 1 50); do
+    win=$(xdotool search --onlyvisible --name '^Vornheld$' 2>/dev/null | head -1) && [ -n "$win" ] && break
+    sleep 0.1
+  done
+  xdotool windowfocus --sync "$win"
+  xdotool mousemove --window "$win" 700 300
+  # Drive in circles, boost, fire both buttons: jeeps come, burn and blow up.
+  xdotool keydown w keydown d keydown Shift_L mousedown 1 mousedown 3
+  local warm=25 watch=15
+  sleep "$warm"
+  # Every thread of the game, the renderer's and the audio's as well.
+  strace -f -e trace=openat,open,getdents64 $(for t in /proc/"$pid"/task/*; do echo "-p ${t##*/}"; done) \
+    -o trace.txt 2>strace_err.txt &
+  local tracer=$!
+  for i in $(seq 1 "$watch"); do
+    xdotool mousemove --window "$win" $((300 + (i % 4) * 150)) $((200 + (i % 3) * 150))
+    sleep 1
+  done
+  kill -INT "$tracer" 2>/dev/null || true
+  wait "$tracer" 2>/dev/null || true
+  xdotool mouseup 1 mouseup 3 keyup Shift_L keyup d keyup w
+  local calls files
+  calls=$(grep -c -E 'openat\(|open\(|getdents64\(' trace.txt || true)
+  echo "strace attached to $(grep -c 'attached' strace_err.txt || true) threads of the game"
+  echo "Files opened or folders listed by the running game in ${watch} s of fighting, after" \
+    "${warm} s of warm-up (strace -p): $calls"
+  files=$(grep -o -E '(openat|open)\([^"]*"[^"]*"' trace.txt | sed 's/.*"\(.*\)"/\1/' | sort | uniq -c || true)
+  [ -n "$files" ] && echo "$files"
+  xdotool key Escape || true
+  sleep 1
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  cd "$root"
+  rm -rf "$dir"
+}
+export -f probe
+export root GAME_BINARY
+"$xvfb" bash -c probe
+echo "== done, uptime: $(uptime)"

@@ -158,6 +158,7 @@ TEST_F(EffectsTest, AnInvisiblePuffStillLivesItsFullLife) {
 namespace {
 
 // An empty folder to work in for one test; the way back is taken whatever happens.
+// The caches are emptied on the way in and out: the same relative paths mean other files here.
 struct ScratchDir {
     std::string home, path;
     ScratchDir() {
@@ -166,9 +167,12 @@ struct ScratchDir {
         char tmpl[] = "/tmp/vornheld_smokeXXXXXX";
         path = mkdtemp(tmpl);
         EXPECT_EQ(chdir(path.c_str()), 0);
+        destroyAllSprites();
+        freeResources();
     }
     ~ScratchDir() {
         destroyAllSprites();
+        freeResources();
         if (chdir(home.c_str()) != 0) ADD_FAILURE() << "cannot return to " << home;
         const std::string rm = "rm -rf '" + path + "'";
         if (system(rm.c_str()) != 0) ADD_FAILURE() << rm;

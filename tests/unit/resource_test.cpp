@@ -219,6 +219,22 @@ TEST(FontCache, UnusableFontFileIsLoggedOncePerFile) {
     }
 }
 
+TEST(FontCache, DroppedSizeIsFreedAloneAndLoadsAgainWhenAskedFor) {
+    Scratch s;
+    GFont* family = getFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    GFont* f20 = family->atSize(20);
+    family->atSize(96);
+    GFont* f30 = family->atSize(30);
+    family->dropSize(96);
+    EXPECT_EQ(family->sizes, (std::vector<GFont*>{f20, f30}));
+    family->dropSize(50);  // never made: nothing happens
+    EXPECT_EQ(family->sizes.size(), 2u);
+    GFont* again = family->atSize(96);
+    EXPECT_EQ(again->size, 96);
+    EXPECT_NE(again->font, nullptr);
+    EXPECT_EQ(family->sizes.back(), again);
+}
+
 TEST(FontCache, SizeRequestedBeforeTheDisplayLoadsInTheDeferredPass) {
     Scratch s;
     displayReady = false;

@@ -1,83 +1,566 @@
-// Frame-cost benchmark: runs the real game state headless-paced (no timer)
-// through a scripted heavy fight and prints what one tick costs.
-// Run from a game folder (Data/ present) under a display, e.g.:
-//   cd build/game && ../../tests/with-xvfb.sh ../bench_frames
+// Frame-cost benchmark: runs the real game state through scripted play and
+// prints what it costs. Run from a game folder (Data/ present), e.g.
+//   cd build/game && ../../tests/with-xvfb.sh ../bench_frames fight 1800
+// Modes:
+//   fight [ticks] [plain]  the heavy fight, unpaced: draw, update and tick times,
+//                    the same frames replayed as bare Allegro calls, drawn area;
+//                    "plain" draws every call as before the skips, to compare
+//   play [seconds]   ordinary driving and firing paced by a 60 Hz timer: the FPS
+//                    the HUD shows
+//   sprites [n] [t]  updateSprites alone at 1 000, 5 000 and 20 000 sprites (or
+//                    only n), t timed updates each; no display needed
+//   tankend          resident memory around the tank's destruction
+//   shots [tick] [png]  one frame of the fight drawn the plain way and as now,
+//                    side by side in one picture
+#include "anim/animation.h"
 #include "app/app.h"
 #include "app/drawing_setup.h"
 #include "app/input.h"
+#include "app/mathutil.h"
 #include "game/game.h"
 #include "game/world.h"
+#include "player/effects.h"
+#include "player/explosion.h"
 #include "player/player.h"
+#include "render/action.h"
+#include "render/draw.h"
 #include "render/sprite.h"
 #include "resources/audio.h"
+#include "resources/resource.h"
 
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <random>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 static double fixedClock = 0;
 static double benchClock() { return fixedClock; }
 
-int main(int argc, char** argv) {
-    const int ticks = argc > 1 ? atoi(argv[1]) : 1800;
-    srand(1234);
-    if (!installDrawingAddons() || !openPlainDisplay(1024, 768)) return 1;
-    al_install_keyboard();
-    al_install_mouse();
-    initInputWatch();
-    clockNow = benchClock;  // every tick is exactly one frame long
-    resetTimeStep();
+static double secondsOf(clockid_t clock) {
+    timespec t;
+    clock_gettime(clock, &t);
+    return t.tv_sec + t.tv_nsec * 1e-9;
+}
+// CPU time of every thread (the software renderer draws on its own threads).
+static double processCpu() { return secondsOf(CLOCK_PROCESS_CPUTIME_ID); }
+static double threadCpu() { return secondsOf(CLOCK_THREAD_CPUTIME_ID); }
 
+static std::string loadAverage() {
+    char buf[128] = "?";
+    if (FILE* f = fopen("/proc/loadavg", "r")) {
+        if (!fgets(buf, sizeof buf, f)) buf[0] = 0;
+        fclose(f);
+    }
+    buf[strcspn(buf, "\n")] = 0;
+    return buf;
+}
+
+static double residentMb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = fopen("/proc/self/statm", "r")) {
+        if (fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        fclose(f);
+    }
+    return resident * (double)sysconf(_SC_PAGESIZE) / (1024 * 1024);
+}
+
+struct Figures {
+    double median, p95, max;
+};
+static Figures figuresOf(std::vector<double> v) {
+    if (v.empty()) return {0, 0, 0};
+    std::sort(v.begin(), v.end());
+    return {v[v.size() / 2], v[v.size() * 95 / 100], v.back()};
+}
+static void printFigures(const char* name, const std::vector<double>& v, const char* unit) {
+    const Figures f = figuresOf(v);
+    printf("  %-34s median %7.2f  p95 %7.2f  max %7.2f %s\n", name, f.median, f.p95, f.max, unit);
+}
+
+// The screen area a draw covers: its quad clipped to the target rectangle.
+static double clippedArea(const DrawRecord& d, float W, float H) {
+    const float pw = (float)al_get_bitmap_width(d.bitmap);
+    const float ph = (float)al_get_bitmap_height(d.bitmap);
+    const float c = std::cos(d.angle), s = std::sin(d.angle);
+    std::vector<std::pair<float, float>> poly;
+    const float corners[4][2] = {{0, 0}, {pw, 0}, {pw, ph}, {0, ph}};
+    for (const auto& k : corners) {
+        const float lx = (k[0] - d.cx) * d.sx, ly = (k[1] - d.cy) * d.sy;
+        poly.push_back({d.x + lx * c - ly * s, d.y + lx * s + ly * c});
+    }
+    // Sutherland-Hodgman against the four edges.
+    auto clip = [&](auto inside, auto cross) {
+        std::vector<std::pair<float, float>> out;
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const auto a = poly[i], b = poly[(i + 1) % poly.size()];
+            const bool ia = inside(a), ib = inside(b);
+            if (ia) out.push_back(a);
+            if (ia != ib) out.push_back(cross(a, b));
+        }
+        poly.swap(out);
+    };
+    auto atX = [](std::pair<float, float> a, std::pair<float, float> b, float x) {
+        const float t = (x - a.first) / (b.first - a.first);
+        return std::make_pair(x, a.second + t * (b.second - a.second));
+    };
+    auto atY = [](std::pair<float, float> a, std::pair<float, float> b, float y) {
+        const float t = (y - a.second) / (b.second - a.second);
+        return std::make_pair(a.first + t * (b.first - a.first), y);
+    };
+    clip([](auto p) { return p.first >= 0; }, [&](auto a, auto b) { return atX(a, b, 0); });
+    clip([&](auto p) { return p.first <= W; }, [&](auto a, auto b) { return atX(a, b, W); });
+    clip([](auto p) { return p.second >= 0; }, [&](auto a, auto b) { return atY(a, b, 0); });
+    clip([&](auto p) { return p.second <= H; }, [&](auto a, auto b) { return atY(a, b, H); });
+    double area = 0;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const auto a = poly[i], b = poly[(i + 1) % poly.size()];
+        area += (double)a.first * b.second - (double)b.first * a.second;
+    }
+    return std::fabs(area) / 2;
+}
+
+// The recorded frame as bare Allegro calls in one held batch, timed with its
+// clear and flip like the game's frame.
+static double replay(const std::vector<DrawRecord>& rec, const std::vector<char>& keep,
+                     double* cpu) {
+    const double w0 = al_get_time(), c0 = processCpu();
+    al_clear_to_color(al_map_rgb_f(0, 0, 0));
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+    al_hold_bitmap_drawing(true);
+    for (size_t i = 0; i < rec.size(); ++i) {
+        if (!keep[i]) continue;
+        const DrawRecord& d = rec[i];
+        al_draw_tinted_scaled_rotated_bitmap(d.bitmap, premultiplied(d.colour), d.cx, d.cy, d.x,
+                                             d.y, d.sx, d.sy, d.angle, 0);
+    }
+    al_hold_bitmap_drawing(false);
+    al_flip_display();
+    *cpu = (processCpu() - c0) * 1000;
+    return (al_get_time() - w0) * 1000;
+}
+
+// What any frame costs before the fight adds to it: the clear and the flip, and
+// the full-screen background drawn as before (blended, filtered) and as now.
+static void printFrameFloor() {
+    GBitmap* ground = getBitmap("Data/Graphics/Background.png");
+    const float W = (float)displayWidthPx(), H = (float)displayHeightPx();
+    const char* names[] = {"clear and flip", "+ background, blended and filtered",
+                           "+ background as drawn now"};
+    printf(" fixed cost of a frame (median of 200; wall, process CPU):\n");
+    for (int kind = 0; kind < 3; ++kind) {
+        std::vector<double> wall, cpu;
+        for (int i = 0; i < 200; ++i) {
+            const double w0 = al_get_time(), c0 = processCpu();
+            al_clear_to_color(al_map_rgb_f(0, 0, 0));
+            drawSkipsInvisible = kind == 2;
+            if (kind > 0) drawBitmap(ground, W / 2, H / 2, W, H, 0, 0);
+            drawSkipsInvisible = true;
+            al_flip_display();
+            wall.push_back((al_get_time() - w0) * 1000);
+            cpu.push_back((processCpu() - c0) * 1000);
+        }
+        printf("  %-34s %7.2f ms  %7.2f ms\n", names[kind], figuresOf(wall).median,
+               figuresOf(cpu).median);
+    }
+}
+
+static void startFight() {
     gameEnter();
     // A long fight: plenty of ammunition, the flamethrower held, jeeps allowed to pile up.
     world.weaponSlots[2].ammo = 1000000;
     world.selectedSlot = 2;
     world.difficulty = 200;
+}
+
+// One tick's input of the heavy fight: driving in circles, flamethrower held,
+// the turret sweeping round.
+static void fightInput(int t) {
     bool down[INPUT_SLOT_COUNT] = {};
     down[ALLEGRO_KEY_W] = true;
     down[ALLEGRO_KEY_D] = true;
     down[INPUT_SLOT_MOUSE2] = true;
+    const float a = t * 0.05f;
+    applyInputSample(down, true, 512 + 300 * cosf(a), 384 + 300 * sinf(a), 0);
+}
 
-    std::vector<double> drawMs, updateMs;
-    size_t maxSprites = 0;
+static void keepTankAlive() {
+    if (world.player && world.player->life > 0) world.player->life = 200;
+}
+
+static int runFight(int ticks) {
+    clockNow = benchClock;  // every tick is exactly one frame long
+    resetTimeStep();
+    startFight();
+    const float W = (float)displayWidthPx(), H = (float)displayHeightPx();
+
+    std::vector<double> drawMs, updateMs, tickMs, drawCpu, updateCpu, tickCpu;
+    std::vector<double> bareMs, visibleMs, bareCpu, visibleCpu, live, areaAll, areaIssued,
+        areaShown, calls, issuedCalls;
+    std::vector<DrawRecord> rec;
+    std::vector<char> all, visible;
+    std::map<ALLEGRO_BITMAP*, double> shownByPicture;
+    const std::string loadBefore = loadAverage();
     for (int t = 0; t < ticks; ++t) {
-        const double t0 = al_get_time();
+        rec.clear();
+        drawRecorder = &rec;
+        const double t0 = al_get_time(), c0 = processCpu();
         al_clear_to_color(al_map_rgb_f(0, 0, 0));
         gameDraw();
         al_flip_display();
-        const double t1 = al_get_time();
+        const double t1 = al_get_time(), c1 = processCpu();
+        drawRecorder = nullptr;
         fixedClock += 1.0 / 60.0;
         advanceTimeStep();
-        // Keep the tank alive so the fight goes on for the whole run.
-        if (world.player && world.player->life > 0) world.player->life = 200;
-        // Sweep the turret around.
-        const float a = t * 0.05f;
-        applyInputSample(down, true, 512 + 300 * cosf(a), 384 + 300 * sinf(a), 0);
+        keepTankAlive();
+        fightInput(t);
         gameUpdate();
-        const double t2 = al_get_time();
-        if (t >= 60) {
-            drawMs.push_back((t1 - t0) * 1000);
-            updateMs.push_back((t2 - t1) * 1000);
+        const double t2 = al_get_time(), c2 = processCpu();
+        if (t < 60) continue;  // the fight builds up first
+
+        drawMs.push_back((t1 - t0) * 1000);
+        updateMs.push_back((t2 - t1) * 1000);
+        tickMs.push_back((t2 - t0) * 1000);
+        drawCpu.push_back((c1 - c0) * 1000);
+        updateCpu.push_back((c2 - c1) * 1000);
+        tickCpu.push_back((c2 - c0) * 1000);
+        live.push_back((double)std::count_if(renderList.begin(), renderList.end(),
+                                             [](GSprite* s) { return s->life > 0; }));
+        all.assign(rec.size(), 1);
+        visible.assign(rec.size(), 0);
+        double aAll = 0, aIssued = 0, aShown = 0, nIssued = 0;
+        for (size_t i = 0; i < rec.size(); ++i) {
+            const double a = clippedArea(rec[i], W, H);
+            aAll += a;
+            if (rec[i].issued) {
+                aIssued += a;
+                ++nIssued;
+            }
+            if (premultiplied(rec[i].colour).a > 0 && a > 0) {
+                aShown += a;
+                shownByPicture[rec[i].bitmap] += a;
+                visible[i] = 1;
+            }
         }
-        maxSprites = std::max(maxSprites, renderList.size());
+        areaAll.push_back(aAll / (W * H));
+        areaIssued.push_back(aIssued / (W * H));
+        areaShown.push_back(aShown / (W * H));
+        calls.push_back((double)rec.size());
+        issuedCalls.push_back(nIssued);
+        double cpu;
+        bareMs.push_back(replay(rec, all, &cpu));
+        bareCpu.push_back(cpu);
+        visibleMs.push_back(replay(rec, visible, &cpu));
+        visibleCpu.push_back(cpu);
     }
-    auto report = [](const char* name, std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        double sum = 0;
-        for (double x : v) sum += x;
-        printf("%-7s mean %.2f ms  median %.2f ms  p95 %.2f ms  max %.2f ms\n", name,
-               sum / v.size(), v[v.size() / 2], v[v.size() * 95 / 100], v.back());
-    };
-    printf("ticks %d, sprites at most %zu, jeeps at the end %zu\n", ticks, maxSprites,
-           world.jeeps.size());
-    report("draw", drawMs);
-    report("update", updateMs);
-    std::vector<double> total(drawMs.size());
-    for (size_t i = 0; i < total.size(); ++i) total[i] = drawMs[i] + updateMs[i];
-    report("tick", total);
-    printf("budget at 60 Hz: 16.67 ms per tick\n");
+    printf(
+        "Heavy fight%s: %d ticks at %.0f x %.0f (first 60 not counted), load average before"
+        " %s, after %s\n",
+        drawSkipsInvisible ? "" : " (plain: no draw skipped)", ticks, W, H, loadBefore.c_str(),
+        loadAverage().c_str());
+    printf(" wall time per tick (ms):\n");
+    printFigures("game draw (clear, draw, flip)", drawMs, "ms");
+    printFigures("game update", updateMs, "ms");
+    printFigures("whole tick", tickMs, "ms");
+    printFigures("replay: every call, one batch", bareMs, "ms");
+    printFigures("replay: only visible pixels", visibleMs, "ms");
+    printf(" process CPU time per tick, all threads (ms):\n");
+    printFigures("game draw", drawCpu, "ms");
+    printFigures("game update", updateCpu, "ms");
+    printFigures("whole tick", tickCpu, "ms");
+    printFigures("replay: every call, one batch", bareCpu, "ms");
+    printFigures("replay: only visible pixels", visibleCpu, "ms");
+    printf(" scene:\n");
+    printFigures("live sprites", live, "");
+    printFigures("bitmap draws asked for", calls, "");
+    printFigures("bitmap draws handed to Allegro", issuedCalls, "");
+    printFigures("area asked for (screens)", areaAll, "");
+    printFigures("area handed to Allegro (screens)", areaIssued, "");
+    printFigures("area that shows (screens)", areaShown, "");
+    const double game = figuresOf(drawMs).median, gameCpu = figuresOf(drawCpu).median;
+    printf(" game draw / every call replayed:     %.2f wall, %.2f CPU (medians)\n",
+           game / figuresOf(bareMs).median, gameCpu / figuresOf(bareCpu).median);
+    printf(" game draw / visible pixels replayed: %.2f wall, %.2f CPU (medians)\n",
+           game / figuresOf(visibleMs).median, gameCpu / figuresOf(visibleCpu).median);
+    printf(" (the replays draw the bitmaps only; the game's draw also has the HUD's text)\n");
+    printFrameFloor();
+    printf(" area that shows by picture (screens a frame, mean):\n");
+    std::vector<std::pair<double, std::string>> byPicture;
+    for (const auto& e : shownByPicture) {
+        std::string name = "(made in memory)";
+        for (GBitmap* b : bitmapCache)
+            if (b->bitmap == e.first) name = b->path;
+        byPicture.push_back({e.second / (W * H) / drawMs.size(), name});
+    }
+    std::sort(byPicture.rbegin(), byPicture.rend());
+    for (size_t i = 0; i < byPicture.size() && i < 8; ++i)
+        printf("  %6.2f  %s\n", byPicture[i].first, byPicture[i].second.c_str());
+    printf(" animation folder reads during the fight: %ld\n", animationFolderReads);
     return 0;
+}
+
+// Ordinary play paced like the game: a 60 Hz timer, one tick per event, the
+// HUD's frames-per-second counter sampled once a second.
+static int runPlay(double seconds) {
+    ALLEGRO_TIMER* timer = al_create_timer(1.0 / 60);
+    ALLEGRO_EVENT_QUEUE* queue = al_create_event_queue();
+    al_register_event_source(queue, al_get_timer_event_source(timer));
+    gameEnter();
+    al_start_timer(timer);
+    resetTimeStep();
+    const std::string loadBefore = loadAverage();
+    const double start = al_get_time();
+    double lastWindow = fpsWindowStart;
+    std::vector<double> fps, tickCpu;
+    for (int t = 0; al_get_time() - start < seconds; ++t) {
+        ALLEGRO_EVENT event;
+        al_wait_for_event(queue, &event);
+        const double c0 = processCpu();
+        al_clear_to_color(al_map_rgb_f(0, 0, 0));
+        gameDraw();
+        al_flip_display();
+        advanceTimeStep();
+        // Driving about, swerving every two seconds, boosting now and then, the
+        // machine gun held and missiles fired half of the time.
+        bool down[INPUT_SLOT_COUNT] = {};
+        down[ALLEGRO_KEY_W] = true;
+        down[(t / 120) % 2 ? ALLEGRO_KEY_A : ALLEGRO_KEY_D] = (t / 40) % 3 == 0;
+        down[ALLEGRO_KEY_LSHIFT] = (t / 300) % 4 == 0;
+        down[INPUT_SLOT_MOUSE1] = true;
+        down[INPUT_SLOT_MOUSE2] = (t / 120) % 2 == 0;
+        const float a = t * 0.03f;
+        applyInputSample(down, true, 512 + 250 * cosf(a), 384 + 250 * sinf(a), 0);
+        keepTankAlive();
+        gameUpdate();
+        frameCounter += 1;
+        tickCpu.push_back((processCpu() - c0) * 1000);
+        if (fpsWindowStart != lastWindow) {
+            lastWindow = fpsWindowStart;
+            if (al_get_time() - start > 2) fps.push_back(framesPerSecond);
+        }
+    }
+    al_destroy_timer(timer);
+    al_destroy_event_queue(queue);
+    const Figures f = figuresOf(fps);
+    printf("Ordinary play, paced at 60 Hz for %.0f s (load average before %s, after %s):\n",
+           seconds, loadBefore.c_str(), loadAverage().c_str());
+    printf("  HUD FPS, one sample a second:       median %.0f  lowest %.0f  (%zu samples)\n",
+           f.median, fps.empty() ? 0.0 : *std::min_element(fps.begin(), fps.end()), fps.size());
+    printFigures("process CPU per tick", tickCpu, "ms");
+    printf("  jeeps at the end %zu, live sprites at the end %zu\n", world.jeeps.size(),
+           renderList.size());
+    return 0;
+}
+
+// Effects of every kind at random places, as play makes them.
+static void spawnSomething(std::mt19937& rng) {
+    auto at = [&](int n) { return (float)(rng() % n); };
+    switch (rng() % 10) {
+        case 0:
+        case 1:
+        case 2:
+            spawnMuzzleLight(at(1000), at(768), 1 + at(3));
+            break;
+        case 3:
+        case 4:
+            spawnTrackPrint(at(1000), at(768), at(6), 1);
+            break;
+        case 5:
+        case 6:
+            spawnSmoke(at(1000), at(768), 0.3f);
+            break;
+        case 7:
+            spawnDust(at(1000), at(768), 0.6f);
+            break;
+        case 8: {
+            GSprite* s = addSprite(new GSprite(getBitmap("Data/Graphics/JeepPiece1.png"), at(1000),
+                                               at(768), 1, 0, {1, 1, 1, 1}));
+            tintSpriteTo(s, 1, 1, 1, 0, 50);
+            moveSpriteTo(s, at(1000), at(768), 15 + at(15));
+            s->life = 100;
+            s->mortal = true;
+            s->depth = -0.5f;
+            break;
+        }
+        default:
+            spawnFireball(at(1000), at(768), 0.7f);
+            break;
+    }
+}
+
+// updateSprites alone, in a steady population: what dies is replaced each tick.
+// sizes: the populations to time (all three when 0); ticks: updates timed each.
+static int runSprites(size_t onlySize, int ticks) {
+    al_init();
+    const std::string loadBefore = loadAverage();
+    printf(
+        "updateSprites in a steady population of effects (no display; thread CPU time per"
+        " call; load average %s):\n",
+        loadBefore.c_str());
+    std::mt19937 rng(5);
+    double first = 0;
+    std::vector<size_t> sizes = {1000, 5000, 20000};
+    if (onlySize) sizes = {onlySize};
+    for (size_t n : sizes) {
+        destroyAllSprites();
+        timeStep = 1.0;
+        while (renderList.size() < n) {
+            spawnSomething(rng);
+            GSprite* s = renderList.back();
+            s->life = 1 + (float)(rng() % (int)s->life);  // ages spread as in play
+        }
+        std::vector<double> cpu, wall;
+        for (int t = 0; t < ticks + 50; ++t) {
+            const double w0 = al_get_time(), c0 = threadCpu();
+            updateSprites();
+            const double c1 = threadCpu(), w1 = al_get_time();
+            if (t >= 50) {
+                cpu.push_back((c1 - c0) * 1e6);
+                wall.push_back((w1 - w0) * 1e6);
+            }
+            while (renderList.size() < n) spawnSomething(rng);
+        }
+        const double median = figuresOf(cpu).median;
+        if (first == 0) first = median;
+        printf(
+            "  %6zu sprites: CPU median %8.1f us (%.3f us a sprite), wall median %8.1f us,"
+            " %.1f x the time at 1 000\n",
+            n, median, median / n, figuresOf(wall).median, median / first);
+    }
+    destroyAllSprites();
+    return 0;
+}
+
+// One frame of the heavy fight drawn the plain way (every call, whole pictures)
+// and as the game draws it now, saved side by side, with how far they differ.
+static int runShots(int ticks, const std::string& path) {
+    clockNow = benchClock;
+    resetTimeStep();
+    startFight();
+    for (int t = 0; t < ticks; ++t) {
+        al_clear_to_color(al_map_rgb_f(0, 0, 0));
+        gameDraw();
+        al_flip_display();
+        fixedClock += 1.0 / 60.0;
+        advanceTimeStep();
+        keepTankAlive();
+        fightInput(t);
+        gameUpdate();
+    }
+    const int W = displayWidthPx(), H = displayHeightPx();
+    ALLEGRO_BITMAP* both = al_create_bitmap(2 * W, H);
+    // drawSprite moves prevX on: both frames start from the same fields.
+    std::vector<float> prev;
+    for (GSprite* s : renderList) prev.insert(prev.end(), {s->prevX, s->prevY, s->prevAngle});
+    std::vector<unsigned char> pixels[2];
+    for (int pass = 0; pass < 2; ++pass) {
+        size_t i = 0;
+        for (GSprite* s : renderList) {
+            s->prevX = prev[i++];
+            s->prevY = prev[i++];
+            s->prevAngle = prev[i++];
+        }
+        drawSkipsInvisible = drawTrimsPictures = pass == 1;
+        al_set_target_backbuffer(display);
+        al_clear_to_color(al_map_rgb_f(0, 0, 0));
+        gameDraw();
+        ALLEGRO_BITMAP* back = al_get_backbuffer(display);
+        ALLEGRO_LOCKED_REGION* r =
+            al_lock_bitmap(back, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
+        for (int y = 0; y < H; ++y) {
+            const unsigned char* row = (const unsigned char*)r->data + (long)y * r->pitch;
+            pixels[pass].insert(pixels[pass].end(), row, row + 4 * W);
+        }
+        al_unlock_bitmap(back);
+        al_set_target_bitmap(both);
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+        al_draw_bitmap(back, pass * W, 0, 0);
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+    }
+    drawSkipsInvisible = drawTrimsPictures = true;
+    size_t differing = 0;
+    int largest = 0;
+    for (size_t i = 0; i < pixels[0].size(); ++i)
+        if (pixels[0][i] != pixels[1][i]) {
+            ++differing;
+            largest = std::max(largest, std::abs(pixels[0][i] - pixels[1][i]));
+        }
+    al_save_bitmap(path.c_str(), both);
+    printf(
+        "Heavy fight at tick %d: %zu sprites; left every call drawn whole, right as drawn now;"
+        " %zu of %zu channel values differ, by at most %d; saved %s\n",
+        ticks, renderList.size(), differing, pixels[0].size(), largest, path.c_str());
+    al_destroy_bitmap(both);
+    return 0;
+}
+
+// Resident memory step by step around the tank's destruction.
+static int runTankEnd() {
+    clockNow = benchClock;
+    resetTimeStep();
+    startFight();
+    auto tick = [](int t) {
+        al_clear_to_color(al_map_rgb_f(0, 0, 0));
+        gameDraw();
+        al_flip_display();
+        fixedClock += 1.0 / 60.0;
+        advanceTimeStep();
+        fightInput(t);
+        gameUpdate();
+    };
+    for (int t = 0; t < 600; ++t) {
+        keepTankAlive();
+        tick(t);
+    }
+    const double before = residentMb();
+    printf("Resident memory around the tank's destruction (load average %s):\n",
+           loadAverage().c_str());
+    printf("  after 600 ticks of fighting          %7.1f MB\n", before);
+    world.player->life = 1;
+    hitPlayer(world.player);
+    const double exploded = residentMb();
+    printf("  hitPlayer (explosion, wreck)        %+7.1f MB\n", exploded - before);
+    tick(600);
+    const double panel = residentMb();
+    printf("  first tick after (Game Over panel)  %+7.1f MB\n", panel - exploded);
+    for (int t = 601; t < 660; ++t) tick(t);
+    printf("  one second later                    %+7.1f MB (total %+.1f MB)\n",
+           residentMb() - panel, residentMb() - before);
+    for (int t = 660; t < 780; ++t) tick(t);
+    printf("  three seconds later                          (total %+.1f MB)\n",
+           residentMb() - before);
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    // A bare number is the fight's tick count, as the first version took it.
+    const bool bareNumber = argc > 1 && atoi(argv[1]) > 0;
+    const std::string mode = argc > 1 && !bareNumber ? argv[1] : "fight";
+    const double amount = bareNumber ? atof(argv[1]) : argc > 2 ? atof(argv[2]) : 0;
+    // sprites [size] [ticks]: one population only (under callgrind, say)
+    if (mode == "sprites")
+        return runSprites(argc > 2 ? (size_t)atol(argv[2]) : 0, argc > 3 ? atoi(argv[3]) : 250);
+    srand(1234);
+    if (!installDrawingAddons() || !openPlainDisplay(1024, 768)) return 1;
+    al_install_keyboard();
+    al_install_mouse();
+    initInputWatch();
+
+    if (mode == "play") return runPlay(amount > 0 ? amount : 60);
+    if (mode == "tankend") return runTankEnd();
+    if (mode == "shots")
+        return runShots(amount > 0 ? (int)amount : 900, argc > 3 ? argv[3] : "heavy_fight.png");
+    if (mode == "fight") {
+        if (argc > 3 && std::string(argv[3]) == "plain") drawSkipsInvisible = false;
+        return runFight(amount > 0 ? (int)amount : 1800);
+    }
+    fprintf(stderr, "unknown mode %s\n", mode.c_str());
+    return 1;
 }

@@ -12,6 +12,11 @@ void gameEnter();
 void gameUpdate();
 void gameDraw();
 
+// What a round starts with: background, controls picture, a fresh tank, the empty armory.
+void buildRoundScene();
+// Puts the sprites placed from the display size where the present view wants them.
+void placeViewSprites();
+
 void buildGameOverPanel();
 void saveScreenshot();
 // "Screen" day "_" month-from-0 " - " hour "_" minute "_" second ".png"

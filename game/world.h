@@ -46,6 +46,8 @@ struct World {
     bool gameOver = false;
     ALLEGRO_BITMAP* gameOverPanel = nullptr;
     GSprite* backgroundSprite = nullptr;
+    GSprite* controlsSprite = nullptr;       // placed from the display size, like the background
+    GSprite* gameOverPanelSprite = nullptr;  // shows gameOverPanel through a GBitmap of its own
     float jeepSpawnTimer = 0;
     float jeepPurgeTimer = FIRST_PURGE_AFTER;
     float projectilePurgeTimer = FIRST_PURGE_AFTER;

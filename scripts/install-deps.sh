@@ -11,7 +11,7 @@ packages=(
   fonts-league-spartan fontconfig
 )
 if [ "${1:-}" = "--test" ]; then
-  packages+=(libgtest-dev xvfb xauth xdotool imagemagick python3-pil x11-utils pulseaudio pulseaudio-utils)
+  packages+=(libgtest-dev xvfb xauth xdotool imagemagick python3-pil x11-utils pulseaudio pulseaudio-utils openbox)
 fi
 
 missing=()

@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include "app/configfile.h"
+#include "app/display_mode.h"
 #include "app/gamepad.h"
 #include "app/input.h"
 #include "app/log.h"
@@ -8,6 +9,7 @@
 #include "app/ticks.h"
 #include "app/windowwatch.h"
 #include "game/game.h"
+#include "game/round_score.h"
 #include "game/world.h"
 #include "render/sprite.h"
 #include "resources/audio.h"
@@ -93,15 +95,18 @@ static bool fitsOnScreen(int width, int height) {
 
 // The requested display, or a 640 x 480 window when it cannot be had.
 static void createDisplay(const ALLEGRO_CONFIG* cfg, DisplayRequest request, int driverFlag) {
-    al_set_new_display_flags(driverFlag |
-                             (request.windowed != 0 ? ALLEGRO_WINDOWED : ALLEGRO_FULLSCREEN));
+    // A window may be resized, by the player or by switching to full screen.
+    al_set_new_display_flags(driverFlag | (request.windowed != 0
+                                               ? ALLEGRO_WINDOWED | ALLEGRO_RESIZABLE
+                                               : ALLEGRO_FULLSCREEN));
     const int vsync = settingInt(cfg, SETTING_VSYNC);
     al_set_new_display_option(ALLEGRO_VSYNC, vsync != 0 ? 1 : 2, ALLEGRO_REQUIRE);
     if (fitsOnScreen(request.width, request.height))
         display = al_create_display(request.width, request.height);
     if (!display) {
         // The fallback must not keep a vsync requirement that the driver just refused.
-        al_set_new_display_flags(ALLEGRO_WINDOWED);
+        al_set_new_display_flags(ALLEGRO_WINDOWED | ALLEGRO_RESIZABLE);
+        request.windowed = 1;
         al_set_new_display_option(ALLEGRO_VSYNC, 0, ALLEGRO_DONTCARE);
         request.width = 640;
         request.height = 480;
@@ -116,7 +121,9 @@ static void createDisplay(const ALLEGRO_CONFIG* cfg, DisplayRequest request, int
     al_hide_mouse_cursor(display);
     al_set_window_title(display, settingText(cfg, SETTING_WINDOW_TITLE).c_str());
 
-    if (aspectRatio == -1.0f) aspectRatio = (float)request.width / (float)request.height;
+    const bool aspectFollows = aspectRatio == -1.0f;
+    if (aspectFollows) aspectRatio = (float)request.width / (float)request.height;
+    initDisplayMode(request.windowed != 0, aspectFollows);
 }
 
 static void createFrameTimer(const ALLEGRO_CONFIG* cfg) {
@@ -149,6 +156,7 @@ void GApp::startUp() {
     ALLEGRO_CONFIG* cfg = loadConfigFile("Settings.ini");
     const DisplayRequest request = readDisplaySettings(cfg);
     installLibrary(cfg);
+    loadBestScoreAtStart();
     initInputWatch();
     const int driverFlag = readDriverFlag(cfg);
     createMusicOutput();
@@ -175,6 +183,7 @@ void GApp::registerStates() {
     game->update = gameUpdate;
     game->draw = gameDraw;
     states.push_back(game);
+    onViewRebuilt = placeViewSprites;
     requestState("Game");
     currentState = nextState;
 }
@@ -202,6 +211,8 @@ void GApp::run() {
         if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE) {
             // The window's close button quits like Escape.
             nextState = nullptr;
+        } else if (event.type == ALLEGRO_EVENT_DISPLAY_RESIZE) {
+            handleDisplayResize(display);
         } else if (event.type == ALLEGRO_EVENT_TIMER && currentState) {
             // Ticks that queued up while the game fell behind: the queue
             // stays short whatever the timer rate.
@@ -214,6 +225,7 @@ void GApp::run() {
             if (currentState->update) currentState->update();
             if (inputPressed[ALLEGRO_KEY_ESCAPE]) nextState = nullptr;
             updateVolumeKeys();
+            updateDisplayModeKeys();
             if (windowDestroyed()) {
                 // Destroyed by another program: end as if the window were closed.
                 logLine("The window was destroyed, the game ends.");

@@ -21,6 +21,18 @@ float mousePrevX, mousePrevY;
 float mouseDeltaX, mouseDeltaY;
 float mouseWheel, mousePrevWheel;
 
+bool inputFocused = false;
+static bool focusLost = false;
+static bool hadFocus = false;
+static int unfocusedSamples = 0;
+
+bool takeFocusLoss() {
+    const bool lost = focusLost;
+    focusLost = false;
+    return lost;
+}
+
+
 void initInputWatch() {
     for (int i = 0; i < INPUT_SLOT_COUNT; ++i) inputWatched[i] = false;
     for (int k = 1; k <= 92; ++k) inputWatched[k] = true;  // A .. Print Screen
@@ -44,6 +56,10 @@ void resetInput() {
     mouseX = mouseY = mousePrevX = mousePrevY = 0;
     mouseDeltaX = mouseDeltaY = 0;
     mouseWheel = mousePrevWheel = 0;
+    inputFocused = false;
+    focusLost = false;
+    hadFocus = false;
+    unfocusedSamples = 0;
 }
 
 void applyInputSample(const bool slotDown[INPUT_SLOT_COUNT], bool focused, float mx, float my,
@@ -56,6 +72,17 @@ void applyInputSample(const bool slotDown[INPUT_SLOT_COUNT], bool focused, float
     mouseWheel = mz;
     mouseDeltaX = mouseX - mousePrevX;
     mouseDeltaY = mouseY - mousePrevY;
+
+    // X moves the focus away and back within a few milliseconds when a program
+    // sets it on a window that had it through the pointer: the focus counts as
+    // lost once two samples in a row miss it.
+    inputFocused = focused;
+    if (focused) {
+        hadFocus = true;
+        unfocusedSamples = 0;
+    } else if (hadFocus && ++unfocusedSamples == FOCUS_LOSS_SAMPLES) {
+        focusLost = true;
+    }
 
     if (!focused) {
         // Slots 0 to 257 only: the mouse's third button keeps its state.

@@ -36,5 +36,11 @@ void readInput();
 void applyInputSample(const bool slotDown[INPUT_SLOT_COUNT], bool focused, float mx, float my,
                       float mz);
 
+// True once per loss of the keyboard focus: the window had the focus and this
+// many samples in a row found it without. A window that never had it lost nothing.
+const int FOCUS_LOSS_SAMPLES = 2;
+bool takeFocusLoss();
+extern bool inputFocused;  // in the last sample
+
 // Clears every table (tests start from a clean slate with it).
 void resetInput();

@@ -79,7 +79,8 @@ bool recordRoundScore(BestScore& best, int32_t score, const std::string& path) {
     best.known = true;
     best.value = score;
     if (!writeFileSafely(path, toString(score) + "\n"))
-        reportWarning("The best score could not be saved to " + path + ".");
+        // In the log only: a message box would stop the game over a score file.
+        logLine("Warning: The best score could not be saved to " + path + ".");
     return true;
 }
 

@@ -12,6 +12,11 @@ void gameEnter();
 void gameUpdate();
 void gameDraw();
 
+// What a round starts with: background, controls picture, a fresh tank, the empty armory.
+void buildRoundScene();
+// Puts the sprites placed from the display size where the present view wants them.
+void placeViewSprites();
+
 void buildGameOverPanel();
 // F12 after Game Over: the panel under screenshotName of now. A save that fails
 // leaves no file behind, logs a warning naming it and shows SAVE_FAILED_TEXT a while.

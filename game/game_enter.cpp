@@ -11,25 +11,45 @@
 #include "resources/audio.h"
 #include "resources/resource.h"
 
-static void addBackground() {
-    GSprite* bg = new GSprite(getBitmap("Data/Graphics/Background.png"),
-                              toVirtualX(displayWidthPx() * 0.5f), VIRTUAL_HEIGHT / 2, 1, 0,
-                              SOLID_WHITE);
+static void placeBackground(GSprite* bg) {
+    bg->x = bg->startX = bg->prevX = toVirtualX(displayWidthPx() * 0.5f);
+    bg->y = bg->startY = bg->prevY = VIRTUAL_HEIGHT / 2;
     // Stretched over the whole view, whatever the picture's own size.
     bg->width = bg->baseWidth = virtualWidth();
     bg->height = bg->baseHeight = VIRTUAL_HEIGHT;
+}
+
+static void addBackground() {
+    GSprite* bg = new GSprite(getBitmap("Data/Graphics/Background.png"), 0, 0, 1, 0, SOLID_WHITE);
+    placeBackground(bg);
     addSprite(bg);
     bg->depth = -1;
     world.backgroundSprite = bg;
 }
 
+static void placeControlsPicture(GSprite* controls) {
+    controls->x = controls->startX = controls->prevX = toVirtualX((float)displayWidthPx()) - 120;
+}
+
 static void addControlsPicture() {
-    GSprite* controls = new GSprite(getBitmap("Data/Graphics/Controls.png"),
-                                    toVirtualX((float)displayWidthPx()) - 120, 50, 1, 0,
+    GSprite* controls = new GSprite(getBitmap("Data/Graphics/Controls.png"), 0, 50, 1, 0,
                                     SOLID_WHITE);
+    placeControlsPicture(controls);
     addSprite(controls);
     controls->depth = 10;
     controls->tint = ALLEGRO_COLOR{1, 1, 1, 0.8f};
+    world.controlsSprite = controls;
+}
+
+static void placeGameOverPanel(GSprite* panel) {
+    panel->x = panel->startX = panel->prevX = toVirtualX(displayWidthPx() / 2);
+    panel->y = panel->startY = panel->prevY = toVirtualY(displayHeightPx() / 2);
+}
+
+void placeViewSprites() {
+    if (world.backgroundSprite) placeBackground(world.backgroundSprite);
+    if (world.controlsSprite) placeControlsPicture(world.controlsSprite);
+    if (world.gameOverPanelSprite) placeGameOverPanel(world.gameOverPanelSprite);
 }
 
 static void addPlayer() {
@@ -55,14 +75,16 @@ static void addPlayer() {
     world.player = p;
 }
 
-void gameEnter() {
+void buildRoundScene() {
     addBackground();
     addControlsPicture();
     addPlayer();
-
-    playMusic("Data/Musics/Track1.ogg");
-    setMusicGain(1.0f);
-
     world.selectedSlot = UNLIMITED_SLOT;
     addArmorySlots();
+}
+
+void gameEnter() {
+    buildRoundScene();
+    playMusic("Data/Musics/Track1.ogg");
+    setMusicGain(1.0f);
 }

@@ -6,6 +6,9 @@
 #include "game/armory.h"
 #include "game/crate.h"
 #include "game/jeep.h"
+#include "game/new_round.h"
+#include "game/pause.h"
+#include "game/round_score.h"
 #include "game/world.h"
 #include "player/player.h"
 #include "player/projectile.h"
@@ -26,6 +29,16 @@ void advanceLevels() {
 }
 
 void gameUpdate() {
+    if (!stepPause()) {
+        // The world stands still; the Game Over panel can still be saved.
+        if (inputPressed[ALLEGRO_KEY_F12] && world.gameOver) saveScreenshot();
+        return;
+    }
+    if (newRoundRequested()) {
+        startNewRound();
+        return;
+    }
+
     Player* player = world.player;
 
     updatePlayer(player);
@@ -43,5 +56,8 @@ void gameUpdate() {
     advanceLevels();
     selectWeaponFromInput();
 
-    if (!world.gameOver && player->life <= 0) buildGameOverPanel();
+    if (!world.gameOver && player->life <= 0) {
+        buildGameOverPanel();
+        recordRoundEnd();
+    }
 }

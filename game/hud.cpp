@@ -5,6 +5,9 @@
 #include "app/mathutil.h"
 #include "app/text.h"
 #include "game/armory.h"
+#include "game/new_round.h"
+#include "game/pause.h"
+#include "game/round_score.h"
 #include "game/world.h"
 #include "player/player.h"
 #include "render/action.h"
@@ -97,6 +100,7 @@ void gameDraw() {
     GFont* font = getFont(FONT_PATH);
 
     drawStatusTexts(font, H);
+    drawBestScoreLine(font);
     drawTitle(font, W, H);
 
     if (world.pickupMessageAlpha > 0)
@@ -110,6 +114,8 @@ void gameDraw() {
     if (world.gameOver)
         drawOutlinedText(font, "Press F12 to save to .png", W / 2, H - 40, 32,
                          ALLEGRO_ALIGN_CENTRE, SOLID_WHITE);
+    drawPlayAgainHint(font, W, H);
+    drawNewBestNotice(font, W, H);
 
     drawBitmapBlurred(getBitmap("Data/Graphics/Target.png"), (int)mouseX, (int)mouseY,
                       (int)dx(40), (int)dy(40), 0, 0, mouseX - mousePrevX, mouseY - mousePrevY, 0);
@@ -122,6 +128,8 @@ void gameDraw() {
     // Allegro blends premultiplied here: a straight white would paint the screen solid.
     if (world.nukeFlash > 0)
         al_draw_filled_rectangle(0, 0, W, H, premultiplied(ALLEGRO_COLOR{1, 1, 1, world.nukeFlash}));
+
+    drawPauseVeil(font, W, H);
 }
 
 GSprite* addGameOverPanelSprite(ALLEGRO_BITMAP* panel) {
@@ -156,5 +164,5 @@ void buildGameOverPanel() {
     font->dropSize(84);
     world.gameOverPanel = panel;
 
-    addGameOverPanelSprite(panel);
+    world.gameOverPanelSprite = addGameOverPanelSprite(panel);
 }

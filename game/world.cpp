@@ -18,16 +18,13 @@ void resetWorld() {
 }
 
 void freeWorld() {
-    if (ALLEGRO_BITMAP* panel = world.gameOverPanel) {
-        // Collected first: removing a sprite changes the render list.
-        std::deque<GSprite*> panelSprites;
-        for (GSprite* s : renderList)
-            if (s->bitmap && s->bitmap->bitmap == panel) panelSprites.push_back(s);
-        for (GSprite* s : panelSprites) {
-            GBitmap* wrapper = s->bitmap;
-            removeSprite(s);
-            delete wrapper;
-        }
+    // The panel's picture and the GBitmap showing it were made by hand, outside the cache.
+    GSprite* panelSprite = world.gameOverPanelSprite;
+    GBitmap* panelImage = panelSprite ? panelSprite->bitmap : nullptr;
+    ALLEGRO_BITMAP* panel = world.gameOverPanel;
+    if (panelSprite) removeSprite(panelSprite);
+    delete panelImage;
+    if (panel) {
         if (al_get_target_bitmap() == panel) al_set_target_bitmap(nullptr);
         al_destroy_bitmap(panel);
     }

@@ -47,6 +47,8 @@ struct World {
     ALLEGRO_BITMAP* gameOverPanel = nullptr;
     float saveFailedNotice = 0;  // ticks left to show that the F12 picture was not saved
     GSprite* backgroundSprite = nullptr;
+    GSprite* controlsSprite = nullptr;       // placed from the display size, like the background
+    GSprite* gameOverPanelSprite = nullptr;  // shows gameOverPanel through a GBitmap of its own
     float jeepSpawnTimer = 0;
     float jeepPurgeTimer = FIRST_PURGE_AFTER;
     float projectilePurgeTimer = FIRST_PURGE_AFTER;
@@ -56,10 +58,9 @@ struct World {
 
 extern World world;
 
-// Deletes the records and puts every field back to its start value
-// (tests use it between cases; the game itself never resets the World).
+// Deletes the records and puts every field back to its start value.
 void resetWorld();
 
-// At exit: resetWorld plus the Game Over panel, its sprite and the picture
-// wrapping it, which no cache owns.
+// At exit and between rounds: resetWorld plus the Game Over panel, its sprite
+// and the picture wrapping it, which no cache owns.
 void freeWorld();

@@ -2,6 +2,7 @@
 
 #include "anim/animation.h"
 #include "app/app.h"
+#include "app/gamepad.h"
 #include "app/input.h"
 #include "app/mathutil.h"
 #include "game/crate.h"
@@ -121,6 +122,8 @@ void updatePlayer(Player* p) {
     p->y += std::sin(p->hullAngle) * dt * p->speed;
     // The tank comes back in one unit short of the right margin.
     wrapAroundField(p->x, p->y, 1);
+    // A pad's aiming cursor circles round the tank.
+    setGamepadAimCentre(toDisplayX(p->x), toDisplayY(p->y));
 
     ramJeeps(p);
     collectCrates(p);

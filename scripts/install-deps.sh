@@ -13,7 +13,7 @@ packages=(
 )
 if [ "${1:-}" = "--test" ] || [ "${1:-}" = "--ci" ]; then
   packages+=(libgtest-dev xvfb xauth xdotool imagemagick python3-pil x11-utils pulseaudio pulseaudio-utils
-    strace)
+    strace openbox)
 fi
 # --ci adds clang for the sanitizer build and the fuzzers (scripts/sanitize.sh, scripts/fuzz.sh).
 if [ "${1:-}" = "--ci" ]; then

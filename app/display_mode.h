@@ -1,0 +1,27 @@
+// Window or full-screen window, switched at any time with F11 or Alt+Enter; a
+// window resized by the player or by the switch rebuilds the view for its size.
+#pragma once
+
+#include <allegro5/allegro.h>
+
+// How the display was made. Only a window can switch (a true full screen, asked
+// for by Windowed=0, stays as it is). With AspectRatio -1 the aspect ratio
+// follows the display's size; a ratio the player set stays.
+void initDisplayMode(bool windowed, bool aspectFollowsDisplay);
+
+// F11, or Enter while Alt is held, pressed this tick.
+bool displaySwitchRequested();
+
+// Once a tick after the input sample: switches when asked.
+void updateDisplayModeKeys();
+
+// Between the window and a full-screen window of the desktop's size.
+void toggleFullScreenWindow(ALLEGRO_DISPLAY* d);
+
+// The library reported a new size: acknowledge it and rebuild the view.
+void handleDisplayResize(ALLEGRO_DISPLAY* d);
+
+// The view for a display of width x height: the aspect ratio (when it follows
+// the display), then onViewRebuilt for what the game placed from the old size.
+void rebuildView(int width, int height);
+extern void (*onViewRebuilt)();

@@ -1,0 +1,42 @@
+#include "game/new_round.h"
+
+#include "app/input.h"
+#include "app/log.h"
+#include "app/mathutil.h"
+#include "game/game.h"
+#include "game/round_score.h"
+#include "game/world.h"
+#include "render/draw.h"
+#include "render/sprite.h"
+#include "render/textdraw.h"
+#include "resources/resource.h"
+
+#include <allegro5/allegro_font.h>
+
+bool newRoundRequested() {
+    if (!world.gameOver) return false;
+    const bool enter = inputPressed[ALLEGRO_KEY_ENTER] && !inputDown[ALLEGRO_KEY_ALT];
+    return enter || inputPressed[ALLEGRO_KEY_PAD_ENTER] || inputPressed[ALLEGRO_KEY_R];
+}
+
+void clearRound() {
+    // Records only point at sprites, so they go first and the sprites after them.
+    freeWorld();
+    destroyAllSprites();
+    purgeCountdown = 0;
+}
+
+void startNewRound() {
+    const int32_t lastScore = world.score;
+    clearRound();
+    forgetRoundResult();
+    buildRoundScene();
+    logLine("New round after a score of " + std::to_string(lastScore));
+}
+
+void drawPlayAgainHint(GFont* font, int W, int H) {
+    if (!world.gameOver) return;
+    // Same style as the F12 hint, lifted clear of the weapon panel (its top is 70 units up).
+    const float y = H - toDisplayY(70) - 40;
+    drawOutlinedText(font, PLAY_AGAIN_TEXT, W / 2, y, 32, ALLEGRO_ALIGN_CENTRE, SOLID_WHITE);
+}

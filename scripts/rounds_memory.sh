@@ -1,0 +1,7 @@
+#!/bin/bash
+# Plays many rounds in one process and prints the resident memory after each (under Xvfb).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh >/dev/null
+cd build/game
+../../tests/with-xvfb.sh ../rounds_memory "${1:-20}"

@@ -1,0 +1,93 @@
+"""Full screen at any time: F11 and Alt+Enter switch the window to the screen's size
+and back under a window manager, and the HUD follows the new corners."""
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(__file__))
+from harness import Game, run_tests  # noqa: E402
+
+SCREEN = (1280, 1024)
+WINDOW = (1024, 768)
+
+
+def start_window_manager(g):
+    # Switching needs a window manager; this test alone brings one.
+    wm = subprocess.Popen(["openbox"], env=g.env, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL)
+    time.sleep(1.0)
+    return wm
+
+
+def wait_size(g, size, timeout=10):
+    end = time.time() + timeout
+    while time.time() < end:
+        if g.window_size() == size:
+            return
+        time.sleep(0.2)
+    raise AssertionError("window is %s, not %s; log:\n%s"
+                         % (g.window_size(), size, "\n".join(g.log_lines())))
+
+
+def bright_in(path, box):
+    """Pixels near white inside box (x0, y0, x1, y1) of a screenshot."""
+    from PIL import Image
+    img = Image.open(path).convert("RGB").crop(box)
+    return sum(1 for p in img.getdata() if min(p) > 230)
+
+
+def test_switch_keys_go_full_screen_and_back():
+    with Game() as g:
+        wm = None
+        try:
+            g.wait_log("Timer started")
+            g.wait_window()
+            wm = start_window_manager(g)
+            g.focus()
+            time.sleep(0.5)
+            for keys in (["F11"], ["alt+Return"]):
+                g.focus()
+                g.key(keys[0])
+                wait_size(g, SCREEN)
+                g.wait_log("Display resized to 1280 x 1024")
+                time.sleep(0.5)
+                shot = g.keep_shot("display_full_%s.png" % keys[0].replace("+", "_"))
+                # The title sits in the screen's lower right corner, the score in the upper left.
+                assert bright_in(shot, (1280 - 260, 1024 - 60, 1280, 1024)) > 100, shot
+                assert bright_in(shot, (0, 0, 200, 45)) > 100, shot
+                # The old corner of the window holds no title now.
+                assert bright_in(shot, (1024 - 260, 768 - 60, 1024, 768)) < 30, shot
+                g.focus()
+                g.key(keys[0])
+                wait_size(g, WINDOW)
+            lines = g.log_lines()
+            assert sum("Display resized to 1024 x 768" in l for l in lines) >= 2, lines
+            assert not any(l.startswith("Paused") for l in lines), lines
+            g.focus()
+            assert g.quit_with_escape(10) == 0, g.stderr()
+        finally:
+            if wm:
+                wm.terminate()
+                wm.wait(5)
+
+
+def test_dragged_size_rebuilds_the_view():
+    with Game() as g:
+        wm = None
+        try:
+            g.wait_log("Timer started")
+            g.wait_window()
+            wm = start_window_manager(g)
+            g.xdotool("windowsize", g.window, 800, 600)
+            g.wait_log("Display resized to 800 x 600")
+            g.focus()
+            assert g.quit_with_escape(10) == 0, g.stderr()
+        finally:
+            if wm:
+                wm.terminate()
+                wm.wait(5)
+
+
+if __name__ == "__main__":
+    run_tests([test_switch_keys_go_full_screen_and_back, test_dragged_size_rebuilds_the_view])

@@ -1,0 +1,101 @@
+"""Rounds on the real binary: Enter does nothing before Game Over and starts a new
+round after it, without loading any file again; Scores.txt keeps the best round; a
+corrupt Scores.txt is kept aside and the game starts."""
+import os
+import re
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(__file__))
+from harness import Game, run_tests  # noqa: E402
+
+
+def start(g):
+    g.wait_log("Timer started")
+    g.wait_window()
+    g.focus()
+    g.mousemove(512, 200)
+
+
+def wait_round_over(g, count, timeout=60):
+    """The tank stands still until the jeeps destroy it; returns the round's score."""
+    end = time.time() + timeout
+    while time.time() < end:
+        over = [l for l in g.log_lines() if l.startswith("Round over at score ")]
+        if len(over) >= count:
+            return int(re.search(r"(\d+)$", over[count - 1]).group(1))
+        time.sleep(0.3)
+    raise AssertionError("the tank survived %d s" % timeout)
+
+
+def tank_area(path):
+    from PIL import Image
+    return Image.open(path).convert("RGB").crop((330, 330, 470, 470)).tobytes()
+
+
+def scores_file(g):
+    with open(os.path.join(g.workdir, "Scores.txt")) as f:
+        return f.read().strip()
+
+
+def test_play_again_and_the_best_of_two_rounds():
+    with Game() as g:
+        start(g)
+        g.key("Return")  # before Game Over: nothing
+        first = wait_round_over(g, 1)
+        assert not any(l.startswith("New round") for l in g.log_lines()), g.log_lines()
+        assert scores_file(g) == str(first)
+        time.sleep(2.7)  # the panel grows in
+        g.keep_shot("rounds_game_over.png")
+
+        # Paused after Game Over, F12 still saves the panel.
+        g.key("p")
+        g.key("F12", hold=0.4)
+        time.sleep(0.3)
+        assert len(g.saved_screenshots()) == 1, g.saved_screenshots()
+        g.key("p")
+
+        g.key("Return")
+        g.wait_log("New round after a score of %d" % first)
+        time.sleep(0.3)
+        standing = g.screenshot()
+        # The new tank drives off its starting place at the centre.
+        g.keydown("w")
+        time.sleep(1.0)
+        g.keyup("w")
+        driven = g.screenshot()
+        assert tank_area(standing) != tank_area(driven), "the tank did not move"
+        g.key("p")  # the pause logs the score: the new round counts from 0 again
+        paused = [l for l in g.log_lines() if l.startswith("Paused at score ")][-1]
+        assert int(paused.split()[-1]) < 1000, paused
+        g.key("p")
+        lines = g.log_lines()
+        new_round = [i for i, l in enumerate(lines) if l.startswith("New round")][0]
+        # Nothing the first round loaded is loaded again (a sound first heard now may be).
+        loaded = lambda part: {l.split()[1] for l in part if l.startswith("Load")}
+        again = loaded(lines[:new_round]) & loaded(lines[new_round + 1:])
+        assert not again, again
+        assert loaded(lines[:new_round]), "no load lines at all: the log changed"
+
+        second = wait_round_over(g, 2)
+        assert scores_file(g) == str(max(first, second)), (first, second, scores_file(g))
+        assert sum(1 for l in g.log_lines() if l.startswith("New best score")) == \
+            (2 if second > first else 1)
+        assert g.quit_with_escape(10) == 0, g.stderr()
+
+
+def test_corrupt_scores_file_is_kept_aside():
+    with Game(start=False) as g:
+        with open(os.path.join(g.workdir, "Scores.txt"), "w") as f:
+            f.write("twelve\n")
+        g.start()
+        start(g)
+        g.wait_log("Scores.txt")
+        assert os.path.exists(os.path.join(g.workdir, "Scores.txt.corrupt"))
+        time.sleep(1.0)
+        assert g.running(), g.stderr()
+        assert g.quit_with_escape(10) == 0, g.stderr()
+
+
+if __name__ == "__main__":
+    run_tests([test_play_again_and_the_best_of_two_rounds, test_corrupt_scores_file_is_kept_aside])

@@ -1,0 +1,333 @@
+// Rounds after the first: play again, the pause, the best score, the view after a resize.
+#include "app/app.h"
+#include "app/display_mode.h"
+#include "app/input.h"
+#include "app/mathutil.h"
+#include "app/timestep.h"
+#include "game/armory.h"
+#include "game/crate.h"
+#include "game/game.h"
+#include "game/jeep.h"
+#include "game/new_round.h"
+#include "game/pause.h"
+#include "game/round_score.h"
+#include "game/world.h"
+#include "player/player.h"
+#include "player/projectile.h"
+#include "render/sprite.h"
+#include "resources/resource.h"
+#include "resources/volume.h"
+#include "game_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+double fakeNow = 0;
+double fakeClock() { return fakeNow; }
+
+struct RoundTest : GameTest {
+    double (*savedClock)() = clockNow;
+
+    void SetUp() override {
+        GameTest::SetUp();
+        srand(11);
+        fakeNow = 100;
+        clockNow = fakeClock;
+        resetTimeStep();
+        setGamePaused(false);
+        forgetRoundResult();
+        bestScore = BestScore{};
+        bestScorePath.clear();
+    }
+
+    void TearDown() override {
+        setGamePaused(false);
+        resetVolume();
+        clearRound();
+        clockNow = savedClock;
+        bestScore = BestScore{};
+        bestScorePath.clear();
+        GameTest::TearDown();
+    }
+
+    // One tick of the loop with these keys pressed (and held) in it.
+    static void tick(std::initializer_list<int> pressed = {}, std::initializer_list<int> held = {}) {
+        fakeNow += 1.0 / 60;
+        advanceTimeStep();
+        resetInput();
+        for (int k : held) inputDown[k] = true;
+        for (int k : pressed) inputPressed[k] = inputDown[k] = true;
+        gameUpdate();
+    }
+
+    // A round played to its end: loaded weapons, jeeps, crates, shots, the tank
+    // blown up, and the wreck left to burn for a while.
+    static void playToGameOver() {
+        world.weaponSlots[3].ammo = 40;
+        world.selectedSlot = 3;
+        for (int i = 0; i < 4; i++) spawnJeep();
+        spawnCrate();
+        for (int i = 0; i < 40; i++) tick({}, {INPUT_SLOT_MOUSE2});
+        world.player->life = 1;
+        launchProjectile(world.player->x, world.player->y + 20, -1.5707964f, Bullet, nullptr);
+        tick();
+        ASSERT_TRUE(world.gameOver);
+        for (int i = 0; i < 200; i++) tick();
+    }
+
+    static std::set<std::string> spriteNames() {
+        std::set<std::string> names;
+        for (GSprite* s : renderList) names.insert(s->bitmap ? s->bitmap->path : "?");
+        return names;
+    }
+};
+
+}  // namespace
+
+TEST_F(RoundTest, NewRoundLeavesTheWorldAndRenderListAsTheFirstEnter) {
+    gameEnter();
+    const size_t startSprites = renderList.size();
+    const std::set<std::string> startNames = spriteNames();
+    const World start = world;
+
+    playToGameOver();
+    ASSERT_GT(renderList.size(), startSprites + 50);  // wreckage, craters, prints, the panel
+    ASSERT_FALSE(world.jeeps.empty());
+
+    tick({ALLEGRO_KEY_ENTER});
+
+    EXPECT_EQ(renderList.size(), startSprites);
+    EXPECT_EQ(spriteNames(), startNames);
+    for (GSprite* s : renderList) EXPECT_GT(s->life, 0);
+    EXPECT_EQ(world.score, 0);
+    EXPECT_EQ(world.difficulty, 0);
+    EXPECT_FALSE(world.gameOver);
+    EXPECT_EQ(world.gameOverPanel, nullptr);
+    EXPECT_EQ(world.gameOverPanelSprite, nullptr);
+    EXPECT_TRUE(world.jeeps.empty());
+    EXPECT_TRUE(world.projectiles.empty());
+    EXPECT_TRUE(world.crates.empty());
+    EXPECT_EQ(world.pickupMessageAlpha, 0);
+    EXPECT_EQ(world.nukeBlast, 0);
+    EXPECT_EQ(world.jeepSpawnTimer, start.jeepSpawnTimer);
+    EXPECT_EQ(world.jeepPurgeTimer, start.jeepPurgeTimer);
+    EXPECT_EQ(world.projectilePurgeTimer, start.projectilePurgeTimer);
+    EXPECT_EQ(world.cratePurgeTimer, start.cratePurgeTimer);
+    EXPECT_EQ(world.crateSpawnTimer, start.crateSpawnTimer);
+    ASSERT_NE(world.player, nullptr);
+    EXPECT_EQ(world.player->x, 400);
+    EXPECT_EQ(world.player->y, 400);
+    EXPECT_EQ(world.player->life, TANK_MAX_LIFE);
+    EXPECT_EQ(world.player->speed, 0);
+    // The tank's own sprites are the new ones in the list, not freed ones of the last round.
+    EXPECT_NE(std::find(renderList.begin(), renderList.end(), world.player->hullSprite),
+              renderList.end());
+    EXPECT_NE(std::find(renderList.begin(), renderList.end(), world.player->turretSprite),
+              renderList.end());
+    ASSERT_EQ(world.weaponSlots.size(), start.weaponSlots.size());
+    for (size_t i = 0; i < world.weaponSlots.size(); i++) {
+        EXPECT_EQ(world.weaponSlots[i].kind, start.weaponSlots[i].kind) << i;
+        EXPECT_EQ(world.weaponSlots[i].ammo, 0) << i;
+    }
+    EXPECT_EQ(world.selectedSlot, UNLIMITED_SLOT);
+
+    // And the new round runs: the score counts again.
+    for (int i = 0; i < 5; i++) tick();
+    EXPECT_EQ(world.score, 5);
+}
+
+TEST_F(RoundTest, OnlyEnterOrRAfterGameOverStartAnotherRound) {
+    struct Case {
+        const char* name;
+        std::initializer_list<int> pressed;
+        std::initializer_list<int> held;
+        bool gameOver;
+        bool newRound;
+    };
+    const Case cases[] = {
+        {"Enter before Game Over", {ALLEGRO_KEY_ENTER}, {}, false, false},
+        {"R before Game Over", {ALLEGRO_KEY_R}, {}, false, false},
+        {"Enter after", {ALLEGRO_KEY_ENTER}, {}, true, true},
+        {"keypad Enter after", {ALLEGRO_KEY_PAD_ENTER}, {}, true, true},
+        {"R after", {ALLEGRO_KEY_R}, {}, true, true},
+        {"Alt+Enter after switches the display instead", {ALLEGRO_KEY_ENTER}, {ALLEGRO_KEY_ALT},
+         true, false},
+        {"pad Start after (P and Enter)", {ALLEGRO_KEY_P, ALLEGRO_KEY_ENTER}, {}, true, true},
+        {"held Enter after", {}, {ALLEGRO_KEY_ENTER}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearRound();
+        gameEnter();
+        for (int i = 0; i < 3; i++) tick();
+        if (c.gameOver) {
+            world.player->life = 0;
+            tick();
+            ASSERT_TRUE(world.gameOver);
+        }
+        const int32_t scoreBefore = world.score;
+        tick(c.pressed, c.held);
+        EXPECT_FALSE(gamePaused);
+        if (c.newRound) {
+            EXPECT_FALSE(world.gameOver);
+            EXPECT_EQ(world.score, 0);
+        } else {
+            EXPECT_EQ(world.gameOver, c.gameOver);
+            EXPECT_EQ(world.score, scoreBefore + (c.gameOver ? 0 : 1));
+        }
+    }
+}
+
+TEST_F(RoundTest, PauseFreezesTheWorldAndResumesWithANormalStep) {
+    gameEnter();
+    spawnJeep();
+    for (int i = 0; i < 10; i++) tick();
+    const int32_t score = world.score;
+    const float difficulty = world.difficulty;
+    const float spawnTimer = world.jeepSpawnTimer;
+    const float jeepX = world.jeeps.front()->x;
+    const size_t shots = world.projectiles.size();
+
+    tick({ALLEGRO_KEY_P});
+    ASSERT_TRUE(gamePaused);
+    EXPECT_TRUE(audioPaused);
+    for (int i = 0; i < 100; i++) tick({}, {ALLEGRO_KEY_W, INPUT_SLOT_MOUSE2});
+    EXPECT_EQ(world.score, score);
+    EXPECT_EQ(world.difficulty, difficulty);
+    EXPECT_EQ(world.jeepSpawnTimer, spawnTimer);
+    EXPECT_EQ(world.jeeps.front()->x, jeepX);
+    EXPECT_EQ(world.player->speed, 0);
+    EXPECT_EQ(world.projectiles.size(), shots);
+
+    // Ten seconds without a tick (the window was hidden, say), then P.
+    fakeNow += 10;
+    tick({ALLEGRO_KEY_P});
+    EXPECT_FALSE(gamePaused);
+    EXPECT_FALSE(audioPaused);
+    EXPECT_EQ(world.score, score);  // the key that resumes moves nothing
+    tick();
+    EXPECT_NEAR(timeStep, 1.0, 1e-6);
+    EXPECT_EQ(world.score, score + 1);
+    EXPECT_NEAR(world.difficulty, difficulty + 0.001f, 1e-6);
+}
+
+TEST_F(RoundTest, PadStartPausesBeforeGameOverAndAfterItStartsARound) {
+    gameEnter();
+    tick({ALLEGRO_KEY_P, ALLEGRO_KEY_ENTER});
+    EXPECT_TRUE(gamePaused);
+    tick({ALLEGRO_KEY_P, ALLEGRO_KEY_ENTER});
+    EXPECT_FALSE(gamePaused);
+    EXPECT_FALSE(world.gameOver);
+}
+
+TEST_F(RoundTest, LosingTheFocusPausesUntilP) {
+    bool none[INPUT_SLOT_COUNT] = {};
+    auto sample = [&](bool focused) { applyInputSample(none, focused, 0, 0, 0); };
+
+    // A window that never had the focus lost nothing; a blink of one sample is no loss.
+    sample(false);
+    sample(false);
+    EXPECT_FALSE(takeFocusLoss());
+    sample(true);
+    sample(false);
+    sample(true);
+    EXPECT_FALSE(takeFocusLoss());
+
+    gameEnter();
+    tick();
+    sample(true);
+    sample(false);
+    sample(false);
+    const int32_t score = world.score;
+    gameUpdate();
+    EXPECT_TRUE(gamePaused);
+    EXPECT_EQ(world.score, score);
+
+    // The focus back is not enough: P resumes.
+    sample(true);
+    gameUpdate();
+    EXPECT_TRUE(gamePaused);
+    tick({ALLEGRO_KEY_P});
+    tick();
+    EXPECT_FALSE(gamePaused);
+    EXPECT_EQ(world.score, score + 1);
+}
+
+TEST_F(RoundTest, BestScoreIsRecordedWhenARoundEndsAndShownAfterwards) {
+    char tmpl[] = "/tmp/vornheld_bestXXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    bestScorePath = dir + "/Scores.txt";
+    auto fileText = [&] {
+        std::ifstream in(bestScorePath);
+        std::string s;
+        std::getline(in, s);
+        return s;
+    };
+
+    struct Round {
+        int32_t score;
+        bool beats;
+        const char* file;
+    };
+    const Round rounds[] = {{300, true, "300"}, {120, false, "300"}, {301, true, "301"},
+                            {301, false, "301"}};
+    gameEnter();
+    for (const Round& r : rounds) {
+        SCOPED_TRACE(r.score);
+        world.score = r.score;
+        world.player->life = 0;
+        tick();
+        ASSERT_TRUE(world.gameOver);
+        EXPECT_EQ(roundBeatBest, r.beats);
+        EXPECT_EQ(fileText(), r.file);
+        tick({ALLEGRO_KEY_R});
+        EXPECT_FALSE(roundBeatBest);
+    }
+    EXPECT_EQ(bestScoreText(bestScore), "Best: 301");
+    std::remove(bestScorePath.c_str());
+    rmdir(dir.c_str());
+}
+
+TEST_F(RoundTest, ResizedViewReplacesTheSpritesPlacedFromTheDisplaySize) {
+    struct Case {
+        bool follows;
+        float expectedAspect;
+    };
+    const Case cases[] = {{true, 1280.0f / 1024.0f}, {false, 4.0f / 3.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.follows);
+        clearRound();
+        aspectRatio = 4.0f / 3.0f;
+        headlessWidth = 1024;
+        headlessHeight = 768;
+        initDisplayMode(true, c.follows);
+        onViewRebuilt = placeViewSprites;
+        gameEnter();
+        world.player->life = 0;
+        tick();  // the Game Over panel is centred too
+
+        headlessWidth = 1280;
+        headlessHeight = 1024;
+        rebuildView(1280, 1024);
+        EXPECT_FLOAT_EQ(aspectRatio, c.expectedAspect);
+        EXPECT_FLOAT_EQ(virtualWidth(), 768 * c.expectedAspect);
+        EXPECT_FLOAT_EQ(world.backgroundSprite->x, virtualWidth() / 2);
+        EXPECT_FLOAT_EQ(world.backgroundSprite->width, virtualWidth());
+        EXPECT_FLOAT_EQ(world.controlsSprite->x, virtualWidth() - 120);
+        EXPECT_FLOAT_EQ(world.gameOverPanelSprite->x, virtualWidth() / 2);
+        EXPECT_FLOAT_EQ(world.gameOverPanelSprite->y, VIRTUAL_HEIGHT / 2);
+    }
+    headlessWidth = 1024;
+    headlessHeight = 768;
+    aspectRatio = 4.0f / 3.0f;
+    onViewRebuilt = nullptr;
+    initDisplayMode(true, true);
+}

@@ -10,10 +10,28 @@ void (*onViewRebuilt)() = nullptr;
 
 static bool canSwitch = true;
 static bool aspectFollows = true;
+// The size the view was last built for.
+static int viewWidth = 0, viewHeight = 0;
 
 void initDisplayMode(bool windowed, bool aspectFollowsDisplay) {
     canSwitch = windowed;
     aspectFollows = aspectFollowsDisplay;
+    if (display) {
+        viewWidth = al_get_display_width(display);
+        viewHeight = al_get_display_height(display);
+    }
+}
+
+// Leaving a full-screen window, the library may set the old size itself and send
+// no resize event; the size is therefore also compared once a tick.
+static void followDisplaySize(ALLEGRO_DISPLAY* d) {
+    const int w = al_get_display_width(d);
+    const int h = al_get_display_height(d);
+    if (w == viewWidth && h == viewHeight) return;
+    viewWidth = w;
+    viewHeight = h;
+    logLine("Display resized to " + std::to_string(w) + " x " + std::to_string(h));
+    rebuildView(w, h);
 }
 
 bool displaySwitchRequested() {
@@ -23,7 +41,9 @@ bool displaySwitchRequested() {
 }
 
 void updateDisplayModeKeys() {
-    if (display && displaySwitchRequested()) toggleFullScreenWindow(display);
+    if (!display) return;
+    if (displaySwitchRequested()) toggleFullScreenWindow(display);
+    followDisplaySize(display);
 }
 
 void toggleFullScreenWindow(ALLEGRO_DISPLAY* d) {
@@ -38,10 +58,7 @@ void toggleFullScreenWindow(ALLEGRO_DISPLAY* d) {
 
 void handleDisplayResize(ALLEGRO_DISPLAY* d) {
     al_acknowledge_resize(d);
-    const int w = al_get_display_width(d);
-    const int h = al_get_display_height(d);
-    logLine("Display resized to " + std::to_string(w) + " x " + std::to_string(h));
-    rebuildView(w, h);
+    followDisplaySize(d);
 }
 
 void rebuildView(int width, int height) {

@@ -4,7 +4,7 @@
 
 #include <allegro5/allegro.h>
 
-// How the display was made. Only a window can switch (a true full screen, asked
+// How the display was made (called once it exists). Only a window can switch (a true full screen, asked
 // for by Windowed=0, stays as it is). With AspectRatio -1 the aspect ratio
 // follows the display's size; a ratio the player set stays.
 void initDisplayMode(bool windowed, bool aspectFollowsDisplay);
@@ -12,7 +12,8 @@ void initDisplayMode(bool windowed, bool aspectFollowsDisplay);
 // F11, or Enter while Alt is held, pressed this tick.
 bool displaySwitchRequested();
 
-// Once a tick after the input sample: switches when asked.
+// Once a tick after the input sample: switches when asked, and rebuilds the
+// view if the display's size changed without a resize event.
 void updateDisplayModeKeys();
 
 // Between the window and a full-screen window of the desktop's size.

@@ -61,8 +61,15 @@ def test_switch_keys_go_full_screen_and_back():
                 g.focus()
                 g.key(keys[0])
                 wait_size(g, WINDOW)
-            lines = g.log_lines()
-            assert sum("Display resized to 1024 x 768" in l for l in lines) >= 2, lines
+            # The window may reach its size a tick before the game logs it.
+            end = time.time() + 5
+            while True:
+                lines = g.log_lines()
+                back = sum("Display resized to 1024 x 768" in l for l in lines)
+                if back >= 2 or time.time() > end:
+                    break
+                time.sleep(0.2)
+            assert back >= 2, lines
             assert not any(l.startswith("Paused") for l in lines), lines
             g.focus()
             assert g.quit_with_escape(10) == 0, g.stderr()

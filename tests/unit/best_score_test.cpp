@@ -2,6 +2,7 @@
 #include "game/best_score.h"
 
 #include "app/log.h"
+#include "folder_contents.h"
 #include "readonly_folder.h"
 
 #include <gtest/gtest.h>
@@ -37,17 +38,8 @@ struct ScoreFolder : testing::Test {
     void write(const std::string& name, const std::string& text) {
         std::ofstream(root + "/" + name, std::ios::binary) << text;
     }
-    std::string read(const std::string& name) {
-        std::ifstream in(root + "/" + name, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    std::set<std::string> names() const {
-        std::set<std::string> n;
-        for (const auto& e : fs::directory_iterator(root)) n.insert(e.path().filename().string());
-        return n;
-    }
+    std::string read(const std::string& name) { return folder_contents::read(root + "/" + name); }
+    std::set<std::string> names() const { return folder_contents::names(root); }
 };
 
 }  // namespace

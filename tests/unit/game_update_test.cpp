@@ -11,6 +11,7 @@
 #include "resources/resource.h"
 #include "render/sprite.h"
 #include "game_fixture.h"
+#include "folder_contents.h"
 #include "readonly_folder.h"
 
 #include <allegro5/allegro.h>
@@ -67,12 +68,7 @@ struct ScratchDir {
 
 ALLEGRO_BITMAP* memoryBitmap(int w, int h) { return createMemoryBitmap(w, h); }
 
-std::vector<std::string> filesIn(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-        names.push_back(e.path().filename().string());
-    return names;
-}
+std::set<std::string> filesIn(const std::string& dir) { return folder_contents::names(dir); }
 
 }  // namespace
 
@@ -241,7 +237,7 @@ TEST_F(UpdateTest, FailedSaveLeavesNoFileLogsItsNameAndShowsANotice) {
     std::filesystem::create_directory("good");
     world.saveFailedNotice = 0;
     EXPECT_TRUE(savePanelPicture(panel, "good/Shot.png"));
-    EXPECT_EQ(filesIn("good"), std::vector<std::string>{"Shot.png"});
+    EXPECT_EQ(filesIn("good"), std::set<std::string>{"Shot.png"});
     EXPECT_EQ(world.saveFailedNotice, 0);
 
     struct Case {

@@ -1,6 +1,7 @@
 // Replacing files whole or not at all.
 #include "app/safe_file.h"
 
+#include "folder_contents.h"
 #include "readonly_folder.h"
 
 #include <gtest/gtest.h>
@@ -29,17 +30,8 @@ struct Folder : testing::Test {
         fs::remove_all(root);
     }
     std::string at(const std::string& name) const { return root + "/" + name; }
-    static std::string read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    std::set<std::string> names() const {
-        std::set<std::string> n;
-        for (const auto& e : fs::directory_iterator(root)) n.insert(e.path().filename().string());
-        return n;
-    }
+    static std::string read(const std::string& path) { return folder_contents::read(path); }
+    std::set<std::string> names() const { return folder_contents::names(root); }
 };
 
 }  // namespace

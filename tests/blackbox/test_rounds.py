@@ -56,7 +56,9 @@ def test_play_again_and_the_best_of_two_rounds():
         g.key("p")
 
         g.key("Return")
-        g.wait_log("New round after a score of %d" % first)
+        # Missiles still in flight may add to the score after the panel showed it.
+        restarted = g.wait_log("New round after a score of ")
+        assert int(restarted.split()[-1]) >= first, (restarted, first)
         time.sleep(0.3)
         standing = g.screenshot()
         # The new tank drives off its starting place at the centre.

@@ -60,7 +60,7 @@ void resizeHeightTo(GSprite* sprite, float height, float duration) {
 }
 
 void cancelActions(GSprite* sprite, int kind) {
-    std::deque<SpriteAction*> kept;
+    std::vector<SpriteAction*> kept;
     for (SpriteAction* a : sprite->actions) {
         if (a->kind == kind)
             delete a;

@@ -60,7 +60,7 @@ void updateSprite(GSprite* sprite) {
     // Every action runs on its own clock; finished ones go without a last step.
     // Kept in place and in order, the same as taking them all out and putting
     // the running ones back at the end.
-    std::deque<SpriteAction*>& actions = sprite->actions;
+    std::vector<SpriteAction*>& actions = sprite->actions;
     const size_t n = actions.size();
     size_t kept = 0;
     for (size_t i = 0; i < n; ++i) {

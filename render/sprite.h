@@ -4,6 +4,7 @@
 #include <allegro5/allegro.h>
 
 #include <deque>
+#include <vector>
 
 class GBitmap;
 class GAnimationSet;
@@ -29,7 +30,7 @@ public:
     float shadowOffset = 0;
     bool mortal = false;
     float life = 1.0f;
-    std::deque<SpriteAction*> actions;
+    std::vector<SpriteAction*> actions;  // a vector: an empty one costs no allocation
     GSprite* nextInOrder = nullptr;
     GSprite* prevInOrder = nullptr;
 
@@ -48,7 +49,7 @@ GSprite* addSprite(GSprite* sprite);
 void updateSprites();
 void drawSprites();
 void destroyAllSprites();
-// Engine API: not used by the game today (sprites end by their life), kept to drop one at once.
+// Drops one sprite at once (sprites otherwise end by their life): the Game Over panel goes this way.
 void removeSprite(GSprite* sprite);
 void rebuildDrawOrder();
 void updateSprite(GSprite* sprite);

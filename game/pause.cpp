@@ -27,7 +27,7 @@ void setGamePaused(bool paused) {
 }
 
 bool stepPause() {
-    if (takeFocusLoss()) { logLine("DBG focus loss"); setGamePaused(true); }
+    if (takeFocusLoss()) setGamePaused(true);
     if (!inputPressed[ALLEGRO_KEY_P]) return !gamePaused;
     if (gamePaused) {
         // The key that resumes does nothing else: the world moves from the next tick on.

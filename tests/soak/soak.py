@@ -58,7 +58,8 @@ class Sample:
 
 class RandomPlayer:
     """Random holds of W/A/S/D/Shift (now and then a long drive at full speed), mouse
-    moves, both buttons, the wheel, the keys 1-6 and now and then F12."""
+    moves, both buttons, the wheel, the keys 1-6, and now and then F12 and Enter (a new
+    round once the game is over, so the tank drives again)."""
 
     def __init__(self, g, rng):
         self.g = g
@@ -89,6 +90,8 @@ class RandomPlayer:
         r = rng.random()
         if r < 0.02:
             self.g.key("F12")  # saves the panel once the game is over
+        elif r < 0.03:
+            self.g.key("Return")  # plays again once the game is over
         elif r < 0.05:
             # A long drive: the tank keeps moving, wrapping round the field.
             length = rng.uniform(5, 15)
@@ -125,7 +128,7 @@ def main():
         checks = changed = 0
         game_over_at = None
         next_check = begin + CHECK_EVERY
-        middle_taken = False
+        middle_taken = minute_taken = False
         while time.time() - begin < seconds:
             if not g.running():
                 problems.append("the game ended by itself after %.0f s (status %s)"
@@ -134,6 +137,9 @@ def main():
             player.step()
             if game_over_at is None and any("Screen" in f for f in os.listdir(g.workdir)):
                 game_over_at = time.time() - begin
+            if not minute_taken and seconds >= 240 and time.time() - begin >= 60:
+                samples.append(Sample(g, begin, "1 min"))
+                minute_taken = True
             if not middle_taken and time.time() - begin >= seconds / 2:
                 samples.append(Sample(g, begin, "middle"))
                 middle_taken = True
@@ -165,6 +171,8 @@ def main():
             print(line)
             prev = s
         print("  screen changed in %d of %d checks" % (changed, checks))
+        rounds = sum(1 for l in g.log_lines() if l.startswith("Round over at score "))
+        print("  rounds ended: %d (Enter starts a new one after Game Over)" % rounds)
         # F12 saves a panel only after Game Over: the first file dates it (to within the
         # few seconds between two random presses).
         print("  game over: %s" % ("by %.0f s" % game_over_at if game_over_at is not None

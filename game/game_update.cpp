@@ -28,10 +28,13 @@ void advanceLevels() {
     world.saveFailedNotice = fadeDown(world.saveFailedNotice, 1, step);
 }
 
+static void saveOnF12() {
+    if (inputPressed[ALLEGRO_KEY_F12] && world.gameOver) saveScreenshot();
+}
+
 void gameUpdate() {
     if (!stepPause()) {
-        // The world stands still; the Game Over panel can still be saved.
-        if (inputPressed[ALLEGRO_KEY_F12] && world.gameOver) saveScreenshot();
+        saveOnF12();  // the world stands still, but the Game Over panel can be saved
         return;
     }
     if (newRoundRequested()) {
@@ -49,7 +52,7 @@ void gameUpdate() {
 
     if (player->life > 0) world.score += 1;
 
-    if (inputPressed[ALLEGRO_KEY_F12] && world.gameOver) saveScreenshot();
+    saveOnF12();
 
     tickJeepSpawn();
     tickCrateDrop();

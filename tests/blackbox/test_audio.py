@@ -44,26 +44,25 @@ class PulseServer:
                                          env=self.env, stdout=self._out,
                                          stderr=subprocess.DEVNULL)
 
-    def rms(self, start_seconds=0.0):
-        """RMS of the recording from start_seconds on, in 16-bit units."""
+    def samples(self, start_seconds=0.0):
+        """The recorded 16-bit samples from start_seconds on."""
         self._out.flush()
         with open(self.raw, "rb") as f:
             data = f.read()
         samples = array.array("h")
         samples.frombytes(data[:len(data) // 2 * 2])
-        samples = samples[int(start_seconds * 44100 * 2):]
+        return samples[int(start_seconds * 44100 * 2):]
+
+    def rms(self, start_seconds=0.0):
+        """RMS of the recording from start_seconds on, in 16-bit units."""
+        samples = self.samples(start_seconds)
         if not samples:
             return 0.0
         return math.sqrt(sum(s * s for s in samples) / len(samples))
 
     def clipped(self, start_seconds=0.0):
         """Samples at full scale from start_seconds on, and their total count."""
-        self._out.flush()
-        with open(self.raw, "rb") as f:
-            data = f.read()
-        samples = array.array("h")
-        samples.frombytes(data[:len(data) // 2 * 2])
-        samples = samples[int(start_seconds * 44100 * 2):]
+        samples = self.samples(start_seconds)
         return sum(1 for s in samples if s >= 32767 or s <= -32767), len(samples)
 
     def seconds(self):

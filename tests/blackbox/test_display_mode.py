@@ -1,5 +1,6 @@
 """Full screen at any time: F11 and Alt+Enter switch the window to the screen's size
 and back under a window manager, and the HUD follows the new corners."""
+import contextlib
 import os
 import subprocess
 import sys
@@ -12,12 +13,17 @@ SCREEN = (1280, 1024)
 WINDOW = (1024, 768)
 
 
-def start_window_manager(g):
+@contextlib.contextmanager
+def window_manager(g):
     # Switching needs a window manager; this test alone brings one.
     wm = subprocess.Popen(["openbox"], env=g.env, stdout=subprocess.DEVNULL,
                           stderr=subprocess.DEVNULL)
     time.sleep(1.0)
-    return wm
+    try:
+        yield wm
+    finally:
+        wm.terminate()
+        wm.wait(5)
 
 
 def wait_size(g, size, timeout=10):
@@ -37,13 +43,15 @@ def bright_in(path, box):
     return sum(1 for p in img.getdata() if min(p) > 230)
 
 
+def start(g):
+    g.wait_log("Timer started")
+    g.wait_window()
+
+
 def test_switch_keys_go_full_screen_and_back():
     with Game() as g:
-        wm = None
-        try:
-            g.wait_log("Timer started")
-            g.wait_window()
-            wm = start_window_manager(g)
+        start(g)
+        with window_manager(g):
             g.focus()
             time.sleep(0.5)
             for keys in (["F11"], ["alt+Return"]):
@@ -73,27 +81,16 @@ def test_switch_keys_go_full_screen_and_back():
             assert not any(l.startswith("Paused") for l in lines), lines
             g.focus()
             assert g.quit_with_escape(10) == 0, g.stderr()
-        finally:
-            if wm:
-                wm.terminate()
-                wm.wait(5)
 
 
 def test_dragged_size_rebuilds_the_view():
     with Game() as g:
-        wm = None
-        try:
-            g.wait_log("Timer started")
-            g.wait_window()
-            wm = start_window_manager(g)
+        start(g)
+        with window_manager(g):
             g.xdotool("windowsize", g.window, 800, 600)
             g.wait_log("Display resized to 800 x 600")
             g.focus()
             assert g.quit_with_escape(10) == 0, g.stderr()
-        finally:
-            if wm:
-                wm.terminate()
-                wm.wait(5)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #!/bin/bash
-# Installs the Debian packages the game needs (with --test, what the tests need; with
-# --ci, also the sanitizer and fuzzing tools).
+# Installs the Debian packages the game needs (with --package, what building the Debian
+# package needs; with --test, that and what the tests need; with --ci, also the
+# sanitizer and fuzzing tools).
 # Only missing packages are installed; nothing is downloaded outside apt.
 set -euo pipefail
 
@@ -14,6 +15,10 @@ packages=(
 if [ "${1:-}" = "--test" ] || [ "${1:-}" = "--ci" ]; then
   packages+=(libgtest-dev xvfb xauth xdotool imagemagick python3-pil x11-utils pulseaudio pulseaudio-utils
     strace openbox)
+fi
+# Building and checking the Debian package (scripts/package.sh, and the test suite).
+if [ "${1:-}" = "--package" ] || [ "${1:-}" = "--test" ] || [ "${1:-}" = "--ci" ]; then
+  packages+=(dpkg-dev file lintian desktop-file-utils appstream man-db)
 fi
 # --ci adds clang for the sanitizer build and the fuzzers (scripts/sanitize.sh, scripts/fuzz.sh).
 if [ "${1:-}" = "--ci" ]; then

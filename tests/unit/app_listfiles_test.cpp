@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
@@ -29,7 +29,7 @@ TEST(ListFiles, RegularFilesOnlyAnyExtension) {
     EXPECT_EQ(names, (std::vector<std::string>{"Frame1.png", "Frame10.png", "notes.txt"}));
     EXPECT_TRUE(listFiles(dir + "/empty").empty());
 
-    std::system(("rm -rf '" + dir + "'").c_str());
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ListFilesDeathTest, MissingDirectoryIsFatal) {

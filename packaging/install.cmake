@@ -1,0 +1,105 @@
+# Where an installed game lives, and the Debian package around it.
+# cmake --install build --prefix P puts:
+#   P/games/vornheld                      the launcher (runs the game in the player's folder)
+#   P/lib/games/vornheld/vornheld         the binary
+#   P/share/games/vornheld/               Data and the default Settings.ini
+#   P/share/applications, icons, metainfo, man/man6, doc/vornheld
+# scripts/package.sh builds vornheld_<version>_<arch>.deb from the same rules.
+
+set(VORNHELD_BINDIR games CACHE STRING "Launcher folder, relative to the prefix")
+set(VORNHELD_LIBEXECDIR lib/games/vornheld CACHE STRING "Binary folder, relative to the prefix")
+set(VORNHELD_DATADIR share/games/vornheld CACHE STRING "Data folder, relative to the prefix")
+set(VORNHELD_APPSTREAM_ID org.vornheld.vornheld CACHE STRING "AppStream component id")
+set(VORNHELD_HOMEPAGE "https://vornheld.example.org" CACHE STRING
+    "Home page; the AppStream screenshots are looked for under <homepage>/screenshots/")
+set(VORNHELD_MAINTAINER "Vornheld developers <developers@vornheld.example.org>" CACHE STRING
+    "Package maintainer, name and address")
+# The game's own licence, as an SPDX expression, and its text for the copyright file.
+set(VORNHELD_LICENSE "LicenseRef-proprietary" CACHE STRING "SPDX licence of the game")
+set(VORNHELD_LICENSE_FILE ${CMAKE_SOURCE_DIR}/packaging/license.txt CACHE FILEPATH
+    "Text of the game's licence")
+
+set(PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
+
+# The launcher finds the installed files relative to its own folder.
+file(RELATIVE_PATH LAUNCHER_TO_PREFIX /prefix/${VORNHELD_BINDIR} /prefix)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/vornheld.in ${PACKAGING_OUT}/vornheld @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/vornheld.metainfo.xml.in
+               ${PACKAGING_OUT}/${VORNHELD_APPSTREAM_ID}.metainfo.xml @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/vornheld.6.in ${PACKAGING_OUT}/vornheld.6 @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${PACKAGING_OUT}/changelog @ONLY)
+# The licence text is indented one space, with "." for empty lines, as the copyright format wants.
+file(STRINGS ${VORNHELD_LICENSE_FILE} license_lines)
+set(VORNHELD_LICENSE_TEXT "")
+foreach(line IN LISTS license_lines)
+  if(line STREQUAL "")
+    set(line ".")
+  endif()
+  string(APPEND VORNHELD_LICENSE_TEXT " ${line}\n")
+endforeach()
+string(STRIP "${VORNHELD_LICENSE_TEXT}" stripped)
+set(VORNHELD_LICENSE_TEXT " ${stripped}")
+configure_file(${CMAKE_SOURCE_DIR}/packaging/copyright.in ${PACKAGING_OUT}/copyright @ONLY)
+
+# Manual page and changelog go compressed, without a time stamp, so rebuilds are identical.
+find_program(GZIP_EXECUTABLE gzip REQUIRED)
+add_custom_command(
+  OUTPUT ${PACKAGING_OUT}/vornheld.6.gz ${PACKAGING_OUT}/changelog.gz
+  COMMAND ${GZIP_EXECUTABLE} -9nkf ${PACKAGING_OUT}/vornheld.6 ${PACKAGING_OUT}/changelog
+  DEPENDS ${PACKAGING_OUT}/vornheld.6 ${PACKAGING_OUT}/changelog
+  COMMENT "Compressing the manual page and the changelog")
+add_custom_target(packaging_files ALL
+  DEPENDS ${PACKAGING_OUT}/vornheld.6.gz ${PACKAGING_OUT}/changelog.gz)
+
+install(TARGETS vornheld RUNTIME DESTINATION ${VORNHELD_LIBEXECDIR})
+install(PROGRAMS ${PACKAGING_OUT}/vornheld DESTINATION ${VORNHELD_BINDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/Settings.ini DESTINATION ${VORNHELD_DATADIR})
+# The font is Debian's own (fonts-league-spartan, a dependency of the package): the
+# installed Data links to it rather than carrying a second copy.
+set(VORNHELD_SYSTEM_FONT /usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf
+    CACHE FILEPATH "The installed font file the game's font links to")
+install(DIRECTORY ${GAME_DIR}/Data DESTINATION ${VORNHELD_DATADIR}
+        PATTERN GameFont.ttf EXCLUDE PATTERN GameFont-LICENSE.txt EXCLUDE)
+# Under /usr the link must be relative (Debian policy); elsewhere it stays absolute.
+install(CODE "
+  set(fonts_dir \"\${CMAKE_INSTALL_PREFIX}/${VORNHELD_DATADIR}/Data/Fonts\")
+  set(font_target ${VORNHELD_SYSTEM_FONT})
+  if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+    file(RELATIVE_PATH font_target \"\${fonts_dir}\" ${VORNHELD_SYSTEM_FONT})
+  endif()
+  message(STATUS \"Linking: \$ENV{DESTDIR}\${fonts_dir}/GameFont.ttf -> \${font_target}\")
+  file(CREATE_LINK \"\${font_target}\" \"\$ENV{DESTDIR}\${fonts_dir}/GameFont.ttf\" SYMBOLIC)")
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/vornheld.desktop DESTINATION share/applications)
+install(FILES ${PACKAGING_OUT}/${VORNHELD_APPSTREAM_ID}.metainfo.xml DESTINATION share/metainfo)
+foreach(size 48 64 128 256)
+  install(FILES ${CMAKE_BINARY_DIR}/icons/vornheld-${size}.png
+          DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME vornheld.png)
+endforeach()
+install(FILES ${PACKAGING_OUT}/vornheld.6.gz DESTINATION share/man/man6)
+install(FILES ${PACKAGING_OUT}/copyright ${PACKAGING_OUT}/changelog.gz
+        DESTINATION share/doc/vornheld)
+
+# The Debian package: runtime dependencies come from the binary (dpkg-shlibdeps).
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME vornheld)
+set(CPACK_PACKAGE_VENDOR "The Vornheld developers")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "${VORNHELD_MAINTAINER}")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-league-spartan)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VORNHELD_HOMEPAGE}")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "top-down arcade tank battle in the desert")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Drive a tank over the open desert while jeeps race in from every side and
+open fire. Steer with the keyboard, aim the turret with the mouse, pick up
+crates for six weapons or repairs, and see how long you last.
+.
+The game keeps each player's settings, log, screenshots and best score in
+~/.local/share/vornheld.")
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+include(CPack)

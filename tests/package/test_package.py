@@ -1,0 +1,310 @@
+"""The installed game: install rules, metadata, the Debian package and its launcher.
+
+Needs a configured and built tree (BUILD_DIR) and the tools of scripts/install-deps.sh
+--test: desktop-file-validate, appstreamcli, lintian, dpkg-deb, man.
+"""
+import glob
+import gzip
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import xml.etree.ElementTree as ET
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "blackbox"))
+from harness import Xvfb, run_tests  # noqa: E402
+from PIL import Image  # noqa: E402
+
+BUILD_DIR = os.environ.get("BUILD_DIR", os.path.join(HERE, "../../build"))
+ICON_SIZES = (48, 64, 128, 256)
+FIRST_RUN = "Vornheld keeps your settings, log, screenshots and best score in: "
+
+
+def cache_value(name):
+    with open(os.path.join(BUILD_DIR, "CMakeCache.txt")) as f:
+        for line in f:
+            if line.startswith(name + ":"):
+                return line.split("=", 1)[1].strip()
+    raise AssertionError("%s is not in the CMake cache" % name)
+
+
+VERSION = cache_value("CMAKE_PROJECT_VERSION")
+APPSTREAM_ID = cache_value("VORNHELD_APPSTREAM_ID")
+
+
+def run(cmd, **kw):
+    return subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                          timeout=kw.pop("timeout", 180), **kw)
+
+
+def install_into(prefix):
+    r = run(["cmake", "--install", BUILD_DIR, "--prefix", prefix])
+    assert r.returncode == 0, r.stdout + r.stderr
+
+
+_deb = {}
+
+
+def package():
+    """Builds the package once, into a folder of its own; returns the .deb's path."""
+    if "path" not in _deb:
+        out = tempfile.mkdtemp(prefix="vornheld_deb_")
+        r = run(["cpack", "-G", "DEB", "--config", os.path.join(BUILD_DIR, "CPackConfig.cmake"),
+                 "-B", out])
+        assert r.returncode == 0, r.stdout + r.stderr
+        debs = glob.glob(os.path.join(out, "*.deb"))
+        assert len(debs) == 1, debs
+        _deb["path"] = debs[0]
+    return _deb["path"]
+
+
+def test_install_puts_every_file_in_its_place_and_metadata_validates():
+    # A space in the prefix catches unquoted paths in the rules and the launcher.
+    root = tempfile.mkdtemp(prefix="vornheld install ")
+    try:
+        install_into(root)
+        launcher = os.path.join(root, "games", "vornheld")
+        binary = os.path.join(root, "lib", "games", "vornheld", "vornheld")
+        for path in (launcher, binary):
+            assert os.path.isfile(path) and os.access(path, os.X_OK), path
+        shared = os.path.join(root, "share", "games", "vornheld")
+        for rel in ("Settings.ini", "Data/Graphics/Background.png", "Data/Musics",
+                    "Data/Sounds", "Data/Fonts/GameFont.ttf"):
+            assert os.path.exists(os.path.join(shared, rel)), rel
+        for size in ICON_SIZES:
+            icon = os.path.join(root, "share/icons/hicolor/%dx%d/apps/vornheld.png" % (size, size))
+            with Image.open(icon) as im:
+                assert im.size == (size, size), (icon, im.size)
+
+        desktop = os.path.join(root, "share", "applications", "vornheld.desktop")
+        r = run(["desktop-file-validate", desktop])
+        assert r.returncode == 0 and not r.stdout.strip(), r.stdout + r.stderr
+
+        metainfo = os.path.join(root, "share", "metainfo", APPSTREAM_ID + ".metainfo.xml")
+        r = run(["appstreamcli", "validate", "--no-net", metainfo])
+        assert r.returncode == 0, r.stdout + r.stderr
+        comp = ET.parse(metainfo).getroot()
+        for tag in ("summary", "description", "project_license", "metadata_license",
+                    "content_rating", "screenshots/screenshot/image"):
+            node = comp.find(tag)
+            assert node is not None, tag
+            assert tag == "content_rating" or "".join(node.itertext()).strip(), tag
+        launchable = comp.find("launchable")
+        assert launchable.get("type") == "desktop-id" and launchable.text == "vornheld.desktop"
+        assert comp.find("releases/release").get("version") == VERSION
+
+        man = os.path.join(root, "share", "man", "man6", "vornheld.6.gz")
+        r = run(["man", "--warnings", "-l", man], env=dict(os.environ, MANWIDTH="80"))
+        assert r.returncode == 0 and not r.stderr.strip(), r.stderr
+        for option in ("--windowed", "--fullscreen", "--nosound", "--help", "--version"):
+            assert option in r.stdout.replace("\u2010", "-"), option
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+
+
+def test_package_passes_lintian_and_depends_on_runtime_libraries():
+    deb = package()
+    assert os.path.basename(deb) == "vornheld_%s_%s.deb" % (
+        VERSION, run(["dpkg", "--print-architecture"]).stdout.strip())
+    fields = {}
+    for name in ("Package", "Version", "Section", "Depends", "Description", "Maintainer"):
+        fields[name] = run(["dpkg-deb", "-f", deb, name]).stdout.strip()
+    assert fields["Package"] == "vornheld" and fields["Version"] == VERSION
+    assert fields["Section"] == "games"
+    depends = [d.strip().split()[0] for d in fields["Depends"].split(",")]
+    assert "liballegro5.2" in depends and "fonts-league-spartan" in depends, depends
+    assert not [d for d in depends if d.endswith("-dev")], depends
+    assert len(fields["Description"].splitlines()) > 2, fields["Description"]
+
+    listing = run(["dpkg-deb", "-c", deb]).stdout
+    for path in ("./usr/games/vornheld", "./usr/lib/games/vornheld/vornheld",
+                 "./usr/share/games/vornheld/Settings.ini", "./usr/share/applications/vornheld.desktop",
+                 "./usr/share/metainfo/%s.metainfo.xml" % APPSTREAM_ID,
+                 "./usr/share/man/man6/vornheld.6.gz", "./usr/share/doc/vornheld/copyright",
+                 "./usr/share/icons/hicolor/256x256/apps/vornheld.png"):
+        assert re.search(r" %s( |$)" % re.escape(path), listing, re.M), path
+
+    r = run(["lintian", "--fail-on", "error,warning", deb], timeout=300)
+    tags = [l for l in r.stdout.splitlines() if re.match(r"^[EW]: ", l)]
+    assert r.returncode == 0 and not tags, r.stdout + r.stderr
+
+
+def unpack_package():
+    """The package unpacked into a fresh root, with its font dependency in place."""
+    root = tempfile.mkdtemp(prefix="vornheld_root_")
+    r = run(["dpkg-deb", "-x", package(), root])
+    assert r.returncode == 0, r.stderr
+    # The font comes from the fonts-league-spartan package, installed here for the build.
+    os.symlink("/usr/share/fonts", os.path.join(root, "usr", "share", "fonts"))
+    return root
+
+
+class Launch:
+    """The unpacked launcher started under its own X server, with the given environment."""
+
+    def __init__(self, launcher, env, args=()):
+        self.xvfb = Xvfb()
+        self.env = dict(env, DISPLAY=self.xvfb.display)
+        self.proc = subprocess.Popen([launcher] + list(args), env=self.env, text=True,
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                     stdin=subprocess.DEVNULL)
+
+    def xdotool(self, *args):
+        return run(["xdotool"] + [str(a) for a in args], env=self.env, timeout=20)
+
+    def wait_window(self, title, timeout=20):
+        end = time.time() + timeout
+        while time.time() < end and self.proc.poll() is None:
+            out = self.xdotool("search", "--onlyvisible", "--name", "^%s$" % re.escape(title))
+            if out.stdout.split():
+                return out.stdout.split()[0]
+            time.sleep(0.1)
+        raise AssertionError("no window named %r" % title)
+
+    def quit(self, window):
+        end = time.time() + 10
+        while self.xdotool("windowfocus", "--sync", window).returncode != 0 and time.time() < end:
+            time.sleep(0.1)
+        time.sleep(0.3)
+        self.xdotool("keydown", "Escape")
+        try:
+            status = self.proc.wait(10)
+        finally:
+            self.xdotool("keyup", "Escape")
+        return status
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+        out, err = self.proc.communicate(timeout=10)
+        self.xvfb.stop()
+        return out, err
+
+
+def read_log(folder):
+    try:
+        with open(os.path.join(folder, "gamelog.txt"), encoding="utf-8", errors="replace") as f:
+            return f.read()
+    except FileNotFoundError:
+        return ""
+
+
+def wait_log(folder, text, proc, timeout=20):
+    end = time.time() + timeout
+    while time.time() < end and proc.poll() is None:
+        if text in read_log(folder):
+            return
+        time.sleep(0.1)
+    assert text in read_log(folder), "log never showed %r:\n%s" % (text, read_log(folder))
+
+
+def play_once(launcher, env, folder, title):
+    """Starts the launcher, waits for the game in the folder, quits with Escape."""
+    run_ = Launch(launcher, env)
+    try:
+        wait_log(folder, "Timer started", run_.proc)
+        window = run_.wait_window(title)
+        time.sleep(1.0)  # a few frames, so the HUD's font has been asked for
+        status = run_.quit(window)
+    finally:
+        out, err = run_.close()
+    return status, out, err
+
+
+def test_unpacked_package_runs_in_the_players_folder_and_keeps_its_settings():
+    root = unpack_package()
+    home = tempfile.mkdtemp(prefix="vornheld home ")
+    try:
+        launcher = os.path.join(root, "usr", "games", "vornheld")
+        env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
+        env["HOME"] = home
+        folder = os.path.join(home, ".local", "share", "vornheld")
+        shared = os.path.join(root, "usr", "share", "games", "vornheld")
+
+        status, out, err = play_once(launcher, env, folder, "Vornheld")
+        assert status == 0, (status, err)
+        assert FIRST_RUN + folder in out, out
+        log = read_log(folder)
+        assert "Loaded Data/Graphics/Background.png correctly." in log, log
+        assert "GameFont" not in log, log  # the font link leads to the font
+        assert os.path.realpath(os.path.join(folder, "Data")) == os.path.realpath(
+            os.path.join(shared, "Data"))
+        with open(os.path.join(shared, "Settings.ini")) as f:
+            default = f.read()
+        with open(os.path.join(folder, "Settings.ini")) as f:
+            assert f.read() == default
+
+        # The player's own settings survive the next run, and the game reads them.
+        changed = default.replace("WindowTitle = Vornheld", "WindowTitle = My Tank")
+        assert changed != default
+        with open(os.path.join(folder, "Settings.ini"), "w") as f:
+            f.write(changed)
+        os.remove(os.path.join(folder, "gamelog.txt"))
+        status, out, err = play_once(launcher, env, folder, "My Tank")
+        assert status == 0, (status, err)
+        assert FIRST_RUN not in out, out
+        assert "Timer started" in read_log(folder)
+        with open(os.path.join(folder, "Settings.ini")) as f:
+            assert f.read() == changed
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+        shutil.rmtree(home, ignore_errors=True)
+
+
+def launcher_without_display(launcher, env, args=()):
+    env = dict(env)
+    env.pop("DISPLAY", None)
+    return run([launcher] + list(args), env=env, timeout=30)
+
+
+def test_launcher_folder_choice_and_failures():
+    root = unpack_package()
+    home = tempfile.mkdtemp(prefix="vornheld_home_")
+    try:
+        launcher = os.path.join(root, "usr", "games", "vornheld")
+        base = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
+        base["HOME"] = home
+
+        # --version answers without a folder being made.
+        r = launcher_without_display(launcher, base, ["--version"])
+        assert r.returncode == 0 and VERSION in r.stdout, (r.returncode, r.stdout, r.stderr)
+        assert not os.path.exists(os.path.join(home, ".local")), os.listdir(home)
+
+        # XDG_DATA_HOME with spaces is used as it is; a relative one is ignored.
+        xdg = os.path.join(home, "my data home")
+        status, out, err = play_once(launcher, dict(base, XDG_DATA_HOME=xdg),
+                                     os.path.join(xdg, "vornheld"), "Vornheld")
+        assert status == 0, (status, err)
+        assert os.path.isfile(os.path.join(xdg, "vornheld", "gamelog.txt"))
+        assert FIRST_RUN + os.path.join(xdg, "vornheld") in out, out
+
+        # A folder that cannot be made: a clear message, exit 1, no game.
+        blocker = os.path.join(home, "not a folder")
+        with open(blocker, "w") as f:
+            f.write("x")
+        r = launcher_without_display(launcher, dict(base, XDG_DATA_HOME=blocker))
+        assert r.returncode == 1, (r.returncode, r.stdout, r.stderr)
+        assert "cannot create" in r.stderr and blocker in r.stderr, r.stderr
+        assert "gamelog" not in r.stdout
+
+        # Neither HOME nor XDG_DATA_HOME: said plainly.
+        no_home = {k: v for k, v in base.items() if k != "HOME"}
+        no_home["XDG_DATA_HOME"] = "relative/path"
+        r = launcher_without_display(launcher, no_home)
+        assert r.returncode == 1 and "HOME" in r.stderr, (r.returncode, r.stderr)
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+        shutil.rmtree(home, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    run_tests([
+        test_install_puts_every_file_in_its_place_and_metadata_validates,
+        test_package_passes_lintian_and_depends_on_runtime_libraries,
+        test_unpacked_package_runs_in_the_players_folder_and_keeps_its_settings,
+        test_launcher_folder_choice_and_failures,
+    ])

@@ -69,7 +69,16 @@ install(CODE "
   endif()
   message(STATUS \"Linking: \$ENV{DESTDIR}\${fonts_dir}/GameFont.ttf -> \${font_target}\")
   file(CREATE_LINK \"\${font_target}\" \"\$ENV{DESTDIR}\${fonts_dir}/GameFont.ttf\" SYMBOLIC)")
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/vornheld.desktop DESTINATION share/applications)
+# The menu entry names the launcher by its full path: /usr/games is not on every PATH
+# (root's, for one). The path is known only when installing, under the prefix given then.
+install(CODE "
+  set(VORNHELD_EXEC \"\${CMAKE_INSTALL_PREFIX}/${VORNHELD_BINDIR}/vornheld\")
+  if(VORNHELD_EXEC MATCHES \" \")
+    set(VORNHELD_EXEC \"\\\"\${VORNHELD_EXEC}\\\"\")
+  endif()
+  configure_file(${CMAKE_SOURCE_DIR}/packaging/vornheld.desktop.in
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/applications/vornheld.desktop\" @ONLY)
+  message(STATUS \"Installing: \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/applications/vornheld.desktop\")")
 install(FILES ${PACKAGING_OUT}/${VORNHELD_APPSTREAM_ID}.metainfo.xml DESTINATION share/metainfo)
 foreach(size 48 64 128 256)
   install(FILES ${CMAKE_BINARY_DIR}/icons/vornheld-${size}.png

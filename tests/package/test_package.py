@@ -62,6 +62,11 @@ def package():
     return _deb["path"]
 
 
+def desktop_entry(path):
+    with open(path) as f:
+        return dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
+
+
 def test_install_puts_every_file_in_its_place_and_metadata_validates():
     # A space in the prefix catches unquoted paths in the rules and the launcher.
     root = tempfile.mkdtemp(prefix="vornheld install ")
@@ -83,6 +88,8 @@ def test_install_puts_every_file_in_its_place_and_metadata_validates():
         desktop = os.path.join(root, "share", "applications", "vornheld.desktop")
         r = run(["desktop-file-validate", desktop])
         assert r.returncode == 0 and not r.stdout.strip(), r.stdout + r.stderr
+        # The menu starts the launcher by its full path, quoted for the space.
+        assert desktop_entry(desktop)["Exec"] == '"%s"' % launcher
 
         metainfo = os.path.join(root, "share", "metainfo", APPSTREAM_ID + ".metainfo.xml")
         r = run(["appstreamcli", "validate", "--no-net", metainfo])
@@ -127,6 +134,14 @@ def test_package_passes_lintian_and_depends_on_runtime_libraries():
                  "./usr/share/man/man6/vornheld.6.gz", "./usr/share/doc/vornheld/copyright",
                  "./usr/share/icons/hicolor/256x256/apps/vornheld.png"):
         assert re.search(r" %s( |$)" % re.escape(path), listing, re.M), path
+
+    root = tempfile.mkdtemp(prefix="vornheld_entry_")
+    try:
+        assert run(["dpkg-deb", "-x", deb, root]).returncode == 0
+        entry = desktop_entry(os.path.join(root, "usr/share/applications/vornheld.desktop"))
+        assert entry["Exec"] == "/usr/games/vornheld", entry
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
 
     r = run(["lintian", "--fail-on", "error,warning", deb], timeout=300)
     tags = [l for l in r.stdout.splitlines() if re.match(r"^[EW]: ", l)]

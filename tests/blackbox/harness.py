@@ -135,8 +135,8 @@ class Game:
         self._out = open(self.stdout_path, "wb")
         self._err = open(self.stderr_path, "wb")
         self.proc = subprocess.Popen([os.path.join(GAME_DIR, "vornheld")] + self.args,
-                                     cwd=self.workdir, env=self.env, stdout=self._out, stderr=self._err,
-                                     stdin=subprocess.DEVNULL)
+                                     cwd=self.workdir, env=self.env, stdout=self._out,
+                                     stderr=self._err, stdin=subprocess.DEVNULL)
         return self
 
     def running(self):

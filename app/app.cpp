@@ -5,6 +5,7 @@
 #include "app/gamepad.h"
 #include "app/input.h"
 #include "app/log.h"
+#include "app/options.h"
 #include "app/settings.h"
 #include "app/ticks.h"
 #include "app/windowwatch.h"
@@ -41,21 +42,31 @@ struct DisplayRequest {
     int windowed;
 };
 
-static DisplayRequest readDisplaySettings(const ALLEGRO_CONFIG* cfg) {
+static DisplayRequest readDisplaySettings(const ALLEGRO_CONFIG* cfg, const LaunchOptions& options) {
     DisplayRequest request;
     request.width = settingInt(cfg, SETTING_WIDTH);
     request.height = settingInt(cfg, SETTING_HEIGHT);
     motionBlur = settingNumber(cfg, SETTING_MOTION_BLUR);
     aspectRatio = settingNumber(cfg, SETTING_ASPECT_RATIO);
     request.windowed = settingInt(cfg, SETTING_WINDOWED);
+    if (options.windowedOverride != -1) {
+        request.windowed = options.windowedOverride;
+        logLine(std::string("Display/Windowed overridden by ") +
+                (request.windowed != 0 ? "--windowed" : "--fullscreen"));
+    }
     return request;
 }
 
-static void installLibrary(const ALLEGRO_CONFIG* cfg) {
+static void installLibrary(const ALLEGRO_CONFIG* cfg, const LaunchOptions& options) {
     al_install_mouse();
     al_install_keyboard();
     initGamepad();
-    initAudio(settingInt(cfg, SETTING_SAMPLES_RESERVED));
+    const int samplesReserved = settingInt(cfg, SETTING_SAMPLES_RESERVED);
+    // Silent as without a sound device: the audio add-on is never installed.
+    if (options.nosound)
+        reportWarning("Sound is off (--nosound), the game runs without sound.");
+    else
+        initAudio(samplesReserved);
     setVolumes(readVolumeSettings(cfg));
     al_init_image_addon();
     al_init_font_addon();
@@ -146,7 +157,7 @@ static void runDeferredLoads() {
     deferredLoads.clear();
 }
 
-void GApp::startUp() {
+void GApp::startUp(const LaunchOptions& options) {
     srand((unsigned)time(nullptr));
     openLog();
     logLine("Log started");
@@ -154,8 +165,8 @@ void GApp::startUp() {
 
     logLine("Reading from config");
     ALLEGRO_CONFIG* cfg = loadConfigFile("Settings.ini");
-    const DisplayRequest request = readDisplaySettings(cfg);
-    installLibrary(cfg);
+    const DisplayRequest request = readDisplaySettings(cfg, options);
+    installLibrary(cfg, options);
     loadBestScoreAtStart();
     initInputWatch();
     const int driverFlag = readDriverFlag(cfg);

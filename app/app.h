@@ -10,6 +10,7 @@
 #include <vector>
 
 class GResource;
+struct LaunchOptions;
 
 struct GState {
     std::string name;
@@ -26,7 +27,8 @@ public:
     GState* previousState = nullptr;
     std::vector<GState*> states;
 
-    void startUp();
+    // The options override Settings.ini for this run only.
+    void startUp(const LaunchOptions& options);
     void registerStates();
     void requestState(const std::string& name);
     void run();

@@ -1,8 +1,36 @@
 #include "app/app.h"
+#include "app/options.h"
 
-int main(int, char**) {
+#include <iostream>
+#include <string>
+#include <vector>
+
+// The build passes the project's version.
+#ifndef VORNHELD_VERSION
+#error "VORNHELD_VERSION must be defined by the build"
+#endif
+
+// Help, version and complaints come before anything touches the display or the
+// working folder, so they work anywhere.
+static int printAndExit(std::ostream& out, const std::string& text, int status) {
+    out << text;
+    out.flush();
+    if (!out) return 1;  // a help nobody could read is no success
+    return status;
+}
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+    const LaunchOptions options = parseLaunchOptions(args);
+    if (!options.complaint.empty())
+        return printAndExit(std::cerr, options.complaint + "\n" + USAGE_TEXT, 2);
+    if (options.showHelp) return printAndExit(std::cout, USAGE_TEXT, 0);
+    if (options.showVersion)
+        return printAndExit(std::cout, std::string("vornheld ") + VORNHELD_VERSION + "\n", 0);
+
     GApp* app = new GApp;
-    app->startUp();
+    app->startUp(options);
     delete app;
     return 0;
 }

@@ -98,10 +98,12 @@ class Game:
               False for no Settings.ini at all, or a str written as the file.
     data_dir: the Data folder to use (default: the built one, linked);
               copy_data=True gives the test a private copy it may change.
+    args: command-line arguments given to the game.
     """
 
     def __init__(self, settings=None, data_dir=None, copy_data=False, start=True,
-                 title="Vornheld", env=None):
+                 title="Vornheld", env=None, args=()):
+        self.args = list(args)
         self.workdir = tempfile.mkdtemp(prefix="vornheld_bb_")
         self.title = title
         self.proc = None
@@ -132,9 +134,9 @@ class Game:
         self.stderr_path = os.path.join(self.workdir, "stderr.txt")
         self._out = open(self.stdout_path, "wb")
         self._err = open(self.stderr_path, "wb")
-        self.proc = subprocess.Popen([os.path.join(GAME_DIR, "vornheld")], cwd=self.workdir,
-                                     env=self.env, stdout=self._out, stderr=self._err,
-                                     stdin=subprocess.DEVNULL)
+        self.proc = subprocess.Popen([os.path.join(GAME_DIR, "vornheld")] + self.args,
+                                     cwd=self.workdir, env=self.env, stdout=self._out,
+                                     stderr=self._err, stdin=subprocess.DEVNULL)
         return self
 
     def running(self):

@@ -1,0 +1,37 @@
+#include "app/options.h"
+
+const char* const USAGE_TEXT =
+    "Usage: vornheld [OPTION]...\n"
+    "Top-down arcade tank game: drive, aim with the mouse, survive the jeeps.\n"
+    "Reads Settings.ini and Data/ from the current folder and writes\n"
+    "gamelog.txt, screenshots and Scores.txt there.\n"
+    "\n"
+    "  --windowed     play in a window this time (overrides Windowed in Settings.ini)\n"
+    "  --fullscreen   play full screen this time (overrides Windowed in Settings.ini)\n"
+    "  --nosound      play without music and sound effects\n"
+    "  --help         show this help and exit\n"
+    "  --version      show the version and exit\n";
+
+static std::string complaintAbout(const std::string& arg) {
+    if (arg.size() > 1 && arg[0] == '-') return "vornheld: unrecognized option '" + arg + "'";
+    return "vornheld: unexpected argument '" + arg + "'";
+}
+
+LaunchOptions parseLaunchOptions(const std::vector<std::string>& args) {
+    LaunchOptions options;
+    for (const std::string& arg : args) {
+        if (arg == "--help")
+            options.showHelp = true;
+        else if (arg == "--version")
+            options.showVersion = true;
+        else if (arg == "--nosound")
+            options.nosound = true;
+        else if (arg == "--windowed")
+            options.windowedOverride = 1;
+        else if (arg == "--fullscreen")
+            options.windowedOverride = 0;
+        else if (options.complaint.empty())
+            options.complaint = complaintAbout(arg);
+    }
+    return options;
+}

@@ -1,0 +1,22 @@
+// The command-line options a player may give; everything else comes from Settings.ini.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct LaunchOptions {
+    bool showHelp = false;
+    bool showVersion = false;
+    bool nosound = false;
+    int windowedOverride = -1;  // -1: Settings.ini decides; 0: full screen; 1: window
+    // The one-line complaint about the first argument not understood; empty when all were.
+    std::string complaint;
+};
+
+// The usage text --help prints, ending in a line break.
+extern const char* const USAGE_TEXT;
+
+// Reads the arguments after the program name. --windowed and --fullscreen may
+// both be given: the last one counts. An unknown option or any other argument
+// sets the complaint; the arguments after it are still read.
+LaunchOptions parseLaunchOptions(const std::vector<std::string>& args);

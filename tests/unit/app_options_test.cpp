@@ -1,0 +1,77 @@
+// The command line: each option, their combinations and what is refused.
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+TEST(LaunchOptions, ReadsEachOptionAndCombination) {
+    struct Case {
+        std::vector<std::string> args;
+        bool help, version, nosound;
+        int windowed;
+    };
+    const Case cases[] = {
+        {{}, false, false, false, -1},
+        {{"--help"}, true, false, false, -1},
+        {{"--version"}, false, true, false, -1},
+        {{"--nosound"}, false, false, true, -1},
+        {{"--windowed"}, false, false, false, 1},
+        {{"--fullscreen"}, false, false, false, 0},
+        {{"--windowed", "--fullscreen"}, false, false, false, 0},
+        {{"--fullscreen", "--windowed"}, false, false, false, 1},
+        {{"--fullscreen", "--nosound", "--windowed", "--fullscreen"}, false, false, true, 0},
+        {{"--nosound", "--windowed", "--nosound"}, false, false, true, 1},
+        {{"--version", "--help"}, true, true, false, -1},
+    };
+    for (const Case& c : cases) {
+        std::string what;
+        for (const std::string& a : c.args) what += a + " ";
+        const LaunchOptions o = parseLaunchOptions(c.args);
+        EXPECT_EQ(o.showHelp, c.help) << what;
+        EXPECT_EQ(o.showVersion, c.version) << what;
+        EXPECT_EQ(o.nosound, c.nosound) << what;
+        EXPECT_EQ(o.windowedOverride, c.windowed) << what;
+        EXPECT_EQ(o.complaint, "") << what;
+    }
+}
+
+TEST(LaunchOptions, ComplainsAboutTheFirstArgumentNotUnderstood) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* complaint;
+    };
+    const Case cases[] = {
+        {{"--foo"}, "vornheld: unrecognized option '--foo'"},
+        {{"--help=x"}, "vornheld: unrecognized option '--help=x'"},
+        {{"-h"}, "vornheld: unrecognized option '-h'"},
+        {{"--Help"}, "vornheld: unrecognized option '--Help'"},
+        {{"--nosound "}, "vornheld: unrecognized option '--nosound '"},
+        {{"--"}, "vornheld: unrecognized option '--'"},
+        {{"Settings.ini"}, "vornheld: unexpected argument 'Settings.ini'"},
+        {{"-"}, "vornheld: unexpected argument '-'"},
+        {{""}, "vornheld: unexpected argument ''"},
+        {{"--help", "--foo"}, "vornheld: unrecognized option '--foo'"},
+        {{"level2", "--bar"}, "vornheld: unexpected argument 'level2'"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parseLaunchOptions(c.args).complaint, c.complaint);
+}
+
+TEST(LaunchOptions, ReadsTheOptionsAfterABadArgument) {
+    const LaunchOptions o = parseLaunchOptions({"--foo", "--fullscreen", "--nosound"});
+    EXPECT_EQ(o.complaint, "vornheld: unrecognized option '--foo'");
+    EXPECT_EQ(o.windowedOverride, 0);
+    EXPECT_TRUE(o.nosound);
+}
+
+TEST(LaunchOptions, UsageNamesEveryOptionAndEndsTheLine) {
+    const std::string usage = USAGE_TEXT;
+    EXPECT_EQ(usage.rfind("Usage: vornheld [OPTION]...\n", 0), 0u);
+    for (const char* option : {"--windowed", "--fullscreen", "--nosound", "--help", "--version"}) {
+        const std::string line = std::string("\n  ") + option + " ";
+        EXPECT_NE(usage.find(line), std::string::npos) << option;
+        EXPECT_TRUE(parseLaunchOptions({option}).complaint.empty()) << option;
+    }
+    EXPECT_EQ(usage.back(), '\n');
+}

@@ -217,9 +217,9 @@ def wait_log(folder, text, proc, timeout=20):
     assert text in read_log(folder), "log never showed %r:\n%s" % (text, read_log(folder))
 
 
-def play_once(launcher, env, folder, title):
+def play_once(launcher, env, folder, title, args=()):
     """Starts the launcher, waits for the game in the folder, quits with Escape."""
-    run_ = Launch(launcher, env)
+    run_ = Launch(launcher, env, args)
     try:
         wait_log(folder, "Timer started", run_.proc)
         window = run_.wait_window(title)
@@ -289,13 +289,17 @@ def test_launcher_folder_choice_and_failures():
         assert r.returncode == 0 and VERSION in r.stdout, (r.returncode, r.stdout, r.stderr)
         assert not os.path.exists(os.path.join(home, ".local")), os.listdir(home)
 
-        # XDG_DATA_HOME with spaces is used as it is; a relative one is ignored.
+        # An unknown option reaches the game, which refuses it.
+        r = launcher_without_display(launcher, base, ["--no-such-option"])
+        assert r.returncode == 2 and "--no-such-option" in r.stderr, (r.returncode, r.stderr)
+
+        # XDG_DATA_HOME with spaces is used as it is, and the options reach the game.
         xdg = os.path.join(home, "my data home")
         status, out, err = play_once(launcher, dict(base, XDG_DATA_HOME=xdg),
-                                     os.path.join(xdg, "vornheld"), "Vornheld")
+                                     os.path.join(xdg, "vornheld"), "Vornheld", ["--nosound"])
         assert status == 0, (status, err)
-        assert os.path.isfile(os.path.join(xdg, "vornheld", "gamelog.txt"))
         assert FIRST_RUN + os.path.join(xdg, "vornheld") in out, out
+        assert "Sound is off (--nosound)" in read_log(os.path.join(xdg, "vornheld"))
 
         # A folder that cannot be made: a clear message, exit 1, no game.
         blocker = os.path.join(home, "not a folder")

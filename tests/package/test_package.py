@@ -150,7 +150,7 @@ def test_package_passes_lintian_and_depends_on_runtime_libraries():
 
 def unpack_package():
     """The package unpacked into a fresh root, with its font dependency in place."""
-    root = tempfile.mkdtemp(prefix="vornheld_root_")
+    root = tempfile.mkdtemp(prefix="vornheld root ")  # spaces in every path
     r = run(["dpkg-deb", "-x", package(), root])
     assert r.returncode == 0, r.stderr
     # The font comes from the fonts-league-spartan package, installed here for the build.

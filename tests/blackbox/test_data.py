@@ -1,5 +1,6 @@
 """The built Data tree: every path the game loads, the file formats, the animation
-descriptions, the sound levels and lengths, the tune's loop and the generator itself."""
+descriptions, the sound levels and lengths, the tune's loop and the generator itself;
+and the application icon the build draws beside it."""
 import array
 import filecmp
 import hashlib
@@ -16,6 +17,10 @@ from harness import GAME_DIR, PYTHON, SOURCE_DIR, run_tests  # noqa: E402
 DATA = os.path.join(GAME_DIR, "Data")
 GENERATOR = os.path.join(SOURCE_DIR, "tools", "datagen", "generate.py")
 CONTACT_SHEET = os.path.join(SOURCE_DIR, "tools", "datagen", "contact_sheet.py")
+ICON_GENERATOR = os.path.join(SOURCE_DIR, "tools", "datagen", "icons.py")
+# The build draws the icon into build/icons, next to the game folder.
+ICON_DIR = os.path.join(os.path.dirname(os.path.abspath(GAME_DIR)), "icons")
+ICON_SIZES = (48, 64, 128, 256)
 
 
 def numbered(stem, n, ext):
@@ -250,10 +255,50 @@ def test_generator_is_reproducible_and_sheet_covers_every_picture():
         assert w >= 1000 and h >= 500, (w, h)
 
 
+def check_icon(path, size):
+    """Exact square size, 8-bit RGBA, see-through outside the rounded tile, an opaque
+    and busy middle: a blank, shrunken or flattened icon fails here."""
+    from PIL import Image
+    w, h, depth, colour = png_header(path)
+    assert (w, h) == (size, size), (path, w, h)
+    assert (depth, colour) == (8, 6), (path, depth, colour)
+    im = Image.open(path)
+    px = im.load()
+    corner = max(2, size // 32)
+    for cx, cy in ((0, 0), (size - corner, 0), (0, size - corner), (size - corner, size - corner)):
+        alphas = [px[cx + x, cy + y][3] for x in range(corner) for y in range(corner)]
+        assert max(alphas) == 0, (path, "corner at", cx, cy, "is not transparent", alphas)
+    lo, hi = size // 4, size - size // 4
+    middle = [px[x, y] for x in range(lo, hi) for y in range(lo, hi)]
+    assert min(p[3] for p in middle) == 255, (path, "the middle has see-through pixels")
+    colours = len({p[:3] for p in middle})
+    assert colours >= size // 2, (path, "the middle has only %d colours" % colours)
+    lum = [0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2] for p in middle]
+    # a tank on sand: dark treads and a bright flash against the sand
+    assert max(lum) - min(lum) > 120, (path, min(lum), max(lum))
+
+
+def test_application_icon_at_every_size():
+    for size in ICON_SIZES:
+        check_icon(os.path.join(ICON_DIR, "vornheld-%d.png" % size), size)
+    # it belongs to the desktop, not to the game's data
+    strays = [os.path.join(d, f) for d, _, fs in os.walk(DATA) for f in fs
+              if f.startswith("vornheld")]
+    assert not strays, strays
+    # the generator's own command writes the same files the build did
+    with tempfile.TemporaryDirectory() as tmp:
+        subprocess.run([PYTHON, ICON_GENERATOR, "--out", tmp], check=True)
+        assert sorted(os.listdir(tmp)) == sorted("vornheld-%d.png" % s for s in ICON_SIZES)
+        for name in os.listdir(tmp):
+            assert filecmp.cmp(os.path.join(tmp, name), os.path.join(ICON_DIR, name),
+                               shallow=False), name
+
+
 if __name__ == "__main__":
     run_tests([test_every_bound_path_exists, test_pictures_are_rgba_pngs,
                test_animation_descriptions_parse_as_the_game_reads_them,
                test_effects_are_loud_unclipped_short_and_click_free,
                test_every_sound_is_distinct, test_tune_is_long_and_loops_without_a_gap,
                test_font_and_licence,
-               test_generator_is_reproducible_and_sheet_covers_every_picture])
+               test_generator_is_reproducible_and_sheet_covers_every_picture,
+               test_application_icon_at_every_size])

@@ -49,6 +49,12 @@ def _track(cr, x, y, w, h, phase):
 
 def hull_frame(phase):
     surf, cr = canvas(HULL_W, HULL_H)
+    draw_hull(cr, phase)
+    return surface_to_rgba(surf)
+
+
+def draw_hull(cr, phase):
+    """The hull on its HULL_W x HULL_H grid, into any context (the icon draws it too)."""
     _track(cr, 3, 3, 12, 62, phase)
     _track(cr, 41, 3, 12, 62, phase)
     # fenders over the inner edge of the tracks
@@ -98,7 +104,6 @@ def hull_frame(phase):
     rounded_rect(cr, 38.5, 44, 3.5, 6, 0.8)
     lit_fill(cr, hexrgb("#6e6a3a"), 38.5, 44, 42, 50)
     cr.new_path()
-    return surface_to_rgba(surf)
 
 
 TOP_W, TOP_H = 32, 64
@@ -108,6 +113,12 @@ PIVOT = (16, 46)
 def turret_frame(recoil):
     """The turret about its ring at PIVOT, barrel pulled back by `recoil` pixels."""
     surf, cr = canvas(TOP_W, TOP_H)
+    draw_turret(cr, recoil)
+    return surface_to_rgba(surf)
+
+
+def draw_turret(cr, recoil):
+    """The turret on its TOP_W x TOP_H grid, into any context."""
     px, py = PIVOT
     # barrel (drawn first: the mantlet covers its root)
     top = 5 + recoil
@@ -148,7 +159,6 @@ def turret_frame(recoil):
     rounded_rect(cr, px - 7, py + 10, 14, 3.5, 1.2)
     cr.set_source_rgba(*shade(OLIVE_DARK, -0.25), 1)
     cr.fill()
-    return surface_to_rgba(surf)
 
 
 # Drawn on a 34 x 52 grid and scaled down: a jeep of scale 1 is about 26 units wide,

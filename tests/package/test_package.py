@@ -230,13 +230,18 @@ def play_once(launcher, env, folder, title, args=()):
     return status, out, err
 
 
-def test_unpacked_package_runs_in_the_players_folder_and_keeps_its_settings():
+def unpacked_player(home_prefix):
+    """The unpacked package, its launcher, and an environment with a fresh HOME."""
     root = unpack_package()
-    home = tempfile.mkdtemp(prefix="vornheld home ")
+    home = tempfile.mkdtemp(prefix=home_prefix)
+    env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
+    env["HOME"] = home
+    return root, home, os.path.join(root, "usr", "games", "vornheld"), env
+
+
+def test_unpacked_package_runs_in_the_players_folder_and_keeps_its_settings():
+    root, home, launcher, env = unpacked_player("vornheld home ")
     try:
-        launcher = os.path.join(root, "usr", "games", "vornheld")
-        env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
-        env["HOME"] = home
         folder = os.path.join(home, ".local", "share", "vornheld")
         shared = os.path.join(root, "usr", "share", "games", "vornheld")
 
@@ -277,13 +282,8 @@ def launcher_without_display(launcher, env, args=()):
 
 
 def test_launcher_folder_choice_and_failures():
-    root = unpack_package()
-    home = tempfile.mkdtemp(prefix="vornheld_home_")
+    root, home, launcher, base = unpacked_player("vornheld_home_")
     try:
-        launcher = os.path.join(root, "usr", "games", "vornheld")
-        base = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
-        base["HOME"] = home
-
         # --version answers without a folder being made.
         r = launcher_without_display(launcher, base, ["--version"])
         assert r.returncode == 0 and VERSION in r.stdout, (r.returncode, r.stdout, r.stderr)

@@ -1,0 +1,63 @@
+#!/bin/bash
+# Installs the Debian package on a clean Debian 12 (a minimal debootstrap root, fetched
+# from Debian's archive) with apt, as a player would, and starts it there as a new
+# user under a private X server. Needs root and a few minutes; not part of the suite.
+#   bash scripts/clean_install.sh [SHOT.png]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+shot=${1:-}
+[ "$(id -u)" -eq 0 ] || { echo "run as root (debootstrap and chroot)"; exit 1; }
+bash scripts/install-deps.sh --test
+dpkg-query -W -f='${Status}' debootstrap 2>/dev/null | grep -q "install ok installed" ||
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap
+bash scripts/package.sh >/dev/null
+deb=$(ls build/package/vornheld_*.deb)
+
+root=$(mktemp -d /tmp/vornheld_clean_XXXXXX)
+xvfb_pid=""
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  umount "$root/tmp/.X11-unix" 2>/dev/null || true
+  umount "$root/proc" 2>/dev/null || true
+  rm -rf --one-file-system "$root"
+}
+trap cleanup EXIT
+
+echo "Making a clean Debian 12 in $root"
+debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian >"$root.log" 2>&1 ||
+  { tail -20 "$root.log"; exit 1; }
+rm -f "$root.log"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+cp "$deb" "$root/tmp/"
+mount -t proc proc "$root/proc"
+
+echo "apt install ./$(basename "$deb")"
+chroot "$root" /bin/bash -c "apt-get update -qq && DEBIAN_FRONTEND=noninteractive \
+  apt-get install -y -qq ./tmp/$(basename "$deb") >/tmp/apt.log 2>&1 || { tail -20 /tmp/apt.log; exit 1; }"
+
+display=:$((150 + $$ % 100))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+sleep 1
+mkdir -p "$root/tmp/.X11-unix"
+mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
+
+# A login shell gives the player Debian's PATH, which holds /usr/games.
+chroot "$root" useradd -m player
+chroot "$root" su - player -c "vornheld --version"
+echo "Playing for 8 seconds as a new player"
+chroot "$root" su - player -c "DISPLAY=$display timeout 8 vornheld --nosound" >"$root/tmp/out.txt" 2>&1 &
+game=$!
+sleep 6
+if [ -n "$shot" ]; then DISPLAY=$display import -window root "$shot" || true; fi
+status=0
+wait "$game" || status=$?
+head -1 "$root/tmp/out.txt"
+folder=$root/home/player/.local/share/vornheld
+if [ "$status" -eq 124 ] && grep -q "Timer started" "$folder/gamelog.txt"; then
+  echo "The installed game ran in $(basename "$folder") until stopped: $(grep -c "correctly" "$folder/gamelog.txt") files loaded"
+else
+  echo "The installed game did not run (exit $status):"
+  cat "$root/tmp/out.txt" "$folder/gamelog.txt" 2>/dev/null | tail -20
+  exit 1
+fi

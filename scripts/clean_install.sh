@@ -14,6 +14,7 @@ bash scripts/package.sh >/dev/null
 deb=$(ls build/package/vornheld_*.deb)
 
 root=$(mktemp -d /tmp/vornheld_clean_XXXXXX)
+chmod 755 "$root"  # it becomes the new system's /
 xvfb_pid=""
 cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true

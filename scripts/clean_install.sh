@@ -46,8 +46,10 @@ mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix"
 # A login shell gives the player Debian's PATH, which holds /usr/games.
 chroot "$root" useradd -m player
 chroot "$root" su - player -c "vornheld --version"
-echo "Playing for 8 seconds as a new player"
-chroot "$root" su - player -c "DISPLAY=$display timeout 8 vornheld --nosound" >"$root/tmp/out.txt" 2>&1 &
+# Started the way the desktop menu starts it: the Exec line of the installed entry.
+exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/applications/vornheld.desktop")
+echo "Playing for 8 seconds as a new player: $exec_line"
+chroot "$root" su - player -c "DISPLAY=$display timeout 8 $exec_line" >"$root/tmp/out.txt" 2>&1 &
 game=$!
 sleep 6
 if [ -n "$shot" ]; then DISPLAY=$display import -window root "$shot" || true; fi

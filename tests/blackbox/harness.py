@@ -239,6 +239,36 @@ class Game:
         time.sleep(hold)
         self.keyup(name)
 
+    def hold_until_logged(self, name, text, timeout=15):
+        """Presses a key until the log shows one more line holding text.
+
+        The game reads the keyboard once a tick; on a loaded machine a tick can outlast a
+        short hold, or miss the release between two presses, so the key is held until the
+        line shows, and pressed again after a pause when it does not show within a few
+        seconds (no new line means the press changed nothing)."""
+        before = sum(text in line for line in self.log_lines())
+        end = time.time() + timeout
+        while True:
+            self.keydown(name)
+            try:
+                seen = None
+                until = min(end, time.time() + 3)
+                while seen is None and time.time() < until and self.running():
+                    matches = [line for line in self.log_lines() if text in line]
+                    if len(matches) > before:
+                        seen = matches[-1]
+                    else:
+                        time.sleep(0.05)
+            finally:
+                self.keyup(name)
+            if seen is not None:
+                time.sleep(0.3)  # a tick sees the release before any next press
+                return seen
+            if time.time() >= end or not self.running():
+                raise AssertionError("%s never brought a new %r line; log:\n%s"
+                                     % (name, text, "\n".join(self.log_lines()[-30:])))
+            time.sleep(0.3)
+
     def mousemove(self, x, y):
         w = self.window or self.wait_window()
         self.xdotool("mousemove", "--window", w, x, y)

@@ -123,8 +123,7 @@ def test_nosound_plays_without_touching_the_audio():
         # Mute, pause and their undoing all pass through the audio code.
         for key, line in (("m", "Sound muted"), ("m", "Sound unmuted"),
                           ("p", "Paused at score"), ("p", "Resumed at score")):
-            g.key(key)
-            g.wait_log(line)
+            g.hold_until_logged(key, line)
         g.mousemove(512, 300)
         g.mousedown(1)
         g.mousedown(3)

@@ -30,15 +30,14 @@ configure_file(${CMAKE_SOURCE_DIR}/packaging/vornheld.6.in ${PACKAGING_OUT}/vorn
 configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${PACKAGING_OUT}/changelog @ONLY)
 # The licence text is indented one space, with "." for empty lines, as the copyright format wants.
 file(STRINGS ${VORNHELD_LICENSE_FILE} license_lines)
-set(VORNHELD_LICENSE_TEXT "")
+set(text_lines)
 foreach(line IN LISTS license_lines)
   if(line STREQUAL "")
     set(line ".")
   endif()
-  string(APPEND VORNHELD_LICENSE_TEXT " ${line}\n")
+  list(APPEND text_lines " ${line}")
 endforeach()
-string(STRIP "${VORNHELD_LICENSE_TEXT}" stripped)
-set(VORNHELD_LICENSE_TEXT " ${stripped}")
+string(JOIN "\n" VORNHELD_LICENSE_TEXT ${text_lines})
 configure_file(${CMAKE_SOURCE_DIR}/packaging/copyright.in ${PACKAGING_OUT}/copyright @ONLY)
 
 # Manual page and changelog go compressed, without a time stamp, so rebuilds are identical.
@@ -55,9 +54,11 @@ install(TARGETS vornheld RUNTIME DESTINATION ${VORNHELD_LIBEXECDIR})
 install(PROGRAMS ${PACKAGING_OUT}/vornheld DESTINATION ${VORNHELD_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/Settings.ini DESTINATION ${VORNHELD_DATADIR})
 # The font is Debian's own (fonts-league-spartan, a dependency of the package): the
-# installed Data links to it rather than carrying a second copy.
-set(VORNHELD_SYSTEM_FONT /usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf
-    CACHE FILEPATH "The installed font file the game's font links to")
+# installed Data links to the file the data generator copies, rather than carrying a
+# second copy.
+execute_process(
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/datagen/fonts.py
+  OUTPUT_VARIABLE VORNHELD_SYSTEM_FONT OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 install(DIRECTORY ${GAME_DIR}/Data DESTINATION ${VORNHELD_DATADIR}
         PATTERN GameFont.ttf EXCLUDE PATTERN GameFont-LICENSE.txt EXCLUDE)
 # Under /usr the link must be relative (Debian policy); elsewhere it stays absolute.
@@ -80,8 +81,8 @@ install(CODE "
     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/applications/vornheld.desktop\" @ONLY)
   message(STATUS \"Installing: \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/applications/vornheld.desktop\")")
 install(FILES ${PACKAGING_OUT}/${VORNHELD_APPSTREAM_ID}.metainfo.xml DESTINATION share/metainfo)
-foreach(size 48 64 128 256)
-  install(FILES ${CMAKE_BINARY_DIR}/icons/vornheld-${size}.png
+foreach(size IN LISTS ICON_SIZES)
+  install(FILES ${ICON_DIR}/vornheld-${size}.png
           DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME vornheld.png)
 endforeach()
 install(FILES ${PACKAGING_OUT}/vornheld.6.gz DESTINATION share/man/man6)

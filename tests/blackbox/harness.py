@@ -96,15 +96,20 @@ class Game:
 
     settings: None for the defaults above, a dict of overrides per section,
               False for no Settings.ini at all, or a str written as the file.
-    data_dir: the Data folder to use (default: the built one, linked);
+    data_dir: the Data folder to use (default: the built one, linked; False: none);
               copy_data=True gives the test a private copy it may change.
     args: command-line arguments given to the game.
+    program: what to run instead of the built binary (the installed launcher), and
+    log_dir: the folder it writes its log to when that is not the working directory.
+    env: variables to set; a value of None removes the variable.
     """
 
     def __init__(self, settings=None, data_dir=None, copy_data=False, start=True,
-                 title="Vornheld", env=None, args=()):
+                 title="Vornheld", env=None, args=(), program=None, log_dir=None):
         self.args = list(args)
+        self.program = program or os.path.join(GAME_DIR, "vornheld")
         self.workdir = tempfile.mkdtemp(prefix="vornheld_bb_")
+        self.log_dir = log_dir or self.workdir
         self.title = title
         self.proc = None
         self.window = None
@@ -115,7 +120,7 @@ class Game:
         src_data = data_dir or os.path.join(GAME_DIR, "Data")
         if copy_data:
             shutil.copytree(src_data, os.path.join(self.workdir, "Data"))
-        else:
+        elif data_dir is not False:
             os.symlink(os.path.abspath(src_data), os.path.join(self.workdir, "Data"))
         self.xvfb = Xvfb()
         self.env = dict(os.environ)
@@ -123,7 +128,11 @@ class Game:
         # No sound server unless a test brings its own.
         for var in ("PULSE_SERVER", "PULSE_RUNTIME_PATH"):
             self.env.pop(var, None)
-        self.env.update(env or {})
+        for var, value in (env or {}).items():
+            if value is None:
+                self.env.pop(var, None)
+            else:
+                self.env[var] = value
         if start:
             self.start()
 
@@ -134,7 +143,7 @@ class Game:
         self.stderr_path = os.path.join(self.workdir, "stderr.txt")
         self._out = open(self.stdout_path, "wb")
         self._err = open(self.stderr_path, "wb")
-        self.proc = subprocess.Popen([os.path.join(GAME_DIR, "vornheld")] + self.args,
+        self.proc = subprocess.Popen([self.program] + self.args,
                                      cwd=self.workdir, env=self.env, stdout=self._out,
                                      stderr=self._err, stdin=subprocess.DEVNULL)
         return self
@@ -160,7 +169,7 @@ class Game:
 
     # --- log -----------------------------------------------------------------
     def log_path(self):
-        return os.path.join(self.workdir, "gamelog.txt")
+        return os.path.join(self.log_dir, "gamelog.txt")
 
     def log_lines(self):
         try:

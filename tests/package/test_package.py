@@ -4,7 +4,6 @@ Needs a configured and built tree (BUILD_DIR) and the tools of scripts/install-d
 --test: desktop-file-validate, appstreamcli, lintian, dpkg-deb, man.
 """
 import glob
-import gzip
 import os
 import re
 import shutil
@@ -16,7 +15,7 @@ import xml.etree.ElementTree as ET
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "blackbox"))
-from harness import Xvfb, run_tests  # noqa: E402
+from harness import Game, run_tests  # noqa: E402
 from PIL import Image  # noqa: E402
 
 BUILD_DIR = os.environ.get("BUILD_DIR", os.path.join(HERE, "../../build"))
@@ -158,48 +157,6 @@ def unpack_package():
     return root
 
 
-class Launch:
-    """The unpacked launcher started under its own X server, with the given environment."""
-
-    def __init__(self, launcher, env, args=()):
-        self.xvfb = Xvfb()
-        self.env = dict(env, DISPLAY=self.xvfb.display)
-        self.proc = subprocess.Popen([launcher] + list(args), env=self.env, text=True,
-                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                     stdin=subprocess.DEVNULL)
-
-    def xdotool(self, *args):
-        return run(["xdotool"] + [str(a) for a in args], env=self.env, timeout=20)
-
-    def wait_window(self, title, timeout=20):
-        end = time.time() + timeout
-        while time.time() < end and self.proc.poll() is None:
-            out = self.xdotool("search", "--onlyvisible", "--name", "^%s$" % re.escape(title))
-            if out.stdout.split():
-                return out.stdout.split()[0]
-            time.sleep(0.1)
-        raise AssertionError("no window named %r" % title)
-
-    def quit(self, window):
-        end = time.time() + 10
-        while self.xdotool("windowfocus", "--sync", window).returncode != 0 and time.time() < end:
-            time.sleep(0.1)
-        time.sleep(0.3)
-        self.xdotool("keydown", "Escape")
-        try:
-            status = self.proc.wait(10)
-        finally:
-            self.xdotool("keyup", "Escape")
-        return status
-
-    def close(self):
-        if self.proc.poll() is None:
-            self.proc.kill()
-        out, err = self.proc.communicate(timeout=10)
-        self.xvfb.stop()
-        return out, err
-
-
 def read_log(folder):
     try:
         with open(os.path.join(folder, "gamelog.txt"), encoding="utf-8", errors="replace") as f:
@@ -208,26 +165,20 @@ def read_log(folder):
         return ""
 
 
-def wait_log(folder, text, proc, timeout=20):
-    end = time.time() + timeout
-    while time.time() < end and proc.poll() is None:
-        if text in read_log(folder):
-            return
-        time.sleep(0.1)
-    assert text in read_log(folder), "log never showed %r:\n%s" % (text, read_log(folder))
-
-
 def play_once(launcher, env, folder, title, args=()):
-    """Starts the launcher, waits for the game in the folder, quits with Escape."""
-    run_ = Launch(launcher, env, args)
-    try:
-        wait_log(folder, "Timer started", run_.proc)
-        window = run_.wait_window(title)
+    """Starts the launcher with exactly env, waits for the game in the folder, quits
+    with Escape; returns the exit status, standard output and standard error."""
+    overrides = dict(env)
+    overrides.update({var: None for var in os.environ if var not in env})
+    overrides.pop("DISPLAY", None)  # the game's own X server
+    with Game(settings=False, data_dir=False, program=launcher, log_dir=folder, title=title,
+              env=overrides, args=args) as g:
+        g.wait_log("Timer started", timeout=20)
+        g.wait_window()
         time.sleep(1.0)  # a few frames, so the HUD's font has been asked for
-        status = run_.quit(window)
-    finally:
-        out, err = run_.close()
-    return status, out, err
+        g.focus()
+        status = g.quit_with_escape(10)
+        return status, g.stdout(), g.stderr()
 
 
 def unpacked_player(home_prefix):

@@ -265,18 +265,22 @@ static int runFight(int ticks) {
         " %s, after %s\n",
         drawSkipsInvisible ? "" : " (plain: no draw skipped)", ticks, W, H, loadBefore.c_str(),
         loadAverage().c_str());
+    // Each timing in wall time and in process CPU time.
+    const struct {
+        const char* label;
+        const std::vector<double>& wall;
+        const std::vector<double>& cpu;
+    } timings[] = {
+        {"game draw (clear, draw, flip)", drawMs, drawCpu},
+        {"game update", updateMs, updateCpu},
+        {"whole tick", tickMs, tickCpu},
+        {"replay: every call, one batch", bareMs, bareCpu},
+        {"replay: only visible pixels", visibleMs, visibleCpu},
+    };
     printf(" wall time per tick (ms):\n");
-    printFigures("game draw (clear, draw, flip)", drawMs, "ms");
-    printFigures("game update", updateMs, "ms");
-    printFigures("whole tick", tickMs, "ms");
-    printFigures("replay: every call, one batch", bareMs, "ms");
-    printFigures("replay: only visible pixels", visibleMs, "ms");
+    for (const auto& t : timings) printFigures(t.label, t.wall, "ms");
     printf(" process CPU time per tick, all threads (ms):\n");
-    printFigures("game draw", drawCpu, "ms");
-    printFigures("game update", updateCpu, "ms");
-    printFigures("whole tick", tickCpu, "ms");
-    printFigures("replay: every call, one batch", bareCpu, "ms");
-    printFigures("replay: only visible pixels", visibleCpu, "ms");
+    for (const auto& t : timings) printFigures(t.label, t.cpu, "ms");
     printf(" scene:\n");
     printFigures("live sprites", live, "");
     printFigures("bitmap draws asked for", calls, "");

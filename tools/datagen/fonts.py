@@ -15,3 +15,8 @@ def write(out):
                          % FONT_FILE)
     shutil.copyfile(FONT_FILE, os.path.join(out, "GameFont.ttf"))
     shutil.copyfile(LICENCE_FILE, os.path.join(out, "GameFont-LICENSE.txt"))
+
+
+if __name__ == "__main__":
+    # The build's install rules link the installed game's font to this file.
+    print(FONT_FILE)

@@ -213,8 +213,15 @@ def write(out):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    ap.add_argument("--out", required=True, help="the folder to write the icons into")
+    ap.add_argument("--out", help="the folder to write the icons into")
+    ap.add_argument("--sizes", action="store_true",
+                    help="print the sizes drawn, for the build's install rules, and stop")
     args = ap.parse_args()
+    if args.sizes:
+        print(";".join(str(s) for s in SIZES))
+        return
+    if not args.out:
+        ap.error("--out is required")
     os.makedirs(args.out, exist_ok=True)
     write(args.out)
 

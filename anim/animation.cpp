@@ -1,10 +1,10 @@
 #include "anim/animation.h"
 
-#include "app/app.h"
-#include "app/config.h"
-#include "app/log.h"
-#include "app/mathutil.h"
-#include "app/text.h"
+#include "core/config.h"
+#include "core/log.h"
+#include "core/mathutil.h"
+#include "core/text.h"
+#include "core/timestep.h"
 #include "resources/listfiles.h"
 #include "resources/resource.h"
 

@@ -1,21 +1,22 @@
 #include "app/app.h"
 
-#include "app/configfile.h"
 #include "app/display_mode.h"
-#include "app/gamepad.h"
-#include "app/input.h"
-#include "app/log.h"
 #include "app/options.h"
-#include "app/settings.h"
 #include "app/ticks.h"
 #include "app/windowwatch.h"
+#include "core/configfile.h"
+#include "core/log.h"
+#include "core/settings.h"
 #include "game/game.h"
 #include "game/round_score.h"
-#include "game/world.h"
+#include "input/gamepad.h"
+#include "input/input.h"
+#include "render/screen.h"
 #include "render/sprite.h"
 #include "resources/audio.h"
 #include "resources/resource.h"
 #include "resources/volume.h"
+#include "world/world.h"
 
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_image.h>
@@ -27,13 +28,8 @@
 #include <ctime>
 #include <iostream>
 
-ALLEGRO_DISPLAY* display = nullptr;
 ALLEGRO_TIMER* frameTimer = nullptr;
 ALLEGRO_EVENT_QUEUE* eventQueue = nullptr;
-bool displayReady = false;
-float aspectRatio = 4.0f / 3.0f;
-float motionBlur = 3.0f;
-std::deque<GResource*> deferredLoads;
 
 // The display the settings ask for; the fallback replaces it when it cannot be had.
 struct DisplayRequest {
@@ -114,6 +110,7 @@ static void createDisplay(const ALLEGRO_CONFIG* cfg, DisplayRequest request, int
     al_set_new_display_option(ALLEGRO_VSYNC, vsync != 0 ? 1 : 2, ALLEGRO_REQUIRE);
     if (fitsOnScreen(request.width, request.height))
         display = al_create_display(request.width, request.height);
+    setReportDisplay(display);
     if (!display) {
         // The fallback must not keep a vsync requirement that the driver just refused.
         al_set_new_display_flags(ALLEGRO_WINDOWED | ALLEGRO_RESIZABLE);
@@ -125,6 +122,7 @@ static void createDisplay(const ALLEGRO_CONFIG* cfg, DisplayRequest request, int
         if (!display)
             reportError("No display could be created, not even a 640x480 window. "
                         "Check the graphics driver and Display settings in Settings.ini.");
+        setReportDisplay(display);
         reportWarning("Requested Display couldn't be created, defaulting to 640x480 in Windowed Mode.");
     }
 
@@ -181,12 +179,6 @@ void GApp::startUp(const LaunchOptions& options) {
     run();
 }
 
-void markDisplayReady() {
-    // Linear filtering keeps stretched and rotated pictures smooth.
-    al_set_new_bitmap_flags(ALLEGRO_NO_PRESERVE_TEXTURE | ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR);
-    displayReady = true;
-}
-
 void GApp::registerStates() {
     GState* game = new GState;
     game->name = "Game";
@@ -235,7 +227,7 @@ void GApp::run() {
             readInput();
             if (currentState->update) currentState->update();
             if (inputPressed[ALLEGRO_KEY_ESCAPE]) nextState = nullptr;
-            updateVolumeKeys();
+            if (inputPressed[ALLEGRO_KEY_M]) toggleMute();
             updateDisplayModeKeys();
             if (windowDestroyed()) {
                 // Destroyed by another program: end as if the window were closed.

@@ -1,15 +1,13 @@
-// The application object, its states and the frame globals every subsystem reads.
+// The application object, its states and the loop that runs them.
 #pragma once
 
-#include "app/timestep.h"
+#include "core/timestep.h"
 
 #include <allegro5/allegro.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
-class GResource;
 struct LaunchOptions;
 
 struct GState {
@@ -35,17 +33,5 @@ public:
     void shutDown();
 };
 
-extern ALLEGRO_DISPLAY* display;
 extern ALLEGRO_TIMER* frameTimer;
 extern ALLEGRO_EVENT_QUEUE* eventQueue;
-
-extern bool displayReady;
-extern float aspectRatio;
-extern float motionBlur;
-
-// Resources created before the display existed, loaded once it does.
-extern std::deque<GResource*> deferredLoads;
-
-// Sets the flags every bitmap is created with and lets resources load at once.
-// Start-up calls it once the display exists; tools and drawing tests do the same.
-void markDisplayReady();

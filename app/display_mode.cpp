@@ -1,8 +1,8 @@
 #include "app/display_mode.h"
 
-#include "app/app.h"
-#include "app/input.h"
-#include "app/log.h"
+#include "core/log.h"
+#include "input/input.h"
+#include "render/screen.h"
 
 #include <string>
 

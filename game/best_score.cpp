@@ -1,8 +1,8 @@
 #include "game/best_score.h"
 
-#include "app/log.h"
-#include "app/safe_file.h"
-#include "app/text.h"
+#include "core/log.h"
+#include "core/safe_file.h"
+#include "core/text.h"
 
 #include <cstdio>
 #include <filesystem>

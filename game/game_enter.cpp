@@ -1,15 +1,15 @@
 #include "game/game.h"
 
 #include "anim/animation.h"
-#include "app/app.h"
-#include "app/mathutil.h"
-#include "game/armory.h"
-#include "game/world.h"
+#include "core/mathutil.h"
+#include "player/armory.h"
 #include "player/player.h"
 #include "render/draw.h"
+#include "render/screen.h"
 #include "render/sprite.h"
 #include "resources/audio.h"
 #include "resources/resource.h"
+#include "world/world.h"
 
 static void placeBackground(GSprite* bg) {
     bg->x = bg->startX = bg->prevX = toVirtualX(displayWidthPx() * 0.5f);

@@ -1,18 +1,18 @@
 #include "game/game.h"
 
-#include "app/app.h"
-#include "app/input.h"
-#include "app/text.h"
-#include "game/armory.h"
-#include "game/crate.h"
-#include "game/jeep.h"
+#include "core/text.h"
+#include "core/timestep.h"
+#include "game/crates.h"
+#include "game/jeeps.h"
 #include "game/new_round.h"
 #include "game/pause.h"
 #include "game/round_score.h"
-#include "game/world.h"
+#include "input/input.h"
+#include "player/armory.h"
 #include "player/player.h"
-#include "player/projectile.h"
+#include "player/projectiles.h"
 #include "render/sprite.h"
+#include "world/world.h"
 
 static float fadeDown(float level, float perTick, float step) {
     level -= perTick * step;

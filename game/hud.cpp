@@ -1,20 +1,21 @@
 #include "game/game.h"
 
-#include "app/app.h"
-#include "app/input.h"
-#include "app/mathutil.h"
-#include "app/text.h"
-#include "game/armory.h"
+#include "core/mathutil.h"
+#include "core/text.h"
+#include "core/timestep.h"
 #include "game/new_round.h"
 #include "game/pause.h"
 #include "game/round_score.h"
-#include "game/world.h"
+#include "input/input.h"
+#include "player/armory.h"
 #include "player/player.h"
 #include "render/action.h"
 #include "render/draw.h"
+#include "render/screen.h"
 #include "render/sprite.h"
 #include "render/textdraw.h"
 #include "resources/resource.h"
+#include "world/world.h"
 
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>

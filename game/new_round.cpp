@@ -1,15 +1,16 @@
 #include "game/new_round.h"
 
-#include "app/input.h"
-#include "app/log.h"
-#include "app/mathutil.h"
+#include "core/log.h"
+#include "core/mathutil.h"
 #include "game/game.h"
 #include "game/round_score.h"
-#include "game/world.h"
+#include "input/input.h"
 #include "render/draw.h"
+#include "render/screen.h"
 #include "render/sprite.h"
 #include "render/textdraw.h"
 #include "resources/resource.h"
+#include "world/world.h"
 
 #include <allegro5/allegro_font.h>
 

@@ -1,13 +1,14 @@
 #include "game/pause.h"
 
-#include "app/input.h"
-#include "app/log.h"
-#include "app/timestep.h"
+#include "core/log.h"
+#include "core/timestep.h"
 #include "game/new_round.h"
-#include "game/world.h"
+#include "input/input.h"
 #include "render/draw.h"
 #include "render/textdraw.h"
+#include "resources/audio.h"
 #include "resources/volume.h"
+#include "world/world.h"
 
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>

@@ -1,10 +1,11 @@
 #include "game/round_score.h"
 
-#include "app/log.h"
-#include "app/mathutil.h"
-#include "game/world.h"
+#include "core/log.h"
+#include "core/mathutil.h"
 #include "render/draw.h"
+#include "render/screen.h"
 #include "render/textdraw.h"
+#include "world/world.h"
 
 #include <allegro5/allegro_font.h>
 

@@ -1,9 +1,9 @@
 #include "game/game.h"
 
-#include "app/log.h"
-#include "app/safe_file.h"
-#include "app/text.h"
-#include "game/world.h"
+#include "core/log.h"
+#include "core/safe_file.h"
+#include "core/text.h"
+#include "world/world.h"
 
 #include <allegro5/allegro_image.h>
 

@@ -1,7 +1,7 @@
 #include "player/effects.h"
 
 #include "anim/animation.h"
-#include "app/mathutil.h"
+#include "core/mathutil.h"
 #include "render/action.h"
 #include "render/draw.h"
 #include "render/lifetime.h"

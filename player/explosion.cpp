@@ -1,17 +1,17 @@
 #include "player/explosion.h"
 
-#include "app/mathutil.h"
-#include "app/text.h"
-#include "game/jeep.h"
-#include "game/world.h"
+#include "core/mathutil.h"
+#include "core/text.h"
 #include "player/effects.h"
-#include "player/player.h"
 #include "render/action.h"
 #include "render/draw.h"
 #include "render/lifetime.h"
 #include "render/sprite.h"
 #include "resources/audio.h"
 #include "resources/resource.h"
+#include "world/jeep.h"
+#include "world/tank.h"
+#include "world/world.h"
 
 #include <cstdint>
 

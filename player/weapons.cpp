@@ -2,23 +2,23 @@
 #include "player/weapons.h"
 
 #include "anim/animation.h"
-#include "app/app.h"
-#include "app/input.h"
-#include "app/mathutil.h"
-#include "app/text.h"
-#include "game/armory.h"
-#include "game/jeep.h"
-#include "game/world.h"
+#include "core/mathutil.h"
+#include "core/text.h"
+#include "input/input.h"
+#include "player/ammo.h"
 #include "player/effects.h"
 #include "player/explosion.h"
-#include "player/player.h"
-#include "player/projectile.h"
+#include "player/projectiles.h"
 #include "render/action.h"
 #include "render/draw.h"
 #include "render/lifetime.h"
+#include "render/screen.h"
 #include "render/sprite.h"
 #include "resources/audio.h"
 #include "resources/resource.h"
+#include "world/jeep.h"
+#include "world/tank.h"
+#include "world/world.h"
 
 #include <cmath>
 
@@ -196,11 +196,4 @@ void fireMachineGun(Player* p) {
     fireSpread(p, GUN_MUZZLE_REACH, 1, 0.3f, 15, Bullet);
     p->fireCooldown = MACHINE_GUN_COOLDOWN;
     playEffect("Data/Sounds/MachGun.ogg", 1.0f);
-}
-
-void fireSelectedWeapon(Player* p) {
-    // A machine-gun shot in this tick has already set the cool-down.
-    if (p->fireCooldown != 0 || !inputDown[INPUT_SLOT_MOUSE2]) return;
-    if (world.selectedSlot >= 0 && world.selectedSlot < ARMORY_SLOTS)
-        ARMORY[world.selectedSlot].fire(p);
 }

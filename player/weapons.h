@@ -1,7 +1,10 @@
-// The fire functions of the armory's weapons (the machine gun is in player.h).
+// The fire functions: the machine gun and the armory's weapons.
 #pragma once
 
 struct Player;
+
+// The left button: the machine gun beside the turret ring, never out of ammunition.
+void fireMachineGun(Player* p);
 
 void fireMissile(Player* p);
 void fireHomingMissile(Player* p);

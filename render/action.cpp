@@ -1,7 +1,7 @@
 #include "render/action.h"
 
-#include "app/mathutil.h"
-#include "app/timestep.h"
+#include "core/mathutil.h"
+#include "core/timestep.h"
 #include "render/sprite.h"
 
 // Targets are turned into totals now, from the sprite's values at queue time.
@@ -90,4 +90,28 @@ void applyAction(GSprite* sprite, SpriteAction* action) {
     case Rotate: sprite->angle += action->amount / action->duration; break;
     default: break;
     }
+}
+
+void runSpriteActions(GSprite* sprite) {
+    // Every action runs on its own clock; finished ones go without a last step.
+    // Kept in place and in order, the same as taking them all out and putting
+    // the running ones back at the end.
+    std::vector<SpriteAction*>& actions = sprite->actions;
+    const size_t n = actions.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i) {
+        SpriteAction* a = actions[i];
+        if (a->remaining > 0) {
+            actions[kept++] = a;
+            applyAction(sprite, a);
+        } else {
+            delete a;
+        }
+    }
+    if (kept < n) actions.erase(actions.begin() + kept, actions.begin() + n);
+}
+
+void freeSpriteActions(GSprite* sprite) {
+    for (SpriteAction* a : sprite->actions) delete a;
+    sprite->actions.clear();
 }

@@ -1,7 +1,7 @@
 #include "render/draw.h"
 
-#include "app/app.h"
-#include "app/mathutil.h"
+#include "core/mathutil.h"
+#include "render/screen.h"
 #include "resources/resource.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "render/sprite.h"
 
 #include "anim/animation.h"
-#include "app/app.h"
-#include "app/mathutil.h"
-#include "render/action.h"
+#include "core/mathutil.h"
+#include "core/timestep.h"
 #include "render/draw.h"
+#include "render/screen.h"
 #include "resources/resource.h"
 
 #include <algorithm>
@@ -45,7 +45,7 @@ GSprite::GSprite(GAnimationSet* set, float px, float py, float scale, float ang,
 }
 
 GSprite::~GSprite() {
-    for (SpriteAction* a : actions) delete a;
+    freeSpriteActions(this);
     delete animationSet;
 }
 
@@ -57,22 +57,7 @@ GSprite* addSprite(GSprite* sprite) {
 static bool isAlive(const GSprite* s) { return s->life > 0; }
 
 void updateSprite(GSprite* sprite) {
-    // Every action runs on its own clock; finished ones go without a last step.
-    // Kept in place and in order, the same as taking them all out and putting
-    // the running ones back at the end.
-    std::vector<SpriteAction*>& actions = sprite->actions;
-    const size_t n = actions.size();
-    size_t kept = 0;
-    for (size_t i = 0; i < n; ++i) {
-        SpriteAction* a = actions[i];
-        if (a->remaining > 0) {
-            actions[kept++] = a;
-            applyAction(sprite, a);
-        } else {
-            delete a;
-        }
-    }
-    if (kept < n) actions.erase(actions.begin() + kept, actions.begin() + n);
+    runSpriteActions(sprite);
     if (!isAlive(sprite)) return;  // a dead sprite's picture and life are frozen
     if (sprite->animationSet) {
         advanceAnimation(sprite->animationSet);

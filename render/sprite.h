@@ -53,4 +53,8 @@ void destroyAllSprites();
 void removeSprite(GSprite* sprite);
 void rebuildDrawOrder();
 void updateSprite(GSprite* sprite);
+// The sprite's queued actions (render/action.cpp): one step of each running
+// one, the finished ones dropped; and freeing them all.
+void runSpriteActions(GSprite* sprite);
+void freeSpriteActions(GSprite* sprite);
 void drawSprite(GSprite* sprite);

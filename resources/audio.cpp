@@ -1,6 +1,6 @@
 #include "resources/audio.h"
 
-#include "app/log.h"
+#include "core/log.h"
 #include "resources/resource.h"
 #include "resources/volume.h"
 
@@ -113,4 +113,22 @@ void stopMusic() {
 
 void stopAllSamples() {
     if (audioAvailable) al_stop_samples();
+}
+
+void setVolumes(const VolumeSettings& settings) {
+    volume = settings;
+    refreshMusicGain();
+}
+
+void toggleMute() {
+    audioMuted = !audioMuted;
+    if (audioMuted) stopAllSamples();
+    refreshMusicGain();
+    logLine(audioMuted ? "Sound muted" : "Sound unmuted");
+}
+
+void setPausedAudio(bool paused) {
+    audioPaused = paused;
+    if (paused) stopAllSamples();
+    refreshMusicGain();
 }

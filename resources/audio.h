@@ -6,6 +6,7 @@
 #include <string>
 
 class GSound;
+struct VolumeSettings;
 
 // False when no sound device could be opened: every call below then does nothing.
 extern bool audioAvailable;
@@ -32,3 +33,10 @@ void setMusicGain(float gain);
 void refreshMusicGain();
 void stopMusic();
 void stopAllSamples();
+
+// The volumes of resources/volume.h, applied to the playing music at once.
+void setVolumes(const VolumeSettings& settings);
+// All sound off at once, or back on. Playing effects stop when muting.
+void toggleMute();
+// Paused: effects stop and the music plays on, quieter. Unpaused: back to normal.
+void setPausedAudio(bool paused);

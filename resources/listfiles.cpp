@@ -1,6 +1,6 @@
 #include "resources/listfiles.h"
 
-#include "app/log.h"
+#include "core/log.h"
 
 #include <allegro5/allegro.h>
 

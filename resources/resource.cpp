@@ -1,7 +1,6 @@
 #include "resources/resource.h"
 
-#include "app/app.h"
-#include "app/log.h"
+#include "core/log.h"
 
 #include <allegro5/allegro_audio.h>
 #include <allegro5/allegro_font.h>
@@ -14,6 +13,14 @@ std::vector<GBitmap*> bitmapCache;
 std::vector<GSound*> soundCache;
 std::vector<GFont*> fontCache;
 unsigned long resourceGeneration = 0;
+bool displayReady = false;
+std::deque<GResource*> deferredLoads;
+
+void markDisplayReady() {
+    // Linear filtering keeps stretched and rotated pictures smooth.
+    al_set_new_bitmap_flags(ALLEGRO_NO_PRESERVE_TEXTURE | ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR);
+    displayReady = true;
+}
 
 // The vectors keep creation order (freeResources walks them); these find a path
 // without scanning, since the HUD asks for its icons by path every tick.

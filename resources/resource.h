@@ -5,6 +5,7 @@
 #include <allegro5/allegro_audio.h>
 #include <allegro5/allegro_font.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -64,3 +65,11 @@ void freeResources();
 // Counts the calls of freeResources: whatever keeps pointers into the caches
 // compares it to drop them once they are gone.
 extern unsigned long resourceGeneration;
+
+// Pictures and fonts need the display: until it exists they wait here.
+extern bool displayReady;
+extern std::deque<GResource*> deferredLoads;
+
+// Sets the flags every bitmap is created with and lets resources load at once.
+// Start-up calls it once the display exists; tools and drawing tests do the same.
+void markDisplayReady();

@@ -1,10 +1,7 @@
 #include "resources/volume.h"
 
-#include "app/input.h"
-#include "app/log.h"
-#include "app/settings.h"
-#include "app/text.h"
-#include "resources/audio.h"
+#include "core/settings.h"
+#include "core/text.h"
 
 #include <cmath>
 
@@ -19,33 +16,11 @@ VolumeSettings readVolumeSettings(const ALLEGRO_CONFIG* cfg) {
     return s;
 }
 
-void setVolumes(const VolumeSettings& settings) {
-    volume = settings;
-    refreshMusicGain();
-}
-
 float effectsGainFactor() { return audioMuted ? 0.0f : volume.effects; }
 
 float musicGainFactor() {
     if (audioMuted) return 0.0f;
     return volume.music * (audioPaused ? PAUSED_MUSIC_GAIN : 1.0f);
-}
-
-void toggleMute() {
-    audioMuted = !audioMuted;
-    if (audioMuted) stopAllSamples();
-    refreshMusicGain();
-    logLine(audioMuted ? "Sound muted" : "Sound unmuted");
-}
-
-void updateVolumeKeys() {
-    if (inputPressed[ALLEGRO_KEY_M]) toggleMute();
-}
-
-void setPausedAudio(bool paused) {
-    audioPaused = paused;
-    if (paused) stopAllSamples();
-    refreshMusicGain();
 }
 
 void limitSamples(Limiter& limiter, float* samples, size_t count) {

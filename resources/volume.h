@@ -25,20 +25,10 @@ extern VolumeSettings volume;
 extern bool audioMuted;
 extern bool audioPaused;
 
-void setVolumes(const VolumeSettings& settings);
-
 // The factor every effect's gain is multiplied by now (0 when muted).
 float effectsGainFactor();
 // The factor the music's gain is multiplied by now (0 when muted, lower when paused).
 float musicGainFactor();
-
-// M: all sound off at once, or back on. Playing effects stop when muting.
-void toggleMute();
-// Reads M from the input tables; call once a tick after readInput.
-void updateVolumeKeys();
-
-// Paused: effects stop and the music plays on, quieter. Unpaused: back to normal.
-void setPausedAudio(bool paused);
 
 // Limiter: while the mix stays below the threshold the samples pass unchanged;
 // a louder block brings the gain down at once so that its peak sits at the

@@ -2,11 +2,11 @@
 // mixed depths, tints, shadows, trails and pivots, plus text), saves the back
 // buffer as a PNG to look at, and prints what drawing and updating cost.
 //   tests/with-xvfb.sh build/scene_demo [out.png] [sprites]
-#include "app/app.h"
-#include "app/drawing_setup.h"
-#include "app/mathutil.h"
+#include "core/mathutil.h"
 #include "render/action.h"
 #include "render/draw.h"
+#include "render/drawing_setup.h"
+#include "render/screen.h"
 #include "render/sprite.h"
 #include "render/textdraw.h"
 #include "resources/resource.h"

@@ -1,5 +1,5 @@
 // Any bytes through the game's integer reader: huge and odd numbers included.
-#include "app/config.h"
+#include "core/config.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Any bytes through the game's number reader: it must finish, in time, without
 // undefined behaviour.
-#include "app/config.h"
+#include "core/config.h"
 
 #include <cstddef>
 #include <cstdint>

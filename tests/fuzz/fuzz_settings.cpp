@@ -1,8 +1,8 @@
 // Any Settings.ini bytes, read the way start-up reads them: the file checked and
 // parsed by the game's loader, then every key through the ranged getters.
-#include "app/config.h"
-#include "app/configfile.h"
-#include "app/settings.h"
+#include "core/config.h"
+#include "core/configfile.h"
+#include "core/settings.h"
 
 #include <allegro5/allegro.h>
 

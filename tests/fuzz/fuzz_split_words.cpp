@@ -1,6 +1,6 @@
 // Any line through the word splitter; the words it gives must be real words of
 // the line, in order.
-#include "app/text.h"
+#include "core/text.h"
 
 #include <cstddef>
 #include <cstdint>

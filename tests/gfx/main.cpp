@@ -1,7 +1,7 @@
 // Drawing tests read pixels back from bitmaps drawn on a real OpenGL display
 // (Mesa under Xvfb), with the bitmap flags the game itself uses.
-#include "app/app.h"
-#include "app/drawing_setup.h"
+#include "render/drawing_setup.h"
+#include "render/screen.h"
 
 #include <gtest/gtest.h>
 

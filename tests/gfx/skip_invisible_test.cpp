@@ -4,6 +4,7 @@
 #include "tests/unit/engine_scratch.h"
 
 #include "render/draw.h"
+#include "render/screen.h"
 #include "render/sprite.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The input state machine, fed through its sampling seam.
-#include "app/input.h"
+#include "input/input.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Directory listing: regular files only, any extension.
 #include "resources/listfiles.h"
 
-#include "app/log.h"
+#include "core/log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Random, distance, angle helpers and the virtual screen conversions.
-#include "app/app.h"
-#include "app/mathutil.h"
+#include "core/mathutil.h"
+#include "render/screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Number reading, config getters, word splitting and value-to-text.
-#include "app/config.h"
-#include "app/text.h"
+#include "core/config.h"
+#include "core/text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Settings.ini checked before the library parses it, and every key's range.
-#include "app/configfile.h"
-#include "app/log.h"
-#include "app/settings.h"
+#include "core/configfile.h"
+#include "core/log.h"
+#include "core/settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The time step and frames-per-second window against a fake clock.
-#include "app/timestep.h"
+#include "core/timestep.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The best score file: reading, keeping a bad file aside, writing new bests.
 #include "game/best_score.h"
 
-#include "app/log.h"
+#include "core/log.h"
 #include "folder_contents.h"
 #include "readonly_folder.h"
 

@@ -1,7 +1,7 @@
 // Crates: the drop timer, the fall and landing, collection, pickups and the purge.
 #include "combat_fixture.h"
 
-#include "app/mathutil.h"
+#include "core/mathutil.h"
 
 #include <map>
 

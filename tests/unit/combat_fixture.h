@@ -1,18 +1,17 @@
 // Shared set-up for the combat tests: an empty world with a tank and the armory.
 #pragma once
 
-#include "app/app.h"
-#include "app/input.h"
-#include "app/log.h"
-#include "game/crate.h"
-#include "game/jeep.h"
-#include "game/world.h"
+#include "core/log.h"
+#include "game/crates.h"
+#include "game/jeeps.h"
+#include "game_fixture.h"
+#include "input/input.h"
 #include "player/player.h"
-#include "player/projectile.h"
+#include "player/projectiles.h"
 #include "render/draw.h"
 #include "render/sprite.h"
 #include "resources/resource.h"
-#include "game_fixture.h"
+#include "world/world.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 // Jeeps: spawning, driving, wrap-around, firing at the tank, the nuclear blast and the purge.
 #include "combat_fixture.h"
 
-#include "app/mathutil.h"
+#include "core/mathutil.h"
+#include "render/screen.h"
 
 #include <algorithm>
 #include <cmath>

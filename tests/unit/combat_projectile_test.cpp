@@ -2,7 +2,7 @@
 #include "combat_fixture.h"
 #include "sized_picture.h"
 
-#include "app/mathutil.h"
+#include "core/mathutil.h"
 
 #include <cmath>
 

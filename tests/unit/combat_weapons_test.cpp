@@ -1,7 +1,8 @@
 // The two triggers: machine gun and the six armory weapons sharing one cool-down.
 #include "combat_fixture.h"
 
-#include "app/mathutil.h"
+#include "core/mathutil.h"
+#include "player/weapons.h"
 
 #include <algorithm>
 #include <cmath>

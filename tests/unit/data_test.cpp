@@ -1,8 +1,8 @@
 // The built Data tree as the game loads it: pictures, sounds, the font and the four
 // animation sets, read through Allegro and the game's own reader.
 #include "anim/animation.h"
-#include "app/config.h"
-#include "app/text.h"
+#include "core/config.h"
+#include "core/text.h"
 #include "resources/resource.h"
 
 #include <allegro5/allegro.h>

@@ -1,5 +1,6 @@
 // Drawing helpers: the kept blend colour, trail counts and alphas, mixColours.
 #include "engine_scratch.h"
+#include "render/screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,12 @@
 // Muzzle light, track print, dust and smoke: sizes, fades, turns and lives.
 #include "anim/animation.h"
-#include "app/app.h"
-#include "app/mathutil.h"
-#include "game/world.h"
+#include "core/mathutil.h"
+#include "game_fixture.h"
 #include "player/effects.h"
 #include "render/sprite.h"
 #include "resources/resource.h"
-#include "game_fixture.h"
 #include "sized_picture.h"
+#include "world/world.h"
 
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>

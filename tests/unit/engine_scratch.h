@@ -2,11 +2,12 @@
 // state for each engine test; pictures are written as PNG files on the fly.
 #pragma once
 
-#include "app/app.h"
-#include "app/drawing_setup.h"
-#include "app/log.h"
-#include "app/mathutil.h"
+#include "core/log.h"
+#include "core/mathutil.h"
+#include "core/timestep.h"
 #include "render/draw.h"
+#include "render/drawing_setup.h"
+#include "render/screen.h"
 #include "render/sprite.h"
 #include "render/textdraw.h"
 #include "resources/resource.h"

@@ -2,12 +2,13 @@
 // no sprites, no input, a 4:3 view and a step of one tick.
 #pragma once
 
-#include "app/app.h"
-#include "app/input.h"
-#include "app/log.h"
-#include "game/armory.h"
-#include "game/world.h"
+#include "core/log.h"
+#include "core/timestep.h"
+#include "input/input.h"
+#include "player/armory.h"
+#include "render/screen.h"
 #include "render/sprite.h"
+#include "world/world.h"
 
 #include <gtest/gtest.h>
 

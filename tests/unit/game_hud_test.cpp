@@ -1,13 +1,12 @@
 // What the HUD reads out, and the Game Over panel's sprite.
-#include "app/app.h"
-#include "app/drawing_setup.h"
-#include "app/input.h"
 #include "game/game.h"
-#include "game/world.h"
+#include "game_fixture.h"
+#include "input/input.h"
 #include "player/player.h"
+#include "render/drawing_setup.h"
 #include "render/sprite.h"
 #include "resources/resource.h"
-#include "game_fixture.h"
+#include "world/world.h"
 
 #include <allegro5/allegro.h>
 #include <gtest/gtest.h>

@@ -1,12 +1,11 @@
 // The opening scene, the armory and its two helpers.
-#include "app/app.h"
-#include "app/input.h"
-#include "game/armory.h"
 #include "game/game.h"
-#include "game/world.h"
+#include "game_fixture.h"
+#include "input/input.h"
+#include "player/armory.h"
 #include "player/player.h"
 #include "render/sprite.h"
-#include "game_fixture.h"
+#include "world/world.h"
 
 #include <gtest/gtest.h>
 

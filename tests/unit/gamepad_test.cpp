@@ -1,7 +1,7 @@
 // The gamepad as the game sees it: pad states in, input slots and an aiming cursor out.
-#include "app/gamepad.h"
-#include "app/input.h"
-#include "app/log.h"
+#include "core/log.h"
+#include "input/gamepad.h"
+#include "input/input.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Unit tests run without a display and without audio: Allegro and the add-ons
 // that work on memory bitmaps only.
-#include "app/drawing_setup.h"
+#include "render/drawing_setup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
 // Driving the tank: throttle, steering, boost, wrap-around, tracks and dust,
 // the turret, the cool-down, ramming and crate collection.
 #include "anim/animation.h"
-#include "app/app.h"
-#include "app/input.h"
-#include "app/mathutil.h"
-#include "game/crate.h"
+#include "core/mathutil.h"
+#include "core/timestep.h"
+#include "game/crates.h"
 #include "game/game.h"
-#include "game/jeep.h"
-#include "game/world.h"
+#include "game/jeeps.h"
+#include "game_fixture.h"
+#include "input/input.h"
 #include "player/player.h"
 #include "render/sprite.h"
 #include "resources/resource.h"
-#include "game_fixture.h"
+#include "world/world.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Replacing files whole or not at all.
-#include "app/safe_file.h"
+#include "core/safe_file.h"
 
 #include "folder_contents.h"
 #include "readonly_folder.h"

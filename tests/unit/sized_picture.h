@@ -2,7 +2,7 @@
 // a known size for one test, so sprite sizes can be checked, and gives back what it held.
 #pragma once
 
-#include "app/drawing_setup.h"
+#include "render/drawing_setup.h"
 #include "resources/resource.h"
 
 #include <string>

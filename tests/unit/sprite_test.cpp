@@ -3,6 +3,7 @@
 
 #include "anim/animation.h"
 #include "render/action.h"
+#include "render/screen.h"
 
 #include <gtest/gtest.h>
 

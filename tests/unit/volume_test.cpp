@@ -1,8 +1,9 @@
 // Volume settings, mute and pause factors, and the limiter on sample buffers.
+#include "core/settings.h"
+#include "resources/audio.h"
 #include "resources/volume.h"
-#include "app/settings.h"
 
-#include "app/log.h"
+#include "core/log.h"
 
 #include <gtest/gtest.h>
 

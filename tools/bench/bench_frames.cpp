@@ -13,20 +13,21 @@
 //   shots [tick] [png]  one frame of the fight drawn the plain way and as now,
 //                    side by side in one picture
 #include "anim/animation.h"
-#include "app/app.h"
-#include "app/drawing_setup.h"
-#include "app/input.h"
-#include "app/mathutil.h"
+#include "core/mathutil.h"
+#include "core/timestep.h"
 #include "game/game.h"
-#include "game/world.h"
+#include "input/input.h"
 #include "player/effects.h"
 #include "player/explosion.h"
 #include "player/player.h"
 #include "render/action.h"
 #include "render/draw.h"
+#include "render/drawing_setup.h"
+#include "render/screen.h"
 #include "render/sprite.h"
 #include "resources/audio.h"
 #include "resources/resource.h"
+#include "world/world.h"
 
 
 #include <algorithm>

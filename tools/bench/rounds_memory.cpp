@@ -1,16 +1,17 @@
 // Memory over many rounds: plays rounds to Game Over (jeeps, shots, crates, the
 // tank's wreck, the panel), starts the next with Enter, and prints the resident
 // memory after each. Run from a game folder under a display: scripts/rounds_memory.sh
-#include "app/app.h"
-#include "app/drawing_setup.h"
-#include "app/input.h"
-#include "game/crate.h"
+#include "core/timestep.h"
+#include "game/crates.h"
 #include "game/game.h"
-#include "game/jeep.h"
-#include "game/world.h"
+#include "game/jeeps.h"
+#include "input/input.h"
 #include "player/player.h"
-#include "player/projectile.h"
+#include "player/projectiles.h"
+#include "render/drawing_setup.h"
+#include "render/screen.h"
 #include "render/sprite.h"
+#include "world/world.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,0 +1,22 @@
+# The game's source folders as layers, bottom to top. Each folder is one static
+# library linking only the layers below it, and a file may include headers only
+# from its own folder or from a layer below (tests/layers/check_layers.py checks
+# every include against this list, which the build hands it).
+set(VORNHELD_LAYERS core resources anim render input world player game app)
+
+# One library per layer, named <prefix>_<folder>; the top one brings the whole
+# game with it. app/main.cpp is the executable's alone.
+function(vornheld_add_layers prefix source_dir)
+  set(below "")
+  foreach(layer IN LISTS VORNHELD_LAYERS)
+    file(GLOB sources CONFIGURE_DEPENDS ${source_dir}/${layer}/*.cpp)
+    list(REMOVE_ITEM sources ${source_dir}/app/main.cpp)
+    add_library(${prefix}_${layer} STATIC ${sources})
+    target_include_directories(${prefix}_${layer} PUBLIC ${source_dir})
+    target_link_libraries(${prefix}_${layer} PUBLIC PkgConfig::ALLEGRO ${below})
+    if(COMMAND vornheld_build_settings)
+      vornheld_build_settings(${prefix}_${layer})
+    endif()
+    set(below ${prefix}_${layer})
+  endforeach()
+endfunction()

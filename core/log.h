@@ -1,0 +1,24 @@
+// gamelog.txt, its copy on standard output, and the three user-facing reports.
+#pragma once
+
+#include <allegro5/allegro.h>
+
+#include <string>
+
+void openLog(const char* path = "gamelog.txt");
+void logLine(const std::string& text);
+
+// The reports show a message box over this display once it is set (start-up
+// sets the game's own); before, and in tools and tests, they only log.
+void setReportDisplay(ALLEGRO_DISPLAY* display);
+
+[[noreturn]] void reportError(const std::string& text);
+void reportWarning(const std::string& text);
+// Engine API: not used by the game today, kept as the third level of report.
+void reportNote(const std::string& text);
+
+bool fileExists(const std::string& path);
+
+// Tests collect the log lines here when set (nullptr: no capture).
+#include <vector>
+void setLogCapture(std::vector<std::string>* sink);

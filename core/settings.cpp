@@ -1,0 +1,121 @@
+#include "core/settings.h"
+
+#include "core/config.h"
+#include "core/log.h"
+#include "core/text.h"
+
+#include <cmath>
+
+const RangedSetting RANGED_SETTINGS[SETTING_COUNT] = {
+    // section, key, kind, default, min, max, also allowed, default text, choices, plain only
+    {"Display", "Width", SETTING_WHOLE, 1024, 160, 16384, NAN, nullptr, nullptr, false},
+    {"Display", "Height", SETTING_WHOLE, 768, 120, 16384, NAN, nullptr, nullptr, false},
+    {"Display", "MotionBlur", SETTING_NUMBER, 3.0f, 0, 1000, NAN, nullptr, nullptr, false},
+    // -1: the display's own ratio.
+    {"Display", "AspectRatio", SETTING_NUMBER, -1, 0.25f, 4, -1, nullptr, nullptr, false},
+    {"Display", "Windowed", SETTING_SWITCH, 1, 0, 1, NAN, nullptr, nullptr, false},
+    {"Audio", "SamplesReserved", SETTING_WHOLE, 16, 1, 64, NAN, nullptr, nullptr, false},
+    {"Display", "Driver", SETTING_TEXT, 0, 0, 16, NAN, "D3D", "D3D OGL", false},
+    {"Display", "VSync", SETTING_SWITCH, 1, 0, 1, NAN, nullptr, nullptr, false},
+    {"Game", "WindowTitle", SETTING_TEXT, 0, 0, 200, NAN, "Application", nullptr, false},
+    // Below 20 ticks a second the game would run slower than real time
+    // (a tick never makes up for more than three 60 Hz frames).
+    {"Game", "FPS", SETTING_WHOLE, 60, 20, 1000, NAN, nullptr, nullptr, false},
+    {"Audio", "MusicVolume", SETTING_NUMBER, 1, 0, 1, NAN, nullptr, nullptr, true},
+    {"Audio", "EffectsVolume", SETTING_NUMBER, 1, 0, 1, NAN, nullptr, nullptr, true},
+};
+
+bool isPlainNumber(const std::string& text) {
+    size_t i = text.find_first_not_of(" \t");
+    if (i == std::string::npos) return false;
+    const size_t end = text.find_last_not_of(" \t") + 1;
+    if (text[i] == '-' || text[i] == '+') ++i;
+    int digits = 0, points = 0;
+    for (; i < end; ++i) {
+        if (text[i] >= '0' && text[i] <= '9')
+            ++digits;
+        else if (text[i] == '.')
+            ++points;
+        else
+            return false;
+    }
+    return digits > 0 && points <= 1;
+}
+
+// Cut at a character boundary, so a cut UTF-8 text stays valid.
+static std::string cutText(const std::string& s, size_t limit) {
+    if (s.size() <= limit) return s;
+    size_t end = limit;
+    while (end > 0 && ((unsigned char)s[end] & 0xC0) == 0x80) --end;
+    return s.substr(0, end);
+}
+
+// The value as written, shortened so a huge value does not flood the log.
+static std::string shownValue(const std::string& raw) {
+    const std::string cut = cutText(raw, 40);
+    return cut.size() < raw.size() ? cut + "..." : cut;
+}
+
+static std::string keyName(const RangedSetting& s) {
+    return std::string(s.section) + "/" + s.key;
+}
+
+static bool hasDigit(const std::string& s) {
+    for (char c : s)
+        if (c >= '0' && c <= '9') return true;
+    return false;
+}
+
+static const char* rawValue(const ALLEGRO_CONFIG* cfg, const RangedSetting& s) {
+    return cfg ? al_get_config_value(cfg, s.section, s.key) : nullptr;
+}
+
+float settingNumber(const ALLEGRO_CONFIG* cfg, SettingId id) {
+    const RangedSetting& s = RANGED_SETTINGS[id];
+    const char* raw = rawValue(cfg, s);
+    if (!raw) return s.def;
+    const std::string text = raw;
+    if (s.plainOnly ? !isPlainNumber(text) : !hasDigit(text)) {
+        reportWarning(keyName(s) + " \"" + shownValue(text) + "\" is not a number, " +
+                      toString(s.def) + " is used instead.");
+        return s.def;
+    }
+    float v = parseNumber(text);
+    if (s.kind != SETTING_NUMBER) v = (float)floatToInt(v);
+    if (s.kind == SETTING_SWITCH) {
+        if (v == 0.0f || v == 1.0f) return v;
+        reportWarning(keyName(s) + " " + shownValue(text) + " is neither 0 nor 1, 1 is used instead.");
+        return 1.0f;
+    }
+    if (v == s.alsoAllowed || (v >= s.min && v <= s.max)) return v;
+    const float used = v < s.min ? s.min : s.max;
+    std::string range = toString(s.min) + " to " + toString(s.max);
+    if (!std::isnan(s.alsoAllowed)) range += " (or " + toString(s.alsoAllowed) + ")";
+    reportWarning(keyName(s) + " " + shownValue(text) + " is outside " + range + ", " +
+                  toString(used) + " is used instead.");
+    return used;
+}
+
+int settingInt(const ALLEGRO_CONFIG* cfg, SettingId id) {
+    return floatToInt(settingNumber(cfg, id));
+}
+
+std::string settingText(const ALLEGRO_CONFIG* cfg, SettingId id) {
+    const RangedSetting& s = RANGED_SETTINGS[id];
+    const char* raw = rawValue(cfg, s);
+    if (!raw) return s.defText;
+    std::string text = raw;
+    if (text.size() > (size_t)s.max) {
+        text = cutText(text, (size_t)s.max);
+        reportWarning(keyName(s) + " is longer than " + toString(s.max) + " bytes, \"" + text +
+                      "\" is used instead.");
+    }
+    if (s.choices) {
+        const std::string choices = std::string(" ") + s.choices + " ";
+        if (text.empty() || text.find(' ') != std::string::npos ||
+            choices.find(" " + text + " ") == std::string::npos)
+            reportWarning(keyName(s) + " \"" + shownValue(text) + "\" is none of " + s.choices +
+                          ", the library's default is used.");
+    }
+    return text;
+}

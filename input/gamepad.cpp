@@ -1,0 +1,239 @@
+#include "input/gamepad.h"
+
+#include "core/log.h"
+
+#include <cmath>
+
+PadRoster padRoster;
+PadState padState;
+PadOutput padOutput;
+PadCursor padCursor;
+
+static bool gamepadInstalled = false;
+static ALLEGRO_EVENT_QUEUE* padQueue = nullptr;
+static bool aimCentreSet = false;
+static float aimCentreX = 0, aimCentreY = 0;
+
+PadOutput mapPadState(const PadState& pad) {
+    PadOutput out;
+    out.throttle = pad.leftY < -GAMEPAD_DEAD_ZONE;
+    out.reverse = pad.leftY > GAMEPAD_DEAD_ZONE;
+    out.steerLeft = pad.leftX < -GAMEPAD_DEAD_ZONE;
+    out.steerRight = pad.leftX > GAMEPAD_DEAD_ZONE;
+    out.fireWeapon = pad.rightTrigger > GAMEPAD_TRIGGER_THRESHOLD;
+    out.fireMachineGun = pad.leftTrigger > GAMEPAD_TRIGGER_THRESHOLD || pad.a;
+    out.previousWeapon = pad.leftShoulder;
+    out.nextWeapon = pad.rightShoulder;
+    out.start = pad.start;
+
+    // Radial dead zone: a stick resting a little off centre in any direction aims nowhere.
+    const float length = std::sqrt(pad.rightX * pad.rightX + pad.rightY * pad.rightY);
+    if (length > GAMEPAD_DEAD_ZONE) {
+        out.aiming = true;
+        out.aimX = pad.rightX / length;
+        out.aimY = pad.rightY / length;
+        const float reach = (length - GAMEPAD_DEAD_ZONE) / (1 - GAMEPAD_DEAD_ZONE);
+        out.aimReach = reach > 1 ? 1 : reach;
+    }
+    return out;
+}
+
+PadState padStateFromRaw(const std::vector<float>& axes, const std::vector<bool>& buttons) {
+    auto axis = [&](size_t i, float rest) { return i < axes.size() ? axes[i] : rest; };
+    auto button = [&](size_t i) { return i < buttons.size() && buttons[i]; };
+    PadState pad;
+    pad.leftX = axis(0, 0);
+    pad.leftY = axis(1, 0);
+    if (axes.size() >= 6) {
+        pad.leftTrigger = axis(2, -1);
+        pad.rightX = axis(3, 0);
+        pad.rightY = axis(4, 0);
+        pad.rightTrigger = axis(5, -1);
+    } else {
+        // Fewer axes: two sticks and no analogue triggers.
+        pad.rightX = axis(2, 0);
+        pad.rightY = axis(3, 0);
+    }
+    pad.a = button(0);
+    pad.leftShoulder = button(4);
+    pad.rightShoulder = button(5);
+    pad.start = button(7);
+    return pad;
+}
+
+void mergePadSlots(const PadOutput& out, bool slotDown[INPUT_SLOT_COUNT]) {
+    auto hold = [&](bool on, int slot) {
+        if (on) slotDown[slot] = true;
+    };
+    hold(out.throttle, PAD_SLOT_THROTTLE);
+    hold(out.reverse, PAD_SLOT_REVERSE);
+    hold(out.steerLeft, PAD_SLOT_LEFT);
+    hold(out.steerRight, PAD_SLOT_RIGHT);
+    hold(out.fireWeapon, PAD_SLOT_WEAPON);
+    hold(out.fireMachineGun, PAD_SLOT_MACHINE_GUN);
+    hold(out.previousWeapon, PAD_SLOT_PREVIOUS);
+    hold(out.nextWeapon, PAD_SLOT_NEXT);
+    for (int slot : PAD_SLOTS_START) hold(out.start, slot);
+}
+
+static float clampTo(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+void steerPadCursor(PadCursor& cursor, const PadOutput& out, float mouseX, float mouseY,
+                    float tankX, float tankY, float displayW, float displayH, float* cursorX,
+                    float* cursorY) {
+    const bool mouseMoved =
+        cursor.seenMouse && (mouseX != cursor.lastMouseX || mouseY != cursor.lastMouseY);
+    cursor.seenMouse = true;
+    cursor.lastMouseX = mouseX;
+    cursor.lastMouseY = mouseY;
+
+    if (out.aiming) {
+        const float far = GAMEPAD_AIM_NEAR + (GAMEPAD_AIM_FAR - GAMEPAD_AIM_NEAR) * out.aimReach;
+        cursor.active = true;
+        cursor.offsetX = out.aimX * far * displayH;
+        cursor.offsetY = out.aimY * far * displayH;
+    } else if (mouseMoved) {
+        cursor.active = false;
+    }
+
+    if (!cursor.active) {
+        *cursorX = mouseX;
+        *cursorY = mouseY;
+        return;
+    }
+    // The mouse pointer never leaves the display; neither does the pad's cursor.
+    *cursorX = clampTo(tankX + cursor.offsetX, 0, displayW - 1);
+    *cursorY = clampTo(tankY + cursor.offsetY, 0, displayH - 1);
+}
+
+bool isGamepad(const PadDevice& device) { return device.axes >= 2 && device.buttons >= 4; }
+
+static bool sameDevice(const PadDevice& a, const PadDevice& b) {
+    return a.id == b.id && a.name == b.name;
+}
+
+static bool listed(const std::vector<PadDevice>& list, const PadDevice& device) {
+    for (const PadDevice& d : list)
+        if (sameDevice(d, device)) return true;
+    return false;
+}
+
+bool updatePadRoster(PadRoster& roster, const std::vector<PadDevice>& now) {
+    for (const PadDevice& d : roster.devices) {
+        if (isGamepad(d) && !listed(now, d)) logLine("Gamepad disconnected: " + d.name);
+    }
+    for (const PadDevice& d : now) {
+        if (listed(roster.devices, d)) continue;
+        if (isGamepad(d))
+            logLine("Gamepad connected: " + d.name);
+        else
+            logLine("Joystick ignored, too few axes or buttons for a gamepad: " + d.name);
+    }
+
+    // The pad in use stays in use while it is plugged; otherwise the first gamepad.
+    const void* active = nullptr;
+    for (const PadDevice& d : now) {
+        if (!isGamepad(d)) continue;
+        if (d.id == roster.active) {
+            active = d.id;
+            break;
+        }
+        if (!active) active = d.id;
+    }
+    const bool changed = active != roster.active;
+    roster.devices = now;
+    roster.active = active;
+    return changed;
+}
+
+void gamepadDevicesChanged(const std::vector<PadDevice>& now) {
+    if (!updatePadRoster(padRoster, now)) return;
+    // Whatever the old pad held is let go: no tank driving on by itself.
+    padState = PadState{};
+    padOutput = PadOutput{};
+    padCursor.active = false;
+}
+
+static std::vector<PadDevice> listJoysticks() {
+    std::vector<PadDevice> list;
+    const int count = al_get_num_joysticks();
+    for (int i = 0; i < count; ++i) {
+        ALLEGRO_JOYSTICK* joy = al_get_joystick(i);
+        if (!joy || !al_get_joystick_active(joy)) continue;
+        PadDevice d;
+        d.id = joy;
+        const char* name = al_get_joystick_name(joy);
+        d.name = name ? name : "unnamed";
+        for (int s = 0; s < al_get_joystick_num_sticks(joy); ++s)
+            d.axes += al_get_joystick_num_axes(joy, s);
+        d.buttons = al_get_joystick_num_buttons(joy);
+        list.push_back(d);
+    }
+    return list;
+}
+
+static PadState readJoystick(ALLEGRO_JOYSTICK* joy) {
+    ALLEGRO_JOYSTICK_STATE st;
+    al_get_joystick_state(joy, &st);
+    std::vector<float> axes;
+    for (int s = 0; s < al_get_joystick_num_sticks(joy) && s < _AL_MAX_JOYSTICK_STICKS; ++s) {
+        for (int a = 0; a < al_get_joystick_num_axes(joy, s) && a < _AL_MAX_JOYSTICK_AXES; ++a)
+            axes.push_back(st.stick[s].axis[a]);
+    }
+    std::vector<bool> buttons;
+    for (int b = 0; b < al_get_joystick_num_buttons(joy) && b < _AL_MAX_JOYSTICK_BUTTONS; ++b)
+        buttons.push_back(st.button[b] != 0);
+    return padStateFromRaw(axes, buttons);
+}
+
+void initGamepad() {
+    if (!al_install_joystick()) {
+        logLine("No joystick support, the game runs without a gamepad.");
+        return;
+    }
+    padQueue = al_create_event_queue();
+    if (!padQueue) return;
+    // Plugging and unplugging arrive as configuration events on this queue.
+    al_register_event_source(padQueue, al_get_joystick_event_source());
+    gamepadInstalled = true;
+    gamepadDevicesChanged(listJoysticks());
+}
+
+void pollGamepad() {
+    if (!gamepadInstalled) return;
+    bool reconfigured = false;
+    ALLEGRO_EVENT event;
+    // Axis and button events pile up here too; the state is read directly below.
+    while (al_get_next_event(padQueue, &event)) {
+        if (event.type == ALLEGRO_EVENT_JOYSTICK_CONFIGURATION) reconfigured = true;
+    }
+    if (reconfigured) {
+        al_reconfigure_joysticks();
+        gamepadDevicesChanged(listJoysticks());
+    }
+    padState = padRoster.active ? readJoystick((ALLEGRO_JOYSTICK*)padRoster.active) : PadState{};
+    padOutput = mapPadState(padState);
+}
+
+void setGamepadAimCentre(float displayX, float displayY) {
+    aimCentreSet = true;
+    aimCentreX = displayX;
+    aimCentreY = displayY;
+}
+
+void applyGamepadToSample(bool slotDown[INPUT_SLOT_COUNT], float* mx, float* my, float displayW,
+                          float displayH) {
+    mergePadSlots(padOutput, slotDown);
+    const float cx = aimCentreSet ? aimCentreX : displayW / 2;
+    const float cy = aimCentreSet ? aimCentreY : displayH / 2;
+    steerPadCursor(padCursor, padOutput, *mx, *my, cx, cy, displayW, displayH, mx, my);
+}
+
+void resetGamepad() {
+    padRoster = PadRoster{};
+    padState = PadState{};
+    padOutput = PadOutput{};
+    padCursor = PadCursor{};
+    aimCentreSet = false;
+    aimCentreX = aimCentreY = 0;
+}

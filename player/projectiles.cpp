@@ -1,0 +1,176 @@
+#include "player/projectiles.h"
+
+#include "core/mathutil.h"
+#include "core/text.h"
+#include "core/timestep.h"
+#include "player/explosion.h"
+#include "render/action.h"
+#include "render/draw.h"
+#include "render/lifetime.h"
+#include "render/sprite.h"
+#include "resources/audio.h"
+#include "resources/resource.h"
+#include "world/jeep.h"
+#include "world/tank.h"
+#include "world/world.h"
+
+#include <cmath>
+
+void initProjectile(Projectile* p, float x, float y, float angle, int kind, Jeep* target) {
+    // A record used before starts over from the defaults, like a new one.
+    *p = Projectile{};
+    p->x = x;
+    p->y = y;
+    p->angle = angle;
+    p->kind = kind;
+    p->target = target;
+
+    GSprite* s = nullptr;
+    switch (kind) {
+    case Missile:
+    case Bullet:
+    case HomingMissile: {
+        const char* picture = kind == HomingMissile ? "Data/Graphics/HomingMissile.png"
+                                                    : "Data/Graphics/Missile.png";
+        const float scale = kind == Bullet ? 0.5f : 2;
+        s = addSprite(new GSprite(getBitmap(picture), x, y, scale, 0, SOLID_WHITE));
+        s->useMotionBlur = true;
+        break;
+    }
+    default: {  // Flame
+        GBitmap* bmp = getBitmap("Data/Graphics/Flame" + toString(randomInt(3)) + ".png");
+        // May come out slightly negative: the picture is then drawn mirrored, which is fine.
+        const float size = randomInt(50) / 100.0f - 0.25f + 0.1f;
+        s = addSprite(new GSprite(bmp, x, y, size, 0, SOLID_WHITE));
+        scaleSpriteTo(s, 10, 200);
+        s->tint = al_map_rgba_f(1, 1, 1, 0.6f);
+        tintSpriteTo(s, 1, 1, 1, 0, 200);
+        p->lifetime = 220;
+        p->speed = 3;
+        break;
+    }
+    }
+    p->sprite = s;
+    s->depth = 2;
+}
+
+Projectile* launchProjectile(float x, float y, float angle, int kind, Jeep* target) {
+    Projectile* p = new Projectile;
+    initProjectile(p, x, y, angle, kind, target);
+    world.projectiles.push_back(p);
+    return p;
+}
+
+void stepProjectiles() {
+    if (purgeDue(world.projectilePurgeTimer)) purgeProjectiles();
+    for (Projectile* p : world.projectiles) updateProjectile(p);
+}
+
+// True when the projectile struck a jeep and has nothing more to do this tick.
+static bool hitJeeps(Projectile* p) {
+    for (Jeep* jeep : world.jeeps) {
+        if (jeep->dead) continue;
+        const float d = distance(p->x, p->y, jeep->x, jeep->y);
+        if (p->kind == Flame) {
+            if (d < jeep->scale * JEEP_BODY_RADIUS) {
+                explodeJeep(jeep);
+                playEffect("Data/Sounds/Soldier" + toString(randomInt(5)) + ".ogg", 0.7f);
+                // The flame burns on: at most one jeep per tick.
+                return true;
+            }
+        } else if (d < jeep->scale * JEEP_HIT_RADIUS) {
+            if (p->kind == Bullet) {
+                jeep->hitPoints -= 1;
+                if (jeep->hitPoints <= 0) explodeJeep(jeep);
+            } else {
+                explodeJeep(jeep);
+                projectileBlast(p);
+            }
+            killProjectile(p);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Turns the heading the shorter way toward the target, snapping on within 4 degrees.
+static void steerHoming(Projectile* p, const Jeep* target) {
+    const float k = std::atan2(target->y - p->y, target->x - p->x);
+    const float l = p->angle;
+    float down = 0, up = 0;
+    if (l > k) {
+        down = l - k;
+        up = k + TWO_PI_F - l;
+    } else if (k > l) {
+        down = l + TWO_PI_F - k;
+        up = k - l;
+    }
+    const float turn = degToRad(4);
+    if (down > up) {
+        if (up > turn) p->angle += turn * static_cast<float>(timeStep);
+        else p->angle = k;
+    } else if (up > down) {
+        if (down > turn) p->angle -= turn * static_cast<float>(timeStep);
+        else p->angle = k;
+    }
+}
+
+void updateProjectile(Projectile* p) {
+    if (p->lifetime <= 0) return;
+
+    if (p->sprite) {
+        p->sprite->x = p->x;
+        p->sprite->y = p->y;
+        p->sprite->angle = p->angle + degToRad(90);
+    }
+
+    const float step = static_cast<float>(timeStep);
+    p->x += std::cos(p->angle) * p->speed * step;
+    p->y += std::sin(p->angle) * p->speed * step;
+    p->lifetime -= step;
+
+    if (hitJeeps(p)) return;
+
+    if (p->targetLost) {
+        // The target was purged since the last look: it is dead, and gone.
+        killProjectile(p);
+        projectileBlast(p);
+    } else if (p->target) {
+        if (p->target->dead) {
+            killProjectile(p);
+            projectileBlast(p);
+        }
+        steerHoming(p, p->target);
+    }
+
+    Player* tank = world.player;
+    if (tank && tank->life > 0 && distance(p->x, p->y, tank->x, tank->y) < TANK_HIT_RADIUS) {
+        hitPlayer(tank);
+        killProjectile(p);
+    }
+}
+
+void projectileBlast(Projectile* p) {
+    spawnFireball(p->x, p->y, 1.2f);
+    for (Jeep* jeep : world.jeeps) {
+        if (!jeep->dead && distance(p->x, p->y, jeep->x, jeep->y) < BLAST_RADIUS) explodeJeep(jeep);
+    }
+}
+
+void killProjectile(Projectile* p) {
+    p->lifetime = 0;
+    p->dead = true;
+    if (p->sprite) {
+        endSprite(p->sprite);
+        // The render list frees it at its next purge: never touch it again.
+        p->sprite = nullptr;
+    }
+}
+
+void purgeProjectiles() {
+    purgeDead(
+        world.projectiles, [](const Projectile* p) { return p->lifetime > 0; },
+        [](Projectile* p) {
+            if (!p->dead && p->sprite) endSprite(p->sprite);
+        });
+}

@@ -1,0 +1,12 @@
+#include "world/field.h"
+
+#include "core/mathutil.h"
+#include "render/screen.h"
+
+void wrapAroundField(float& x, float& y, float rightEntryInset) {
+    const float w = virtualWidth();
+    if (x < -FIELD_MARGIN) x = w + FIELD_MARGIN - rightEntryInset;
+    if (x > w + FIELD_MARGIN) x = -FIELD_MARGIN;
+    if (y < -FIELD_MARGIN) y = VIRTUAL_HEIGHT + FIELD_MARGIN;
+    if (y > VIRTUAL_HEIGHT + FIELD_MARGIN) y = -FIELD_MARGIN;
+}

@@ -1,0 +1,66 @@
+// Everything a running game knows: one World for the life of the process.
+#pragma once
+
+#include "world/purge.h"
+
+#include <allegro5/allegro.h>
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+class GSprite;
+struct Player;
+struct Jeep;
+struct Projectile;
+struct Crate;
+
+enum ItemKind {
+    ITEM_MISSILE = 0,
+    ITEM_HOMING = 2,
+    ITEM_FLAMETHROWER = 3,
+    ITEM_LASER = 4,
+    ITEM_ZAP = 5,
+    ITEM_NUKE = 6,
+    ITEM_HEAL = 7,
+};
+
+struct WeaponSlot {
+    int32_t ammo = 0;
+    int32_t kind = 0;
+};
+
+struct World {
+    Player* player = nullptr;
+    std::deque<Jeep*> jeeps;
+    std::deque<Projectile*> projectiles;
+    std::deque<Crate*> crates;
+    std::deque<WeaponSlot> weaponSlots;
+    int32_t selectedSlot = 0;
+    std::string pickupMessage;
+    float pickupMessageAlpha = 0;
+    float nukeBlast = 0;
+    float nukeFlash = 0;
+    float difficulty = 0;
+    int32_t score = 0;
+    bool gameOver = false;
+    ALLEGRO_BITMAP* gameOverPanel = nullptr;
+    float saveFailedNotice = 0;  // ticks left to show that the F12 picture was not saved
+    GSprite* backgroundSprite = nullptr;
+    GSprite* controlsSprite = nullptr;       // placed from the display size, like the background
+    GSprite* gameOverPanelSprite = nullptr;  // shows gameOverPanel through a GBitmap of its own
+    float jeepSpawnTimer = 0;
+    float jeepPurgeTimer = FIRST_PURGE_AFTER;
+    float projectilePurgeTimer = FIRST_PURGE_AFTER;
+    float cratePurgeTimer = FIRST_PURGE_AFTER;
+    float crateSpawnTimer = 300;
+};
+
+extern World world;
+
+// Deletes the records and puts every field back to its start value.
+void resetWorld();
+
+// At exit and between rounds: resetWorld plus the Game Over panel, its sprite
+// and the picture wrapping it, which no cache owns.
+void freeWorld();

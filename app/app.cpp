@@ -2,6 +2,7 @@
 
 #include "app/display_mode.h"
 #include "app/options.h"
+#include "app/tick.h"
 #include "app/ticks.h"
 #include "app/windowwatch.h"
 #include "core/configfile.h"
@@ -9,6 +10,7 @@
 #include "core/settings.h"
 #include "game/game.h"
 #include "game/round_score.h"
+#include "input/bindings.h"
 #include "input/gamepad.h"
 #include "input/input.h"
 #include "render/screen.h"
@@ -156,7 +158,6 @@ static void runDeferredLoads() {
 }
 
 void GApp::startUp(const LaunchOptions& options) {
-    srand((unsigned)time(nullptr));
     openLog();
     logLine("Log started");
     al_install_system(ALLEGRO_VERSION_INT, atexit);
@@ -167,6 +168,8 @@ void GApp::startUp(const LaunchOptions& options) {
     installLibrary(cfg, options);
     loadBestScoreAtStart();
     initInputWatch();
+    activeBindings = readBindings(cfg);
+    watchBindings(activeBindings);
     const int driverFlag = readDriverFlag(cfg);
     createMusicOutput();
     createDisplay(cfg, request, driverFlag);
@@ -180,15 +183,19 @@ void GApp::startUp(const LaunchOptions& options) {
 }
 
 void GApp::registerStates() {
-    GState* game = new GState;
-    game->name = "Game";
-    game->enter = gameEnter;
-    game->update = gameUpdate;
-    game->draw = gameDraw;
-    states.push_back(game);
+    states.push_back(new GState(gameState()));
     onViewRebuilt = placeViewSprites;
     requestState("Game");
     currentState = nextState;
+}
+
+GState gameState() {
+    GState game;
+    game.name = "Game";
+    game.enter = gameEnter;
+    game.update = gameUpdate;
+    game.draw = gameDraw;
+    return game;
 }
 
 void GApp::requestState(const std::string& name) {
@@ -220,21 +227,15 @@ void GApp::run() {
             // Ticks that queued up while the game fell behind: the queue
             // stays short whatever the timer rate.
             dropStaleTicks(eventQueue);
-            al_clear_to_color(al_map_rgb_f(0, 0, 0));
-            if (currentState->draw) currentState->draw();
-            al_flip_display();
-            advanceTimeStep();
-            readInput();
-            if (currentState->update) currentState->update();
-            if (inputPressed[ALLEGRO_KEY_ESCAPE]) nextState = nullptr;
-            if (inputPressed[ALLEGRO_KEY_M]) toggleMute();
-            updateDisplayModeKeys();
+            const TickCommand cmd = runTick(*currentState, readCommand);
+            if (cmd.quit) nextState = nullptr;
+            if (cmd.mute) toggleMute();
+            updateDisplayMode(cmd.fullScreen);
             if (windowDestroyed()) {
                 // Destroyed by another program: end as if the window were closed.
                 logLine("The window was destroyed, the game ends.");
                 nextState = nullptr;
             }
-            frameCounter += 1;
         }
         previousState = currentState;
         currentState = nextState;

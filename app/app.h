@@ -3,6 +3,8 @@
 
 #include "core/timestep.h"
 
+#include "input/command.h"
+
 #include <allegro5/allegro.h>
 
 #include <string>
@@ -14,7 +16,7 @@ struct GState {
     std::string name;
     void (*enter)() = nullptr;
     void (*leave)() = nullptr;
-    void (*update)() = nullptr;
+    void (*update)(const TickCommand& cmd) = nullptr;
     void (*draw)() = nullptr;
 };
 
@@ -32,6 +34,9 @@ public:
     void run();
     void shutDown();
 };
+
+// The one state, "Game": the handlers of game/game.h.
+GState gameState();
 
 extern ALLEGRO_TIMER* frameTimer;
 extern ALLEGRO_EVENT_QUEUE* eventQueue;

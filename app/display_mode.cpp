@@ -1,7 +1,6 @@
 #include "app/display_mode.h"
 
 #include "core/log.h"
-#include "input/input.h"
 #include "render/screen.h"
 
 #include <string>
@@ -34,15 +33,9 @@ static void followDisplaySize(ALLEGRO_DISPLAY* d) {
     rebuildView(w, h);
 }
 
-bool displaySwitchRequested() {
-    if (inputPressed[ALLEGRO_KEY_F11]) return true;
-    return inputDown[ALLEGRO_KEY_ALT] &&
-           (inputPressed[ALLEGRO_KEY_ENTER] || inputPressed[ALLEGRO_KEY_PAD_ENTER]);
-}
-
-void updateDisplayModeKeys() {
+void updateDisplayMode(bool switchAsked) {
     if (!display) return;
-    if (displaySwitchRequested()) toggleFullScreenWindow(display);
+    if (switchAsked) toggleFullScreenWindow(display);
     followDisplaySize(display);
 }
 

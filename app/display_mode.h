@@ -9,12 +9,9 @@
 // follows the display's size; a ratio the player set stays.
 void initDisplayMode(bool windowed, bool aspectFollowsDisplay);
 
-// F11, or Enter while Alt is held, pressed this tick.
-bool displaySwitchRequested();
-
-// Once a tick after the input sample: switches when asked, and rebuilds the
-// view if the display's size changed without a resize event.
-void updateDisplayModeKeys();
+// Once a tick after the update: switches when the command asks (F11 or
+// Alt+Enter), and rebuilds the view if the display's size changed without a resize event.
+void updateDisplayMode(bool switchAsked);
 
 // Between the window and a full-screen window of the desktop's size.
 void toggleFullScreenWindow(ALLEGRO_DISPLAY* d);

@@ -1,13 +1,7 @@
 #include "core/mathutil.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-
-int randomInt(int n) {
-    if (n <= 0) return 1;  // no caller means it; keep the result in range instead of dividing by 0
-    return rand() % n + 1;
-}
 
 // Halves the exponent: exact for powers of 4, up to about 6 % high in between.
 float fastSqrt(float x) {

@@ -1,10 +1,9 @@
-// Random, distance and angle helpers; the virtual screen's height (render/screen.h has the rest).
+// Distance and angle helpers; the virtual screen's height (render/screen.h has the rest).
 #pragma once
 
 const float VIRTUAL_HEIGHT = 768.0f;
 const float TWO_PI_F = 6.2831855f;
 
-int randomInt(int n);
 float fastSqrt(float x);
 float distance(float x1, float y1, float x2, float y2);
 float degToRad(float d);

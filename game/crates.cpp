@@ -11,6 +11,7 @@
 #include "render/sprite.h"
 #include "resources/audio.h"
 #include "resources/resource.h"
+#include "world/depth.h"
 #include "world/world.h"
 
 #include <algorithm>
@@ -21,14 +22,21 @@ void tickCrateDrop() {
     if (world.crateSpawnTimer <= 0) spawnCrate();
 }
 
+// A roll of 1 to 100 through the drop weights: the heal first, then the
+// weapons in the order of their item kinds.
 static int drawCrateKind() {
-    const int v = randomInt(100);
-    if (v <= 14) return ITEM_HEAL;
-    if (v <= 39) return ITEM_HOMING;
-    if (v <= 64) return ITEM_FLAMETHROWER;
-    if (v <= 74) return ITEM_LASER;
-    if (v <= 94) return ITEM_ZAP;
-    return ITEM_NUKE;
+    int v = randomInt(world.rng, 100);
+    if (v <= HEAL_DROP_WEIGHT) return ITEM_HEAL;
+    v -= HEAL_DROP_WEIGHT;
+    int lastKind = ITEM_HEAL;
+    for (int kind = ITEM_MISSILE; kind < ITEM_HEAL; ++kind) {
+        const int slot = armorySlotOfKind(kind);
+        if (slot < 0 || ARMORY[slot].dropWeight <= 0) continue;
+        lastKind = kind;
+        if (v <= ARMORY[slot].dropWeight) return kind;
+        v -= ARMORY[slot].dropWeight;
+    }
+    return lastKind;  // weights short of 100: the last weapon takes the rest
 }
 
 // Makes room for one more crate: the oldest landed crates fade away while the field is full.
@@ -48,19 +56,19 @@ static void retireOldestLyingCrates() {
 }
 
 void spawnCrate() {
-    world.crateSpawnTimer = randomInt(400) + 400;
+    world.crateSpawnTimer = randomInt(world.rng, 400) + 400;
     retireOldestLyingCrates();
 
     Crate* crate = new Crate;
-    crate->x = randomInt(600) + 212;
-    crate->y = randomInt(600) + 84;
-    crate->spin = degToRad(randomInt(360));
+    crate->x = randomInt(world.rng, 600) + 212;
+    crate->y = randomInt(world.rng, 600) + 84;
+    crate->spin = degToRad(randomInt(world.rng, 360));
 
     // Shrinking from twice its size reads as a fall from above.
     GSprite* s = addSprite(new GSprite(getBitmap("Data/Graphics/Box.png"), crate->x, crate->y,
                                        2.0f, 0, SOLID_WHITE));
     crate->sprite = s;
-    s->depth = -0.1f;
+    s->depth = DEPTH_CRATE_LANDED;
     scaleSpriteTo(s, 0.3f, 60);
 
     playEffect("Data/Sounds/CrateDrop.ogg", 1.0f);

@@ -1,19 +1,29 @@
 // The "Game" state: enter, update and draw handlers, the HUD and the Game Over panel.
 #pragma once
 
+#include "input/command.h"
+
 #include <allegro5/allegro.h>
 
+#include <cstdint>
 #include <ctime>
 #include <string>
 
 class GSprite;
 
 void gameEnter();
-void gameUpdate();
+void gameUpdate(const TickCommand& cmd);
 void gameDraw();
+
+// The command of the last update: the cursor is drawn where it says.
+extern TickCommand lastCommand;
 
 // What a round starts with: background, controls picture, a fresh tank, the empty armory.
 void buildRoundScene();
+// A round begins in a cleared World: its random numbers seeded, then its scene.
+void beginRound(uint32_t seed);
+// A seed of its own for each round.
+uint32_t newRoundSeed();
 // Puts the sprites placed from the display size where the present view wants them.
 void placeViewSprites();
 
@@ -29,6 +39,9 @@ const float SAVE_FAILED_SHOW_TICKS = 180;
 
 // One piece of the update: difficulty up; pickup message, nuclear cloud and flash fade.
 void advanceLevels();
+
+// "Press F12 to save to .png", with the key bound to SavePicture.
+std::string savePictureHint();
 
 // What the HUD shows, read from the World.
 std::string scoreText();

@@ -9,7 +9,11 @@
 #include "render/sprite.h"
 #include "resources/audio.h"
 #include "resources/resource.h"
+#include "world/depth.h"
 #include "world/world.h"
+
+#include <chrono>
+#include <cstdint>
 
 static void placeBackground(GSprite* bg) {
     bg->x = bg->startX = bg->prevX = toVirtualX(displayWidthPx() * 0.5f);
@@ -23,7 +27,7 @@ static void addBackground() {
     GSprite* bg = new GSprite(getBitmap("Data/Graphics/Background.png"), 0, 0, 1, 0, SOLID_WHITE);
     placeBackground(bg);
     addSprite(bg);
-    bg->depth = -1;
+    bg->depth = DEPTH_BACKGROUND;
     world.backgroundSprite = bg;
 }
 
@@ -36,7 +40,7 @@ static void addControlsPicture() {
                                     SOLID_WHITE);
     placeControlsPicture(controls);
     addSprite(controls);
-    controls->depth = 10;
+    controls->depth = DEPTH_OVERLAY;
     controls->tint = ALLEGRO_COLOR{1, 1, 1, 0.8f};
     world.controlsSprite = controls;
 }
@@ -59,7 +63,7 @@ static void addPlayer() {
                                           p->y, 1, 0, SOLID_WHITE));
     hull->shadowOffset = 4;
     hull->useMotionBlur = true;
-    hull->depth = 1;
+    hull->depth = DEPTH_HULL;
     p->hullSprite = hull;
 
     GSprite* turret = addSprite(new GSprite(new GAnimationSet("Data/Graphics/TankTop"), p->x,
@@ -68,7 +72,7 @@ static void addPlayer() {
     // The turret turns about its ring, not about the middle of the picture.
     turret->pivotX = 16;
     turret->pivotY = 46;
-    turret->depth = 4;
+    turret->depth = DEPTH_TURRET;
     turret->useMotionBlur = true;
     p->turretSprite = turret;
 
@@ -83,8 +87,22 @@ void buildRoundScene() {
     addArmorySlots();
 }
 
-void gameEnter() {
+uint32_t newRoundSeed() {
+    // Time to the nanosecond, mixed so that close times give far-apart seeds.
+    uint64_t z = (uint64_t)std::chrono::system_clock::now().time_since_epoch().count();
+    z += 0x9e3779b97f4a7c15ULL;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return (uint32_t)(z ^ (z >> 31));
+}
+
+void beginRound(uint32_t seed) {
+    seedWorld(seed);
     buildRoundScene();
+}
+
+void gameEnter() {
+    beginRound(newRoundSeed());
     playMusic("Data/Musics/Track1.ogg");
     setMusicGain(1.0f);
 }

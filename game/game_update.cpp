@@ -7,7 +7,6 @@
 #include "game/new_round.h"
 #include "game/pause.h"
 #include "game/round_score.h"
-#include "input/input.h"
 #include "player/armory.h"
 #include "player/player.h"
 #include "player/projectiles.h"
@@ -28,23 +27,26 @@ void advanceLevels() {
     world.saveFailedNotice = fadeDown(world.saveFailedNotice, 1, step);
 }
 
-static void saveOnF12() {
-    if (inputPressed[ALLEGRO_KEY_F12] && world.gameOver) saveScreenshot();
+static void saveOnRequest(const TickCommand& cmd) {
+    if (cmd.savePicture && world.gameOver) saveScreenshot();
 }
 
-void gameUpdate() {
-    if (!stepPause()) {
-        saveOnF12();  // the world stands still, but the Game Over panel can be saved
+TickCommand lastCommand;
+
+void gameUpdate(const TickCommand& cmd) {
+    lastCommand = cmd;
+    if (!stepPause(cmd)) {
+        saveOnRequest(cmd);  // the world stands still, but the Game Over panel can be saved
         return;
     }
-    if (newRoundRequested()) {
+    if (newRoundRequested(cmd)) {
         startNewRound();
         return;
     }
 
     Player* player = world.player;
 
-    updatePlayer(player);
+    updatePlayer(player, cmd);
     stepProjectiles();
     stepJeeps();
     updateSprites();
@@ -52,12 +54,12 @@ void gameUpdate() {
 
     if (player->life > 0) world.score += 1;
 
-    saveOnF12();
+    saveOnRequest(cmd);
 
     tickJeepSpawn();
     tickCrateDrop();
     advanceLevels();
-    selectWeaponFromInput();
+    selectWeapon(cmd);
 
     if (!world.gameOver && player->life <= 0) {
         buildGameOverPanel();

@@ -6,7 +6,6 @@
 #include "game/new_round.h"
 #include "game/pause.h"
 #include "game/round_score.h"
-#include "input/input.h"
 #include "player/armory.h"
 #include "player/player.h"
 #include "render/action.h"
@@ -15,6 +14,7 @@
 #include "render/sprite.h"
 #include "render/textdraw.h"
 #include "resources/resource.h"
+#include "world/depth.h"
 #include "world/world.h"
 
 #include <allegro5/allegro_font.h>
@@ -26,6 +26,10 @@ static const char* const FONT_PATH = "Data/Fonts/GameFont.ttf";
 const char* weaponIconPath(int slot) {
     if (slot < 0 || slot >= ARMORY_SLOTS) return "Data/Missing.png";
     return ARMORY[slot].icon;
+}
+
+std::string savePictureHint() {
+    return "Press " + actionLabel(activeBindings, ACTION_SAVE_PICTURE) + " to save to .png";
 }
 
 std::string scoreText() { return "Score: " + toString(world.score); }
@@ -113,13 +117,15 @@ void gameDraw() {
     drawArmoryStrip(font, W, H);
 
     if (world.gameOver)
-        drawOutlinedText(font, "Press F12 to save to .png", W / 2, H - 40, 32,
+        drawOutlinedText(font, savePictureHint(), W / 2, H - 40, 32,
                          ALLEGRO_ALIGN_CENTRE, SOLID_WHITE);
     drawPlayAgainHint(font, W, H);
     drawNewBestNotice(font, W, H);
 
-    drawBitmapBlurred(getBitmap("Data/Graphics/Target.png"), (int)mouseX, (int)mouseY,
-                      (int)dx(40), (int)dy(40), 0, 0, mouseX - mousePrevX, mouseY - mousePrevY, 0);
+    const TickCommand& c = lastCommand;
+    drawBitmapBlurred(getBitmap("Data/Graphics/Target.png"), (int)c.cursorX, (int)c.cursorY,
+                      (int)dx(40), (int)dy(40), 0, 0, c.cursorX - c.cursorPrevX,
+                      c.cursorY - c.cursorPrevY, 0);
 
     if (world.nukeBlast > 0) {
         setBlendWhiteAlpha(world.nukeBlast);
@@ -145,7 +151,7 @@ GSprite* addGameOverPanelSprite(ALLEGRO_BITMAP* panel) {
     scaleSpriteTo(sprite, 2, 150);
     sprite->tint = ALLEGRO_COLOR{1, 1, 1, 0};
     tintSpriteTo(sprite, 1, 1, 1, 1, 150);
-    sprite->depth = 10;
+    sprite->depth = DEPTH_OVERLAY;
     return sprite;
 }
 

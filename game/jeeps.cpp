@@ -27,33 +27,37 @@ void tickJeepSpawn() {
 }
 
 void spawnJeep() {
-    world.jeepSpawnTimer = randomInt(40) + 30 - world.difficulty;
+    world.jeepSpawnTimer = randomInt(world.rng, 40) + 30 - world.difficulty;
     if (world.jeepSpawnTimer < 20) world.jeepSpawnTimer = 20;
 
-    float ox = randomInt(100) - 50;
-    float oy = randomInt(100) - 50;
+    float ox = randomInt(world.rng, 100) - 50;
+    float oy = randomInt(world.rng, 100) - 50;
     if (ox > 0) ox += virtualWidth();
     if (oy > 0) oy += VIRTUAL_HEIGHT;
 
     Jeep* jeep = new Jeep;
+    jeep->id = world.nextJeepId++;
+    jeep->kind = JEEP_KIND;
+    const EnemyKind& kind = kindOf(jeep);
+    jeep->maxSpeed = kind.startSpeed;
     jeep->x = ox;
     jeep->y = oy;
-    jeep->heading = degToRad(randomInt(360));
+    jeep->heading = degToRad(randomInt(world.rng, 360));
 
-    const int r = randomInt(12);
+    const int r = randomInt(world.rng, kind.hitPointsDie);
     jeep->hitPoints = r > 5 ? r - 5 : 1;
     // In double, so that 200 x scale gives whole scores (1.6 would otherwise round below).
     jeep->scale = jeep->hitPoints * 0.1 + 0.9;
 
-    GSprite* sprite = addSprite(new GSprite(new GAnimationSet("Data/Graphics/Jeep"), jeep->x,
+    GSprite* sprite = addSprite(new GSprite(new GAnimationSet(kind.animation), jeep->x,
                                             jeep->y, jeep->scale, 0, SOLID_WHITE));
     sprite->shadowOffset = 4;
     jeep->sprite = sprite;
 
     // Every jeep gets its own slightly faded shade.
-    const float c1 = randomInt(40) / 100.0f;
-    const float c2 = randomInt(40) / 100.0f;
-    const float c3 = randomInt(40) / 100.0f;
+    const float c1 = randomInt(world.rng, 40) / 100.0f;
+    const float c2 = randomInt(world.rng, 40) / 100.0f;
+    const float c3 = randomInt(world.rng, 40) / 100.0f;
     sprite->tint = al_map_rgba_f(1 - c1, 1 - c2, 1 - c3, 1);
 
     world.jeeps.push_back(jeep);
@@ -69,9 +73,9 @@ static void fireAtTank(Jeep* jeep) {
     const float my = jeep->y + std::sin(jeep->aimAngle) * 25;
     spawnMuzzleLight(mx, my, 1.0f);
     spawnSmoke(mx, my, 0.3f);
-    launchProjectile(mx, my, jeep->aimAngle, Bullet, nullptr);
-    jeep->shotCooldown = randomInt(10) + 15;
-    playEffect("Data/Sounds/MachGun.ogg", 1.0f);
+    launchProjectile(mx, my, jeep->aimAngle, Bullet, 0);
+    jeep->shotCooldown = randomInt(world.rng, 10) + 15;
+    playEffect(kindOf(jeep).shotSound, 1.0f);
 }
 
 void updateJeep(Jeep* jeep) {
@@ -93,7 +97,7 @@ void updateJeep(Jeep* jeep) {
     jeep->steerTimer -= step;
     if (jeep->steerTimer < 0) {
         jeep->steerTimer = 50;
-        const int r = randomInt(6);
+        const int r = randomInt(world.rng, 6);
         jeep->turningLeft = r == 2;
         jeep->turningRight = r == 1;
     }
@@ -101,7 +105,7 @@ void updateJeep(Jeep* jeep) {
     if (jeep->turningLeft) jeep->heading -= jeep->speed / jeep->maxSpeed * 0.04f * step;
     if (jeep->turningRight) jeep->heading += jeep->speed / jeep->maxSpeed * 0.04f * step;
     jeep->heading = wrapAngle(jeep->heading);
-    jeep->maxSpeed = 3.0f;
+    jeep->maxSpeed = kindOf(jeep).cruiseSpeed;
 
     if (jeep->speed > 1) {
         jeep->printTimer -= step;
@@ -118,7 +122,7 @@ void updateJeep(Jeep* jeep) {
 
     Player* tank = world.player;
     if (tank && tank->life > 0 &&
-        distance(tank->x, tank->y, jeep->x, jeep->y) < JEEP_FIRING_RANGE) {
+        distance(tank->x, tank->y, jeep->x, jeep->y) < kindOf(jeep).firingRange) {
         jeep->aimAngle = std::atan2(tank->y - jeep->y, tank->x - jeep->x);
         if (jeep->shotCooldown == 0) fireAtTank(jeep);
     }
@@ -129,15 +133,8 @@ void updateJeep(Jeep* jeep) {
 }
 
 void purgeJeeps() {
-    // A homing missile may still aim at a jeep deleted here: it must not read
-    // the freed record, so it loses its target and blows up at its next update.
+    // A homing missile that still aims at a jeep deleted here finds no jeep by
+    // its id any more and blows up at its next update.
     purgeDead(
-        world.jeeps, [](const Jeep* jeep) { return !jeep->dead; },
-        [](Jeep* jeep) {
-            for (Projectile* p : world.projectiles) {
-                if (p->target != jeep) continue;
-                p->target = nullptr;
-                p->targetLost = true;
-            }
-        });
+        world.jeeps, [](const Jeep* jeep) { return !jeep->dead; }, [](Jeep*) {});
 }

@@ -4,7 +4,6 @@
 #include "core/mathutil.h"
 #include "game/game.h"
 #include "game/round_score.h"
-#include "input/input.h"
 #include "render/draw.h"
 #include "render/screen.h"
 #include "render/sprite.h"
@@ -14,11 +13,11 @@
 
 #include <allegro5/allegro_font.h>
 
-bool newRoundRequested() {
-    if (!world.gameOver) return false;
-    const bool enter = inputPressed[ALLEGRO_KEY_ENTER] && !inputDown[ALLEGRO_KEY_ALT];
-    return enter || inputPressed[ALLEGRO_KEY_PAD_ENTER] || inputPressed[ALLEGRO_KEY_R];
+std::string playAgainText() {
+    return "Press " + actionLabel(activeBindings, ACTION_PLAY_AGAIN) + " to play again";
 }
+
+bool newRoundRequested(const TickCommand& cmd) { return world.gameOver && cmd.playAgain; }
 
 void clearRound() {
     // Records only point at sprites, so they go first and the sprites after them.
@@ -30,8 +29,7 @@ void clearRound() {
 void startNewRound() {
     const int32_t lastScore = world.score;
     clearRound();
-    forgetRoundResult();
-    buildRoundScene();
+    beginRound(newRoundSeed());
     logLine("New round after a score of " + std::to_string(lastScore));
 }
 
@@ -39,5 +37,5 @@ void drawPlayAgainHint(GFont* font, int W, int H) {
     if (!world.gameOver) return;
     // Same style as the F12 hint, lifted clear of the weapon panel (its top is 70 units up).
     const float y = H - toDisplayY(70) - 40;
-    drawOutlinedText(font, PLAY_AGAIN_TEXT, W / 2, y, 32, ALLEGRO_ALIGN_CENTRE, SOLID_WHITE);
+    drawOutlinedText(font, playAgainText(), W / 2, y, 32, ALLEGRO_ALIGN_CENTRE, SOLID_WHITE);
 }

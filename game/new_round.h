@@ -1,13 +1,18 @@
 // Play again: after Game Over, Enter or R starts a new round in the same process.
 #pragma once
 
+#include "input/command.h"
+
 class GFont;
 
-const char* const PLAY_AGAIN_TEXT = "Press Enter to play again";
+#include <string>
 
-// Enter (not with Alt: Alt+Enter switches the display), the keypad's Enter or R,
-// pressed this tick after Game Over.
-bool newRoundRequested();
+// "Press Enter to play again", with the key bound to PlayAgain.
+std::string playAgainText();
+
+// PlayAgain (Enter, the keypad's Enter or R; not Alt+Enter, which switches the
+// display) this tick after Game Over.
+bool newRoundRequested(const TickCommand& cmd);
 
 // Frees everything the last round made: its records, every sprite, the Game Over
 // panel's picture and the GBitmap that showed it. The caches keep their resources.

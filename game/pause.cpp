@@ -3,7 +3,6 @@
 #include "core/log.h"
 #include "core/timestep.h"
 #include "game/new_round.h"
-#include "input/input.h"
 #include "render/draw.h"
 #include "render/textdraw.h"
 #include "resources/audio.h"
@@ -15,11 +14,14 @@
 
 #include <string>
 
-bool gamePaused = false;
+std::string pausedHint() {
+    return "Press " + actionLabel(activeBindings, ACTION_PAUSE) + " to resume, " +
+           actionLabel(activeBindings, ACTION_QUIT) + " to quit";
+}
 
 void setGamePaused(bool paused) {
-    if (paused == gamePaused) return;
-    gamePaused = paused;
+    if (paused == world.paused) return;
+    world.paused = paused;
     setPausedAudio(paused);
     logLine(std::string(paused ? "Paused" : "Resumed") + " at score " +
             std::to_string(world.score));
@@ -27,25 +29,25 @@ void setGamePaused(bool paused) {
     if (!paused) resetTimeStep();
 }
 
-bool stepPause() {
-    if (takeFocusLoss()) setGamePaused(true);
-    if (!inputPressed[ALLEGRO_KEY_P]) return !gamePaused;
-    if (gamePaused) {
+bool stepPause(const TickCommand& cmd) {
+    if (cmd.focusLost) setGamePaused(true);
+    if (!cmd.pause) return !world.paused;
+    if (world.paused) {
         // The key that resumes does nothing else: the world moves from the next tick on.
         setGamePaused(false);
         return false;
     }
-    // A pad's Start holds P and Enter: after Game Over it means a new round.
-    if (newRoundRequested()) return true;
+    // A pad's Start asks for both: after Game Over it means a new round.
+    if (newRoundRequested(cmd)) return true;
     setGamePaused(true);
     return false;
 }
 
 void drawPauseVeil(GFont* font, int W, int H) {
-    if (!gamePaused) return;
+    if (!world.paused) return;
     al_draw_filled_rectangle(0, 0, W, H, premultiplied(ALLEGRO_COLOR{0, 0, 0, 0.55f}));
     drawOutlinedText(font, PAUSED_TITLE, W / 2, H / 2 - 70, 96, ALLEGRO_ALIGN_CENTRE,
                      SOLID_WHITE);
-    drawOutlinedText(font, PAUSED_HINT, W / 2, H / 2 + 40, 32, ALLEGRO_ALIGN_CENTRE,
+    drawOutlinedText(font, pausedHint(), W / 2, H / 2 + 40, 32, ALLEGRO_ALIGN_CENTRE,
                      SOLID_WHITE);
 }

@@ -2,17 +2,21 @@
 // stops it too, until P is pressed.
 #pragma once
 
+#include "input/command.h"
+
+#include <string>
+
 class GFont;
 
 const char* const PAUSED_TITLE = "Paused";
-const char* const PAUSED_HINT = "Press P to resume, Escape to quit";
+// "Press P to resume, Escape to quit", with the keys bound to Pause and Quit.
+std::string pausedHint();
 
-extern bool gamePaused;
-
-// Once a tick, before the update: P toggles the pause (after Game Over a pad's
-// Start, which also holds Enter, starts a new round instead), focus loss pauses.
+// The pause is the World's `paused`. Once a tick, before the update: Pause toggles the pause (after Game Over an
+// input bound to both Pause and PlayAgain, the pad's Start, starts a new round
+// instead), focus loss pauses.
 // True when the world may move this tick; not in the tick that resumes.
-bool stepPause();
+bool stepPause(const TickCommand& cmd);
 
 // Paused: effects stop and the music plays on quieter. Resumed: the next step
 // is a normal one, however long the pause was.

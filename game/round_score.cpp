@@ -10,7 +10,6 @@
 #include <allegro5/allegro_font.h>
 
 BestScore bestScore;
-bool roundBeatBest = false;
 std::string bestScorePath;
 
 void loadBestScoreAtStart() {
@@ -21,11 +20,9 @@ void loadBestScoreAtStart() {
 void recordRoundEnd() {
     logLine("Round over at score " + std::to_string(world.score));
     if (bestScorePath.empty()) return;
-    roundBeatBest = recordRoundScore(bestScore, world.score, bestScorePath);
-    if (roundBeatBest) logLine("New best score " + std::to_string(bestScore.value));
+    world.beatBest = recordRoundScore(bestScore, world.score, bestScorePath);
+    if (world.beatBest) logLine("New best score " + std::to_string(bestScore.value));
 }
-
-void forgetRoundResult() { roundBeatBest = false; }
 
 void drawBestScoreLine(GFont* font) {
     const std::string text = bestScoreText(bestScore);
@@ -34,7 +31,7 @@ void drawBestScoreLine(GFont* font) {
 }
 
 void drawNewBestNotice(GFont* font, int W, int H) {
-    if (!world.gameOver || !roundBeatBest) return;
+    if (!world.gameOver || !world.beatBest) return;
     // The panel grows to 300 units high about the centre; the notice sits just below it.
     const float y = H / 2 + toDisplayY(150) + 8;
     drawOutlinedText(font, NEW_BEST_TEXT, W / 2, y, 40, ALLEGRO_ALIGN_CENTRE,

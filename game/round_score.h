@@ -9,19 +9,15 @@
 class GFont;
 
 extern BestScore bestScore;
-// The round that just ended beat the best score.
-extern bool roundBeatBest;
 // Where the best score is kept; empty keeps nothing (tests that play rounds).
 extern std::string bestScorePath;
 
 // Start-up: reads the best score from Scores.txt in the working folder.
 void loadBestScoreAtStart();
 
-// At Game Over: the round's score against the best, kept when it beats it.
+// At Game Over: the round's score against the best, kept when it beats it
+// (the World's `beatBest` says whether it did).
 void recordRoundEnd();
-
-// A new round has no result yet.
-void forgetRoundResult();
 
 // "Best: N" under the difficulty; nothing while there is no best score.
 void drawBestScoreLine(GFont* font);

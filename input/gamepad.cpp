@@ -1,6 +1,7 @@
 #include "input/gamepad.h"
 
 #include "core/log.h"
+#include "input/input.h"
 
 #include <cmath>
 
@@ -11,19 +12,18 @@ PadCursor padCursor;
 
 static bool gamepadInstalled = false;
 static ALLEGRO_EVENT_QUEUE* padQueue = nullptr;
-static bool aimCentreSet = false;
-static float aimCentreX = 0, aimCentreY = 0;
 
 PadOutput mapPadState(const PadState& pad) {
     PadOutput out;
-    out.throttle = pad.leftY < -GAMEPAD_DEAD_ZONE;
-    out.reverse = pad.leftY > GAMEPAD_DEAD_ZONE;
-    out.steerLeft = pad.leftX < -GAMEPAD_DEAD_ZONE;
-    out.steerRight = pad.leftX > GAMEPAD_DEAD_ZONE;
-    out.fireWeapon = pad.rightTrigger > GAMEPAD_TRIGGER_THRESHOLD;
-    out.fireMachineGun = pad.leftTrigger > GAMEPAD_TRIGGER_THRESHOLD || pad.a;
-    out.previousWeapon = pad.leftShoulder;
-    out.nextWeapon = pad.rightShoulder;
+    out.up = pad.leftY < -GAMEPAD_DEAD_ZONE;
+    out.down = pad.leftY > GAMEPAD_DEAD_ZONE;
+    out.left = pad.leftX < -GAMEPAD_DEAD_ZONE;
+    out.right = pad.leftX > GAMEPAD_DEAD_ZONE;
+    out.leftTrigger = pad.leftTrigger > GAMEPAD_TRIGGER_THRESHOLD;
+    out.rightTrigger = pad.rightTrigger > GAMEPAD_TRIGGER_THRESHOLD;
+    out.a = pad.a;
+    out.leftShoulder = pad.leftShoulder;
+    out.rightShoulder = pad.rightShoulder;
     out.start = pad.start;
 
     // Radial dead zone: a stick resting a little off centre in any direction aims nowhere.
@@ -61,19 +61,20 @@ PadState padStateFromRaw(const std::vector<float>& axes, const std::vector<bool>
     return pad;
 }
 
-void mergePadSlots(const PadOutput& out, bool slotDown[INPUT_SLOT_COUNT]) {
+void mergePadSlots(const PadOutput& out, bool* slotDown) {
     auto hold = [&](bool on, int slot) {
         if (on) slotDown[slot] = true;
     };
-    hold(out.throttle, PAD_SLOT_THROTTLE);
-    hold(out.reverse, PAD_SLOT_REVERSE);
-    hold(out.steerLeft, PAD_SLOT_LEFT);
-    hold(out.steerRight, PAD_SLOT_RIGHT);
-    hold(out.fireWeapon, PAD_SLOT_WEAPON);
-    hold(out.fireMachineGun, PAD_SLOT_MACHINE_GUN);
-    hold(out.previousWeapon, PAD_SLOT_PREVIOUS);
-    hold(out.nextWeapon, PAD_SLOT_NEXT);
-    for (int slot : PAD_SLOTS_START) hold(out.start, slot);
+    hold(out.up, INPUT_SLOT_PAD_UP);
+    hold(out.down, INPUT_SLOT_PAD_DOWN);
+    hold(out.left, INPUT_SLOT_PAD_LEFT);
+    hold(out.right, INPUT_SLOT_PAD_RIGHT);
+    hold(out.a, INPUT_SLOT_PAD_A);
+    hold(out.leftShoulder, INPUT_SLOT_PAD_LEFT_SHOULDER);
+    hold(out.rightShoulder, INPUT_SLOT_PAD_RIGHT_SHOULDER);
+    hold(out.leftTrigger, INPUT_SLOT_PAD_LEFT_TRIGGER);
+    hold(out.rightTrigger, INPUT_SLOT_PAD_RIGHT_TRIGGER);
+    hold(out.start, INPUT_SLOT_PAD_START);
 }
 
 static float clampTo(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
@@ -215,25 +216,9 @@ void pollGamepad() {
     padOutput = mapPadState(padState);
 }
 
-void setGamepadAimCentre(float displayX, float displayY) {
-    aimCentreSet = true;
-    aimCentreX = displayX;
-    aimCentreY = displayY;
-}
-
-void applyGamepadToSample(bool slotDown[INPUT_SLOT_COUNT], float* mx, float* my, float displayW,
-                          float displayH) {
-    mergePadSlots(padOutput, slotDown);
-    const float cx = aimCentreSet ? aimCentreX : displayW / 2;
-    const float cy = aimCentreSet ? aimCentreY : displayH / 2;
-    steerPadCursor(padCursor, padOutput, *mx, *my, cx, cy, displayW, displayH, mx, my);
-}
-
 void resetGamepad() {
     padRoster = PadRoster{};
     padState = PadState{};
     padOutput = PadOutput{};
     padCursor = PadCursor{};
-    aimCentreSet = false;
-    aimCentreX = aimCentreY = 0;
 }

@@ -1,8 +1,7 @@
-// Gamepad: read once a tick and turned into the same input slots the keyboard
-// and mouse fill, so the game never looks at the pad itself.
+// Gamepad: read once a tick into input slots of its own beside the keyboard's and
+// the mouse's; the bindings table says what each asks for, so the game never
+// looks at the pad itself.
 #pragma once
-
-#include "input/input.h"
 
 #include <allegro5/allegro.h>
 
@@ -28,12 +27,13 @@ struct PadState {
     bool start = false;
 };
 
-// What the pad asks for in one tick, in the game's terms.
+// The pad's controls in one tick: the left stick as four directions past the
+// dead zone, the triggers past their threshold, the buttons.
 struct PadOutput {
-    bool throttle = false, reverse = false, steerLeft = false, steerRight = false;
-    bool fireWeapon = false;      // right trigger
-    bool fireMachineGun = false;  // left trigger or A
-    bool previousWeapon = false, nextWeapon = false;
+    bool up = false, down = false, left = false, right = false;
+    bool leftTrigger = false, rightTrigger = false;
+    bool a = false;
+    bool leftShoulder = false, rightShoulder = false;
     bool start = false;
     // The right stick past the dead zone: a unit direction and how far it is
     // pushed beyond the dead zone, 0 to 1.
@@ -50,20 +50,8 @@ PadOutput mapPadState(const PadState& pad);
 // right stick at axes 2 and 3 and no triggers. Missing axes and buttons read as rest.
 PadState padStateFromRaw(const std::vector<float>& axes, const std::vector<bool>& buttons);
 
-// The slots each pad action holds down. Start holds P (pause) and Enter
-// (a new round after Game Over).
-const int PAD_SLOT_THROTTLE = ALLEGRO_KEY_W;
-const int PAD_SLOT_REVERSE = ALLEGRO_KEY_S;
-const int PAD_SLOT_LEFT = ALLEGRO_KEY_A;
-const int PAD_SLOT_RIGHT = ALLEGRO_KEY_D;
-const int PAD_SLOT_WEAPON = INPUT_SLOT_MOUSE2;
-const int PAD_SLOT_MACHINE_GUN = INPUT_SLOT_MOUSE1;
-const int PAD_SLOT_PREVIOUS = ALLEGRO_KEY_LCTRL;
-const int PAD_SLOT_NEXT = ALLEGRO_KEY_ALT;
-const int PAD_SLOTS_START[2] = {ALLEGRO_KEY_P, ALLEGRO_KEY_ENTER};
-
-// ORs the pad's slots into a keyboard and mouse sample; nothing is released.
-void mergePadSlots(const PadOutput& out, bool slotDown[INPUT_SLOT_COUNT]);
+// ORs the pad's slots (INPUT_SLOT_PAD_UP and on) into a sample; nothing is released.
+void mergePadSlots(const PadOutput& out, bool* slotDown);
 
 // The aiming cursor. While the right stick is pushed the cursor sits round the
 // tank in its direction; at rest it keeps its place beside the tank; a mouse
@@ -104,7 +92,7 @@ struct PadRoster {
 // use changed, so its last state must be dropped.
 bool updatePadRoster(PadRoster& roster, const std::vector<PadDevice>& now);
 
-// Process-wide pad state, read by readInput.
+// Process-wide pad state: readInput fills the slots, the command the cursor.
 extern PadRoster padRoster;
 extern PadState padState;
 extern PadOutput padOutput;
@@ -122,14 +110,5 @@ void pollGamepad();
 // state of a pad that went away.
 void gamepadDevicesChanged(const std::vector<PadDevice>& now);
 
-// The tank's centre in display pixels; the aiming cursor circles round it.
-// Until it is first set the display's centre is used.
-void setGamepadAimCentre(float displayX, float displayY);
-
-// The pad's share of readInput: its slots into the sample, the cursor into the
-// mouse position. The display size is in pixels.
-void applyGamepadToSample(bool slotDown[INPUT_SLOT_COUNT], float* mx, float* my, float displayW,
-                          float displayH);
-
-// Forgets pads, state and aim centre (tests).
+// Forgets pads and their state (tests).
 void resetGamepad();

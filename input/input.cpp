@@ -1,7 +1,5 @@
 #include "input/input.h"
 
-#include "input/gamepad.h"
-#include "render/screen.h"
 
 #include <allegro5/allegro.h>
 
@@ -33,6 +31,10 @@ bool takeFocusLoss() {
 }
 
 
+void watchInputSlot(int slot) {
+    if (slot > 0 && slot < INPUT_SLOT_COUNT) inputWatched[slot] = true;
+}
+
 void initInputWatch() {
     for (int i = 0; i < INPUT_SLOT_COUNT; ++i) inputWatched[i] = false;
     for (int k = 1; k <= 92; ++k) inputWatched[k] = true;  // A .. Print Screen
@@ -43,6 +45,7 @@ void initInputWatch() {
     inputWatched[INPUT_SLOT_MOUSE1] = true;
     inputWatched[INPUT_SLOT_MOUSE2] = true;
     inputWatched[INPUT_SLOT_MOUSE3] = true;
+    for (int slot = INPUT_SLOT_PAD_UP; slot <= INPUT_SLOT_PAD_START; ++slot) inputWatched[slot] = true;
 }
 
 void resetInput() {
@@ -85,9 +88,9 @@ void applyInputSample(const bool slotDown[INPUT_SLOT_COUNT], bool focused, float
     }
 
     if (!focused) {
-        // Slots 0 to 257 only: the mouse's third button keeps its state.
-        for (int slot = 0; slot < 258; ++slot) {
-            if (!inputWatched[slot]) continue;
+        // Not the mouse's third button: it keeps its state.
+        for (int slot = 0; slot < INPUT_SLOT_COUNT; ++slot) {
+            if (!inputWatched[slot] || slot == INPUT_SLOT_MOUSE3) continue;
             inputPressed[slot] = false;
             inputReleased[slot] = false;
             inputDoubleTap[slot] = false;
@@ -115,30 +118,4 @@ void applyInputSample(const bool slotDown[INPUT_SLOT_COUNT], bool focused, float
         inputPressed[slot] = d && !inputWasDown[slot];
         inputWasDown[slot] = d ? 1 : 0;
     }
-}
-
-void readInput() {
-    ALLEGRO_KEYBOARD_STATE keys;
-    ALLEGRO_MOUSE_STATE mouse;
-    al_get_keyboard_state(&keys);
-    al_get_mouse_state(&mouse);
-
-    static bool slotDown[INPUT_SLOT_COUNT];
-    for (int slot = 0; slot < INPUT_SLOT_COUNT; ++slot) {
-        if (!inputWatched[slot]) {
-            slotDown[slot] = false;
-        } else if (slot < 256) {
-            slotDown[slot] = al_key_down(&keys, slot);
-        } else {
-            slotDown[slot] = al_mouse_button_down(&mouse, slot - 255);
-        }
-    }
-    float mx = (float)al_get_mouse_state_axis(&mouse, 0);
-    float my = (float)al_get_mouse_state_axis(&mouse, 1);
-    // A gamepad holds the same slots and may move the aiming cursor.
-    pollGamepad();
-    if (display)
-        applyGamepadToSample(slotDown, &mx, &my, (float)al_get_display_width(display),
-                             (float)al_get_display_height(display));
-    applyInputSample(slotDown, keys.display == display, mx, my, (float)mouse.z);
 }

@@ -7,6 +7,17 @@ const int INPUT_SLOT_COUNT = 512;
 const int INPUT_SLOT_MOUSE1 = 256;
 const int INPUT_SLOT_MOUSE2 = 257;
 const int INPUT_SLOT_MOUSE3 = 258;
+// The pad's controls have slots of their own (input/gamepad.h fills them).
+const int INPUT_SLOT_PAD_UP = 260;  // left stick pushed up
+const int INPUT_SLOT_PAD_DOWN = 261;
+const int INPUT_SLOT_PAD_LEFT = 262;
+const int INPUT_SLOT_PAD_RIGHT = 263;
+const int INPUT_SLOT_PAD_A = 264;
+const int INPUT_SLOT_PAD_LEFT_SHOULDER = 265;
+const int INPUT_SLOT_PAD_RIGHT_SHOULDER = 266;
+const int INPUT_SLOT_PAD_LEFT_TRIGGER = 267;
+const int INPUT_SLOT_PAD_RIGHT_TRIGGER = 268;
+const int INPUT_SLOT_PAD_START = 269;
 const int INPUT_HELD_MAX = 2000;
 const int INPUT_DOUBLE_TAP_TICKS = 22;
 
@@ -26,11 +37,10 @@ extern float mouseDeltaX, mouseDeltaY;  // engine API, unused by the game today
 extern float mouseWheel, mousePrevWheel;
 
 void initInputWatch();
+// Watches one more slot (a key bound in [Controls] that the game does not watch itself).
+void watchInputSlot(int slot);
 
-// Polls the keyboard and mouse and feeds applyInputSample.
-void readInput();
-
-// The state machine behind readInput, fed with raw device states:
+// The state machine behind readInput (input/devices.h), fed with raw device states:
 // slotDown[slot] for every slot, whether the window has keyboard focus,
 // and the mouse axes. Tests drive it directly.
 void applyInputSample(const bool slotDown[INPUT_SLOT_COUNT], bool focused, float mx, float my,

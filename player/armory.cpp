@@ -1,6 +1,5 @@
 #include "player/armory.h"
 
-#include "input/input.h"
 #include "player/weapons.h"
 #include "world/tank.h"
 #include "world/world.h"
@@ -9,17 +8,19 @@
 #include <iterator>
 
 // The zap gun comes before the laser, although its item kind is the higher.
+// Drop weights are shares of 100 crates; the heal takes the rest (HEAL_DROP_WEIGHT).
 const WeaponInfo ARMORY[] = {
-    {ITEM_MISSILE, "Data/Graphics/Weapons/Missile.png", 0, nullptr, fireMissile},
-    {ITEM_HOMING, "Data/Graphics/Weapons/HomingMissile.png", 8, "Received Homing Missiles!",
+    // kind, icon, rounds a crate adds, drop weight, pickup message, fire
+    {ITEM_MISSILE, "Data/Graphics/Weapons/Missile.png", 0, 0, nullptr, fireMissile},
+    {ITEM_HOMING, "Data/Graphics/Weapons/HomingMissile.png", 8, 25, "Received Homing Missiles!",
      fireHomingMissile},
-    {ITEM_FLAMETHROWER, "Data/Graphics/Weapons/Flamethrower.png", 35,
+    {ITEM_FLAMETHROWER, "Data/Graphics/Weapons/Flamethrower.png", 35, 25,
      "You got Flamethrower ammo!", fireFlame},
-    {ITEM_ZAP, "Data/Graphics/Weapons/ZapGun.png", 40, "Zap gun stashed in your armory!",
+    {ITEM_ZAP, "Data/Graphics/Weapons/ZapGun.png", 40, 20, "Zap gun stashed in your armory!",
      fireZapGun},
-    {ITEM_LASER, "Data/Graphics/Weapons/LaserGun.png", 90, "Devastating Laser gun received!",
+    {ITEM_LASER, "Data/Graphics/Weapons/LaserGun.png", 90, 10, "Devastating Laser gun received!",
      fireLaser},
-    {ITEM_NUKE, "Data/Graphics/Weapons/NuclearMissile.png", 1,
+    {ITEM_NUKE, "Data/Graphics/Weapons/NuclearMissile.png", 1, 6,
      "ATTENTION: You have the Nuclear Missile!", fireNuke},
 };
 
@@ -64,15 +65,14 @@ void selectSlotStep(int direction) {
     }
 }
 
-void selectWeaponFromInput() {
-    const float d = mousePrevWheel - mouseWheel;
-    // The wheel and its key feed one call each, so both in one tick still step once.
-    if (d > 0.9f || inputPressed[ALLEGRO_KEY_LCTRL]) selectSlotStep(-1);
-    if (d < -0.9f || inputPressed[ALLEGRO_KEY_ALT]) selectSlotStep(+1);
+void selectWeapon(const TickCommand& cmd) {
+    // The wheel and its key are one binding each of the same action: both in one tick step once.
+    if (cmd.previousWeapon) selectSlotStep(-1);
+    if (cmd.nextWeapon) selectSlotStep(+1);
 
-    // Key 1 picks slot 0, key 2 slot 1, and so on.
-    for (int slot = 0; slot < ARMORY_SLOTS; slot++) {
-        if (!inputPressed[ALLEGRO_KEY_1 + slot]) continue;
+    // Weapon 1 picks slot 0, weapon 2 slot 1, and so on.
+    for (int slot = 0; slot < ARMORY_SLOTS && slot < CHOOSABLE_WEAPONS; slot++) {
+        if (!cmd.chooseWeapon[slot]) continue;
         if (slot == UNLIMITED_SLOT || world.weaponSlots[slot].ammo > 0) world.selectedSlot = slot;
     }
 }
@@ -93,9 +93,9 @@ void grantPickup(int kind) {
     world.pickupMessage = ARMORY[slot].pickupMessage;
 }
 
-void fireSelectedWeapon(Player* p) {
+void fireSelectedWeapon(Player* p, bool triggerHeld) {
     // A machine-gun shot in this tick has already set the cool-down.
-    if (p->fireCooldown != 0 || !inputDown[INPUT_SLOT_MOUSE2]) return;
+    if (p->fireCooldown != 0 || !triggerHeld) return;
     if (world.selectedSlot >= 0 && world.selectedSlot < ARMORY_SLOTS)
         ARMORY[world.selectedSlot].fire(p);
 }

@@ -1,6 +1,7 @@
 // The armory: one record per weapon slot, in slot order, and the slot handling.
 #pragma once
 
+#include "input/command.h"
 #include "player/ammo.h"
 
 struct Player;
@@ -9,6 +10,7 @@ struct WeaponInfo {
     int kind;                   // the item kind a crate names it by
     const char* icon;           // its picture in the HUD
     int pickupAmmo;             // rounds one crate adds
+    int dropWeight;             // how many of 100 crates hold it
     const char* pickupMessage;  // null: no crate holds this weapon
     void (*fire)(Player*);
 };
@@ -16,6 +18,9 @@ struct WeaponInfo {
 extern const WeaponInfo ARMORY[];
 extern const int ARMORY_SLOTS;
 
+
+// The crates that are no weapon repair the tank; their share of 100 crates.
+const int HEAL_DROP_WEIGHT = 14;
 
 // The slot a crate of this kind loads, or -1.
 int armorySlotOfKind(int kind);
@@ -27,6 +32,7 @@ void addArmorySlots();
 // selected) or a repair of the tank.
 void grantPickup(int kind);
 // The weapon of the selected slot, while the right button is held and the gun is ready.
-void fireSelectedWeapon(Player* p);
+void fireSelectedWeapon(Player* p, bool triggerHeld);
 void selectSlotStep(int direction);
-void selectWeaponFromInput();  // wheel, Ctrl, Alt and the number keys from 1
+// Previous, next and the weapon keys of the command.
+void selectWeapon(const TickCommand& cmd);

@@ -9,6 +9,7 @@
 #include "render/sprite.h"
 #include "resources/audio.h"
 #include "resources/resource.h"
+#include "world/depth.h"
 #include "world/jeep.h"
 #include "world/tank.h"
 #include "world/world.h"
@@ -16,42 +17,42 @@
 #include <cstdint>
 
 GSprite* spawnFireball(float x, float y, float scale) {
-    GBitmap* bmp = getBitmap("Data/Graphics/Explosion" + toString(randomInt(3)) + ".png");
+    GBitmap* bmp = getBitmap("Data/Graphics/Explosion" + toString(randomInt(world.rng, 3)) + ".png");
     GSprite* s = addSprite(new GSprite(bmp, x, y, scale, 0, SOLID_WHITE));
     scaleSpriteTo(s, 5, 100);
     s->tint = al_map_rgba_f(1, 1, 1, 0.6f);
     fadeSpriteOut(s, 50, 100);
-    s->depth = 7;
+    s->depth = DEPTH_EXPLOSION;
     return s;
 }
 
 static GSprite* wreckagePiece(float x, float y) {
-    GBitmap* bmp = getBitmap("Data/Graphics/JeepPiece" + toString(randomInt(5)) + ".png");
+    GBitmap* bmp = getBitmap("Data/Graphics/JeepPiece" + toString(randomInt(world.rng, 5)) + ".png");
     return addSprite(new GSprite(bmp, x, y, 1, 0, SOLID_WHITE));
 }
 
 static GSprite* crater(float x, float y, float scale, float angle) {
-    GBitmap* bmp = getBitmap("Data/Graphics/Crater" + toString(randomInt(3)) + ".png");
+    GBitmap* bmp = getBitmap("Data/Graphics/Crater" + toString(randomInt(world.rng, 3)) + ".png");
     GSprite* s = addSprite(new GSprite(bmp, x, y, scale, angle, SOLID_WHITE));
-    s->depth = -0.5f;
+    s->depth = DEPTH_GROUND_MARK;
     return s;
 }
 
 void explodeJeep(Jeep* jeep) {
     jeep->dead = true;
-    playEffect("Data/Sounds/Explosion" + toString(randomInt(3)) + ".ogg", 1.0f);
+    playEffect("Data/Sounds/Explosion" + toString(randomInt(world.rng, 3)) + ".ogg", 1.0f);
 
     spawnFireball(jeep->x, jeep->y, 0.7f);
     spawnMuzzleLight(jeep->x, jeep->y, 3);
 
-    const int pieces = randomInt(10) + 15;
+    const int pieces = randomInt(world.rng, 10) + 15;
     for (int i = 0; i < pieces; i++) {
-        const int ox = randomInt(200);
-        const int oy = randomInt(200);
+        const int ox = randomInt(world.rng, 200);
+        const int oy = randomInt(world.rng, 200);
         GSprite* s = wreckagePiece(jeep->x, jeep->y);
         fadeSpriteOut(s, 50, 100);
-        moveSpriteTo(s, ox + jeep->x - 100, oy + jeep->y - 100, randomInt(15) + 15);
-        s->depth = -0.5f;
+        moveSpriteTo(s, ox + jeep->x - 100, oy + jeep->y - 100, randomInt(world.rng, 15) + 15);
+        s->depth = DEPTH_GROUND_MARK;
     }
 
     GSprite* hole = crater(jeep->x, jeep->y, 1, jeep->heading);
@@ -62,7 +63,7 @@ void explodeJeep(Jeep* jeep) {
         jeep->sprite = nullptr;
     }
 
-    world.score = static_cast<int32_t>(world.score + 200 * jeep->scale);
+    world.score = static_cast<int32_t>(world.score + kindOf(jeep).score * jeep->scale);
 }
 
 void hitPlayer(Player* tank) {
@@ -86,11 +87,11 @@ void hitPlayer(Player* tank) {
 
     // The tank's wreck and crater stay for the rest of the run.
     for (int i = 0; i < 75; i++) {
-        const int ox = randomInt(250);
-        const int oy = randomInt(250);
+        const int ox = randomInt(world.rng, 250);
+        const int oy = randomInt(world.rng, 250);
         GSprite* s = wreckagePiece(tank->x, tank->y);
-        moveSpriteTo(s, ox + tank->x - 125, oy + tank->y - 125, randomInt(15) + 15);
-        s->depth = -0.5f;
+        moveSpriteTo(s, ox + tank->x - 125, oy + tank->y - 125, randomInt(world.rng, 15) + 15);
+        s->depth = DEPTH_GROUND_MARK;
     }
     crater(tank->x, tank->y, 2, tank->hullAngle);
 }

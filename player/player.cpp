@@ -3,8 +3,6 @@
 #include "anim/animation.h"
 #include "core/mathutil.h"
 #include "core/timestep.h"
-#include "input/gamepad.h"
-#include "input/input.h"
 #include "player/armory.h"
 #include "player/effects.h"
 #include "player/explosion.h"
@@ -25,20 +23,22 @@
 // The tank pictures point up, so every tank sprite is drawn a quarter turn on.
 static float pictureTurn() { return degToRad(90); }
 
-static void steerAndThrottle(Player* p, float dt) {
-    if (inputDown[ALLEGRO_KEY_W]) p->speed += dt * (p->maxSpeed - p->speed) / 10;
-    if (inputDown[ALLEGRO_KEY_S])
-        p->speed += dt * (-0.5f * p->maxSpeed - p->speed) / 10;
+// Full throttle aims at the top speed, full reverse at half of it backwards;
+// without either the tank rolls out.
+static void steerAndThrottle(Player* p, const TickCommand& cmd, float dt) {
+    if (cmd.throttle > 0) p->speed += dt * (cmd.throttle * p->maxSpeed - p->speed) / 10;
+    if (cmd.throttle < 0)
+        p->speed += dt * (-0.5f * -cmd.throttle * p->maxSpeed - p->speed) / 10;
     else
         p->speed -= dt * p->speed / 20;
 
     // Like a car: no turning at rest, and the other way round when reversing.
     const float turn = 0.04f * (p->speed / p->maxSpeed) * dt;
-    if (inputDown[ALLEGRO_KEY_A]) p->hullAngle -= turn;
-    if (inputDown[ALLEGRO_KEY_D]) p->hullAngle += turn;
+    if (cmd.steer < 0) p->hullAngle -= turn * -cmd.steer;
+    if (cmd.steer > 0) p->hullAngle += turn * cmd.steer;
     p->hullAngle = wrapAngle(p->hullAngle);
 
-    p->maxSpeed = inputDown[ALLEGRO_KEY_LSHIFT] ? 15.0f : 5.0f;
+    p->maxSpeed = cmd.boost ? 15.0f : 5.0f;
 }
 
 static void leaveTracks(Player* p, float dt) {
@@ -61,7 +61,7 @@ static void leaveTracks(Player* p, float dt) {
 static void ramJeeps(Player* p) {
     for (Jeep* j : world.jeeps) {
         if (j->dead) continue;
-        if (distance(p->x, p->y, j->x, j->y) < j->scale * JEEP_BODY_RADIUS) {
+        if (distance(p->x, p->y, j->x, j->y) < j->scale * kindOf(j).bodyRadius) {
             explodeJeep(j);
             return;  // one jeep per tick
         }
@@ -87,7 +87,7 @@ static void collectCrates(Player* p) {
     }
 }
 
-void updatePlayer(Player* p) {
+void updatePlayer(Player* p, const TickCommand& cmd) {
     if (p->life <= 0) return;
     const float dt = (float)timeStep;
 
@@ -97,16 +97,16 @@ void updatePlayer(Player* p) {
         p->hullSprite->y = p->y;
         p->hullSprite->angle = p->hullAngle + pictureTurn();
     }
-    const float mx = toVirtualX(mouseX);
-    const float my = toVirtualY(mouseY);
-    p->turretAngle = std::atan2(my - p->y, mx - p->x);
+    p->aimX = cmd.aimX;
+    p->aimY = cmd.aimY;
+    p->turretAngle = std::atan2(p->aimY - p->y, p->aimX - p->x);
     if (p->turretSprite) {
         p->turretSprite->x = p->x;
         p->turretSprite->y = p->y;
         p->turretSprite->angle = p->turretAngle + pictureTurn();
     }
 
-    steerAndThrottle(p, dt);
+    steerAndThrottle(p, cmd, dt);
     leaveTracks(p, dt);
 
     GAnimationSet* tracks = p->hullSprite ? p->hullSprite->animationSet : nullptr;
@@ -115,8 +115,8 @@ void updatePlayer(Player* p) {
     p->fireCooldown -= dt;
     if (p->fireCooldown < 0) p->fireCooldown = 0;
 
-    fireMachineGun(p);
-    fireSelectedWeapon(p);
+    fireMachineGun(p, cmd.fireGun);
+    fireSelectedWeapon(p, cmd.fireWeapon);
 
     GAnimationSet* turret = p->turretSprite ? p->turretSprite->animationSet : nullptr;
     if (turret && turret->current && turret->current->finished) playAnimation(turret, "Idle");
@@ -125,8 +125,6 @@ void updatePlayer(Player* p) {
     p->y += std::sin(p->hullAngle) * dt * p->speed;
     // The tank comes back in one unit short of the right margin.
     wrapAroundField(p->x, p->y, 1);
-    // A pad's aiming cursor circles round the tank.
-    setGamepadAimCentre(toDisplayX(p->x), toDisplayY(p->y));
 
     ramJeeps(p);
     collectCrates(p);

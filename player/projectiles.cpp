@@ -10,20 +10,21 @@
 #include "render/sprite.h"
 #include "resources/audio.h"
 #include "resources/resource.h"
+#include "world/depth.h"
 #include "world/jeep.h"
 #include "world/tank.h"
 #include "world/world.h"
 
 #include <cmath>
 
-void initProjectile(Projectile* p, float x, float y, float angle, int kind, Jeep* target) {
+void initProjectile(Projectile* p, float x, float y, float angle, int kind, int32_t targetId) {
     // A record used before starts over from the defaults, like a new one.
     *p = Projectile{};
     p->x = x;
     p->y = y;
     p->angle = angle;
     p->kind = kind;
-    p->target = target;
+    p->targetId = targetId;
 
     GSprite* s = nullptr;
     switch (kind) {
@@ -38,9 +39,9 @@ void initProjectile(Projectile* p, float x, float y, float angle, int kind, Jeep
         break;
     }
     default: {  // Flame
-        GBitmap* bmp = getBitmap("Data/Graphics/Flame" + toString(randomInt(3)) + ".png");
+        GBitmap* bmp = getBitmap("Data/Graphics/Flame" + toString(randomInt(world.rng, 3)) + ".png");
         // May come out slightly negative: the picture is then drawn mirrored, which is fine.
-        const float size = randomInt(50) / 100.0f - 0.25f + 0.1f;
+        const float size = randomInt(world.rng, 50) / 100.0f - 0.25f + 0.1f;
         s = addSprite(new GSprite(bmp, x, y, size, 0, SOLID_WHITE));
         scaleSpriteTo(s, 10, 200);
         s->tint = al_map_rgba_f(1, 1, 1, 0.6f);
@@ -51,12 +52,12 @@ void initProjectile(Projectile* p, float x, float y, float angle, int kind, Jeep
     }
     }
     p->sprite = s;
-    s->depth = 2;
+    s->depth = DEPTH_PROJECTILE;
 }
 
-Projectile* launchProjectile(float x, float y, float angle, int kind, Jeep* target) {
+Projectile* launchProjectile(float x, float y, float angle, int kind, int32_t targetId) {
     Projectile* p = new Projectile;
-    initProjectile(p, x, y, angle, kind, target);
+    initProjectile(p, x, y, angle, kind, targetId);
     world.projectiles.push_back(p);
     return p;
 }
@@ -72,13 +73,13 @@ static bool hitJeeps(Projectile* p) {
         if (jeep->dead) continue;
         const float d = distance(p->x, p->y, jeep->x, jeep->y);
         if (p->kind == Flame) {
-            if (d < jeep->scale * JEEP_BODY_RADIUS) {
+            if (d < jeep->scale * kindOf(jeep).bodyRadius) {
                 explodeJeep(jeep);
-                playEffect("Data/Sounds/Soldier" + toString(randomInt(5)) + ".ogg", 0.7f);
+                playEffect("Data/Sounds/Soldier" + toString(randomInt(world.rng, 5)) + ".ogg", 0.7f);
                 // The flame burns on: at most one jeep per tick.
                 return true;
             }
-        } else if (d < jeep->scale * JEEP_HIT_RADIUS) {
+        } else if (d < jeep->scale * kindOf(jeep).hitRadius) {
             if (p->kind == Bullet) {
                 jeep->hitPoints -= 1;
                 if (jeep->hitPoints <= 0) explodeJeep(jeep);
@@ -131,16 +132,19 @@ void updateProjectile(Projectile* p) {
 
     if (hitJeeps(p)) return;
 
-    if (p->targetLost) {
-        // The target was purged since the last look: it is dead, and gone.
-        killProjectile(p);
-        projectileBlast(p);
-    } else if (p->target) {
-        if (p->target->dead) {
+    if (p->targetId != 0) {
+        Jeep* target = findJeep(p->targetId);
+        if (!target) {
+            // The target was purged since the last look: it is dead, and gone.
             killProjectile(p);
             projectileBlast(p);
+        } else {
+            if (target->dead) {
+                killProjectile(p);
+                projectileBlast(p);
+            }
+            steerHoming(p, target);
         }
-        steerHoming(p, p->target);
     }
 
     Player* tank = world.player;

@@ -3,11 +3,9 @@
 
 #include "world/projectile.h"
 
-struct Jeep;
-
-void initProjectile(Projectile* p, float x, float y, float angle, int kind, Jeep* target);
+void initProjectile(Projectile* p, float x, float y, float angle, int kind, int32_t targetId);
 // A new projectile, initialised and appended to the World's projectiles.
-Projectile* launchProjectile(float x, float y, float angle, int kind, Jeep* target);
+Projectile* launchProjectile(float x, float y, float angle, int kind, int32_t targetId);
 void stepProjectiles();
 void updateProjectile(Projectile* p);
 void projectileBlast(Projectile* p);

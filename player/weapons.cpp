@@ -4,7 +4,6 @@
 #include "anim/animation.h"
 #include "core/mathutil.h"
 #include "core/text.h"
-#include "input/input.h"
 #include "player/ammo.h"
 #include "player/effects.h"
 #include "player/explosion.h"
@@ -16,6 +15,7 @@
 #include "render/sprite.h"
 #include "resources/audio.h"
 #include "resources/resource.h"
+#include "world/depth.h"
 #include "world/jeep.h"
 #include "world/tank.h"
 #include "world/world.h"
@@ -50,11 +50,11 @@ void recoil(Player* p) {
 }
 
 // The big barrel's flash, the missile and its puff of smoke.
-void launchMissile(Player* p, int kind, Jeep* target) {
+void launchMissile(Player* p, int kind, int32_t targetId) {
     recoil(p);
     const Muzzle m = muzzleAt(p, MUZZLE_REACH);
     spawnMuzzleLight(m.x, m.y, 3);
-    launchProjectile(m.x, m.y, p->turretAngle, kind, target);
+    launchProjectile(m.x, m.y, p->turretAngle, kind, targetId);
     spawnSmoke(m.x, m.y, 0.9f);
     playEffect("Data/Sounds/ShootRocket.ogg", 1.0f);
     p->fireCooldown = MISSILE_COOLDOWN;
@@ -66,8 +66,8 @@ void fireSpread(Player* p, float reach, float flash, float smoke, int spread, in
     const Muzzle m = muzzleAt(p, reach);
     spawnMuzzleLight(m.x, m.y, flash);
     spawnSmoke(m.x, m.y, smoke);
-    const float heading = p->turretAngle + degToRad(randomInt(spread)) - degToRad(spread / 2.0f);
-    launchProjectile(m.x, m.y, heading, kind, nullptr);
+    const float heading = p->turretAngle + degToRad(randomInt(world.rng, spread)) - degToRad(spread / 2.0f);
+    launchProjectile(m.x, m.y, heading, kind, 0);
 }
 
 void zapBolt(const Muzzle& m, const Jeep* jeep) {
@@ -75,23 +75,23 @@ void zapBolt(const Muzzle& m, const Jeep* jeep) {
     const float dy = jeep->y - m.y;
     // The reach test uses the fast distance; the bolt must really span the gap.
     const float length = std::sqrt(dx * dx + dy * dy);
-    GBitmap* bmp = getBitmap("Data/Graphics/Zap" + toString(randomInt(3)) + ".png");
+    GBitmap* bmp = getBitmap("Data/Graphics/Zap" + toString(randomInt(world.rng, 3)) + ".png");
     GSprite* bolt = addSprite(new GSprite(bmp, (m.x + jeep->x) / 2, (m.y + jeep->y) / 2, 1,
                                           std::atan2(dy, dx), SOLID_WHITE));
     bolt->width = bolt->baseWidth = length;
     bolt->height = bolt->baseHeight = 20;
     fadeSpriteOut(bolt, 15, 20);
-    bolt->depth = -0.5f;
+    bolt->depth = DEPTH_GROUND_MARK;
 }
 
 }  // namespace
 
-void fireMissile(Player* p) { launchMissile(p, Missile, nullptr); }
+void fireMissile(Player* p) { launchMissile(p, Missile, 0); }
 
 void fireHomingMissile(Player* p) {
     // The living jeep nearest the cursor; the first one on a tie.
-    const float cx = toVirtualX(mouseX);
-    const float cy = toVirtualY(mouseY);
+    const float cx = p->aimX;
+    const float cy = p->aimY;
     float best = 99999;
     Jeep* target = nullptr;
     for (Jeep* jeep : world.jeeps) {
@@ -105,7 +105,7 @@ void fireHomingMissile(Player* p) {
     // Nothing to lock on: keep the ammunition and stay ready.
     if (!target) return;
 
-    launchMissile(p, HomingMissile, target);
+    launchMissile(p, HomingMissile, target->id);
     playEffect("Data/Sounds/Homing.ogg", 0.5f);
 
     // The marker stays where the target was when it was locked.
@@ -113,7 +113,7 @@ void fireHomingMissile(Player* p) {
                                             target->y, 1, 0, SOLID_WHITE));
     scaleSpriteTo(marker, 2, 50);
     fadeSpriteOut(marker, 100, 150);
-    marker->depth = 6;
+    marker->depth = DEPTH_LIGHT;
 
     consumeAmmo(1);
 }
@@ -152,14 +152,14 @@ void fireLaser(Player* p) {
     beam->height = beam->baseHeight = 20;
     beam->tint = al_map_rgba_f(1, 1, 1, 0.6f);
     fadeSpriteOut(beam, 2, 2);
-    beam->depth = 6;
+    beam->depth = DEPTH_LIGHT;
 
     float px = m.x, py = m.y;
     for (int i = 0; i < 100; i++) {
         px += 10 * cx;
         py += 10 * cy;
         for (Jeep* jeep : world.jeeps) {
-            const float reach = jeep->scale * JEEP_BODY_RADIUS + 6;
+            const float reach = jeep->scale * kindOf(jeep).bodyRadius + 6;
             if (!jeep->dead && distance(px, py, jeep->x, jeep->y) < reach) explodeJeep(jeep);
         }
     }
@@ -175,14 +175,14 @@ void fireNuke(Player* p) {
     const int fieldWidth = static_cast<int>(virtualWidth());
     const int fieldHeight = static_cast<int>(VIRTUAL_HEIGHT);
     for (int i = 0; i < 20; i++) {
-        const int x = randomInt(fieldWidth);
-        const int y = randomInt(fieldHeight);
-        GBitmap* bmp = getBitmap("Data/Graphics/Explosion" + toString(randomInt(3)) + ".png");
+        const int x = randomInt(world.rng, fieldWidth);
+        const int y = randomInt(world.rng, fieldHeight);
+        GBitmap* bmp = getBitmap("Data/Graphics/Explosion" + toString(randomInt(world.rng, 3)) + ".png");
         GSprite* s = addSprite(new GSprite(bmp, x, y, 0.7f, 0, SOLID_WHITE));
-        scaleSpriteTo(s, randomInt(40) / 10.0f + 3, 200);
+        scaleSpriteTo(s, randomInt(world.rng, 40) / 10.0f + 3, 200);
         s->tint = al_map_rgba_f(1, 1, 1, 0.6f);
         fadeSpriteOut(s, 200, 200);
-        s->depth = 7;
+        s->depth = DEPTH_EXPLOSION;
     }
     // The jeeps burn in their own updates while the blast lasts.
     world.nukeBlast = 1;
@@ -191,8 +191,8 @@ void fireNuke(Player* p) {
     consumeAmmo(1);
 }
 
-void fireMachineGun(Player* p) {
-    if (!inputDown[INPUT_SLOT_MOUSE1] || p->fireCooldown != 0) return;
+void fireMachineGun(Player* p, bool triggerHeld) {
+    if (!triggerHeld || p->fireCooldown != 0) return;
     fireSpread(p, GUN_MUZZLE_REACH, 1, 0.3f, 15, Bullet);
     p->fireCooldown = MACHINE_GUN_COOLDOWN;
     playEffect("Data/Sounds/MachGun.ogg", 1.0f);

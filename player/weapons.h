@@ -4,7 +4,7 @@
 struct Player;
 
 // The left button: the machine gun beside the turret ring, never out of ammunition.
-void fireMachineGun(Player* p);
+void fireMachineGun(Player* p, bool triggerHeld);
 
 void fireMissile(Player* p);
 void fireHomingMissile(Player* p);

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 class GSprite;
-struct Jeep;
 
 enum ProjectileKind {
     Missile = 0,
@@ -21,7 +20,7 @@ struct Projectile {
     float lifetime = 100;
     int32_t kind = 0;
     bool dead = false;
-    Jeep* target = nullptr;
-    // Set when the jeeps' purge deleted the target: acts as a dead target.
-    bool targetLost = false;
+    // The jeep a homing missile steers to, by id (0: none); a jeep purged since
+    // is not found and counts as dead.
+    int32_t targetId = 0;
 };

@@ -13,6 +13,7 @@ struct Player {
     float x = 400, y = 400;
     float hullAngle = 0;
     float turretAngle = 0;
+    float aimX = 0, aimY = 0;  // the point the turret turns to, this tick's command
     float speed = 0;
     float maxSpeed = 3.0f;
     float dustTimer = 0;

@@ -1,5 +1,6 @@
 #include "world/world.h"
 
+#include "core/log.h"
 #include "render/sprite.h"
 #include "resources/resource.h"
 #include "world/crate.h"
@@ -8,6 +9,19 @@
 #include "world/tank.h"
 
 World world;
+
+void seedWorld(uint32_t seed) {
+    world.seed = seed;
+    seedRng(world.rng, seed);
+    logLine("Round seed " + std::to_string(seed));
+}
+
+Jeep* findJeep(int32_t id) {
+    if (id == 0) return nullptr;
+    for (Jeep* j : world.jeeps)
+        if (j->id == id) return j;
+    return nullptr;
+}
 
 void resetWorld() {
     for (Jeep* j : world.jeeps) delete j;

@@ -1,6 +1,8 @@
-// Everything a running game knows: one World for the life of the process.
+// Everything a round knows: one World for the life of the process, reset as a
+// round ends and seeded as the next begins.
 #pragma once
 
+#include "core/random.h"
 #include "world/purge.h"
 
 #include <allegro5/allegro.h>
@@ -54,12 +56,25 @@ struct World {
     float projectilePurgeTimer = FIRST_PURGE_AFTER;
     float cratePurgeTimer = FIRST_PURGE_AFTER;
     float crateSpawnTimer = 300;
+    // Every random draw of the round comes from here, seeded when the round begins.
+    Rng rng;
+    uint32_t seed = 0;
+    int32_t nextJeepId = 1;  // ids name jeeps in projectiles' targets; 0 is none
+    bool paused = false;
+    bool beatBest = false;  // the round, over, beat the best score
 };
 
 extern World world;
 
-// Deletes the records and puts every field back to its start value.
+// Deletes the records and puts every field back to its start value: the one
+// place a round's state is reset.
 void resetWorld();
+
+// Seeds the round's random numbers and logs "Round seed N".
+void seedWorld(uint32_t seed);
+
+// The living or dead jeep with this id; null when none (0, or purged since).
+Jeep* findJeep(int32_t id);
 
 // At exit and between rounds: resetWorld plus the Game Over panel, its sprite
 // and the picture wrapping it, which no cache owns.

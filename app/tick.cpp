@@ -1,0 +1,31 @@
+#include "app/tick.h"
+
+#include "core/timestep.h"
+#include "input/devices.h"
+#include "render/screen.h"
+#include "world/tank.h"
+#include "world/world.h"
+
+#include <allegro5/allegro.h>
+
+TickCommand runTick(const GState& state, const std::function<TickCommand()>& nextCommand) {
+    al_clear_to_color(al_map_rgb_f(0, 0, 0));
+    if (state.draw) state.draw();
+    al_flip_display();
+    advanceTimeStep();
+    const TickCommand cmd = nextCommand();
+    if (state.update) state.update(cmd);
+    frameCounter += 1;
+    return cmd;
+}
+
+static CommandState commandState;
+
+TickCommand readCommand() {
+    readInput();
+    const float w = (float)displayWidthPx(), h = (float)displayHeightPx();
+    const Player* tank = world.player;
+    const float tankX = tank ? toDisplayX(tank->x) : w / 2;
+    const float tankY = tank ? toDisplayY(tank->y) : h / 2;
+    return buildTickCommand(activeBindings, commandState, tankX, tankY, w, h);
+}

@@ -1,0 +1,322 @@
+#include "input/bindings.h"
+
+#include "core/log.h"
+#include "input/input.h"
+
+#include <cctype>
+
+const char* const ACTION_NAMES[ACTION_COUNT] = {
+    "Throttle",   "Reverse",    "SteerLeft", "SteerRight", "Boost",     "FireGun",
+    "FireWeapon", "PreviousWeapon", "NextWeapon", "Weapon1", "Weapon2",   "Weapon3",
+    "Weapon4",    "Weapon5",    "Weapon6",   "Pause",      "Mute",      "FullScreen",
+    "PlayAgain",  "SavePicture", "Quit",
+};
+
+Bindings activeBindings = defaultBindings();
+
+bool actionIsHeld(int action) { return action <= ACTION_FIRE_WEAPON; }
+
+// Allegro's names of the keys it knows on every platform; the others read KEY<code>.
+static const char* const KEY_NAMES[ALLEGRO_KEY_MAX] = {
+    nullptr, "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P",
+    "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7",
+    "8", "9", "PAD 0", "PAD 1", "PAD 2", "PAD 3", "PAD 4", "PAD 5", "PAD 6", "PAD 7", "PAD 8",
+    "PAD 9", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+    "ESCAPE", "TILDE", "MINUS", "EQUALS", "BACKSPACE", "TAB", "OPENBRACE", "CLOSEBRACE",
+    "ENTER", "SEMICOLON", "QUOTE", "BACKSLASH", "BACKSLASH2", "COMMA", "FULLSTOP", "SLASH",
+    "SPACE", "INSERT", "DELETE", "HOME", "END", "PGUP", "PGDN", "LEFT", "RIGHT", "UP", "DOWN",
+    "PAD /", "PAD *", "PAD -", "PAD +", "PAD DELETE", "PAD ENTER", "PRINTSCREEN", "PAUSE",
+    // 94 to 214: keys of some keyboards only, read by number
+};
+
+static const char* const MODIFIER_NAMES[] = {"LSHIFT", "RSHIFT", "LCTRL", "RCTRL", "ALT",
+                                             "ALTGR",  "LWIN",   "RWIN",  "MENU",  "SCROLLLOCK",
+                                             "NUMLOCK", "CAPSLOCK"};
+
+std::string keyName(int code) {
+    if (code >= ALLEGRO_KEY_MODIFIERS && code < ALLEGRO_KEY_MAX)
+        return MODIFIER_NAMES[code - ALLEGRO_KEY_MODIFIERS];
+    if (code == ALLEGRO_KEY_PAD_EQUALS) return "PAD =";
+    if (code > 0 && code < ALLEGRO_KEY_MAX && KEY_NAMES[code]) return KEY_NAMES[code];
+    return "KEY" + std::to_string(code);
+}
+
+// Upper case, with '_' read as a space: "pad_enter" is "PAD ENTER".
+static std::string normalised(const std::string& name) {
+    std::string out;
+    for (char c : name) out += c == '_' ? ' ' : (char)std::toupper((unsigned char)c);
+    return out;
+}
+
+static std::string trimmed(const std::string& s) {
+    const size_t begin = s.find_first_not_of(" \t");
+    if (begin == std::string::npos) return "";
+    return s.substr(begin, s.find_last_not_of(" \t") - begin + 1);
+}
+
+int keyCodeOfName(const std::string& name) {
+    const std::string wanted = normalised(trimmed(name));
+    if (wanted.empty()) return 0;
+    for (int code = 1; code < ALLEGRO_KEY_MAX; ++code)
+        if (keyName(code) == wanted) return code;
+    // Any key by number, KEY1 to KEY226.
+    if (wanted.size() > 3 && wanted.size() <= 6 && wanted.compare(0, 3, "KEY") == 0) {
+        int code = 0;
+        for (size_t i = 3; i < wanted.size(); ++i) {
+            if (!std::isdigit((unsigned char)wanted[i])) return 0;
+            code = code * 10 + (wanted[i] - '0');
+        }
+        if (code > 0 && code < ALLEGRO_KEY_MAX) return code;
+    }
+    return 0;
+}
+
+struct MouseName {
+    const char* name;
+    const char* label;
+    int slot;
+};
+static const MouseName MOUSE_NAMES[] = {
+    {"MouseLeft", "Left button", INPUT_SLOT_MOUSE1},
+    {"MouseRight", "Right button", INPUT_SLOT_MOUSE2},
+    {"MouseMiddle", "Middle button", INPUT_SLOT_MOUSE3},
+    {"WheelUp", "Wheel up", INPUT_SLOT_WHEEL_UP},
+    {"WheelDown", "Wheel down", INPUT_SLOT_WHEEL_DOWN},
+};
+
+static const MouseName PAD_NAMES[] = {
+    {"PadUp", "Left stick up", INPUT_SLOT_PAD_UP},
+    {"PadDown", "Left stick down", INPUT_SLOT_PAD_DOWN},
+    {"PadLeft", "Left stick left", INPUT_SLOT_PAD_LEFT},
+    {"PadRight", "Left stick right", INPUT_SLOT_PAD_RIGHT},
+    {"PadA", "A", INPUT_SLOT_PAD_A},
+    {"PadLeftShoulder", "Left shoulder", INPUT_SLOT_PAD_LEFT_SHOULDER},
+    {"PadRightShoulder", "Right shoulder", INPUT_SLOT_PAD_RIGHT_SHOULDER},
+    {"PadLeftTrigger", "Left trigger", INPUT_SLOT_PAD_LEFT_TRIGGER},
+    {"PadRightTrigger", "Right trigger", INPUT_SLOT_PAD_RIGHT_TRIGGER},
+    {"PadStart", "Start", INPUT_SLOT_PAD_START},
+};
+
+// A key or mouse input by name; 0 when it names none.
+static int slotOfName(const std::string& name) {
+    const std::string wanted = normalised(trimmed(name));
+    for (const MouseName& m : MOUSE_NAMES)
+        if (normalised(m.name) == wanted) return m.slot;
+    return keyCodeOfName(name);
+}
+
+// "SPACE", "ALT+ENTER": false when it is neither a key, a button nor a chord of keys.
+static bool parseBinding(const std::string& text, Binding* out) {
+    out->modifier = 0;
+    out->slot = slotOfName(text);
+    if (out->slot) return true;
+    // A chord: the first '+' with a key before it ("PAD +" alone is a key, found above).
+    for (size_t plus = text.find('+'); plus != std::string::npos; plus = text.find('+', plus + 1)) {
+        const int modifier = keyCodeOfName(text.substr(0, plus));
+        const int key = keyCodeOfName(text.substr(plus + 1));
+        if (modifier && key && modifier != key) {
+            out->modifier = modifier;
+            out->slot = key;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The mouse's or the pad's input in a slot, or null for a key.
+static const MouseName* namedInput(const Binding& b) {
+    for (const MouseName& m : MOUSE_NAMES)
+        if (!b.pad && m.slot == b.slot) return &m;
+    for (const MouseName& m : PAD_NAMES)
+        if (b.pad && m.slot == b.slot) return &m;
+    return nullptr;
+}
+
+std::string bindingName(const Binding& b) {
+    if (const MouseName* m = namedInput(b)) return m->name;
+    const std::string key = keyName(b.slot);
+    return b.modifier ? keyName(b.modifier) + "+" + key : key;
+}
+
+// "ESCAPE" reads "Escape", "PAD ENTER" "Pad Enter"; the short ones stay as they are.
+static std::string keyLabel(int code) {
+    switch (code) {
+        case ALLEGRO_KEY_LSHIFT: return "Left Shift";
+        case ALLEGRO_KEY_RSHIFT: return "Right Shift";
+        case ALLEGRO_KEY_LCTRL: return "Left Ctrl";
+        case ALLEGRO_KEY_RCTRL: return "Right Ctrl";
+        case ALLEGRO_KEY_ALTGR: return "AltGr";
+        case ALLEGRO_KEY_PGUP: return "Page Up";
+        case ALLEGRO_KEY_PGDN: return "Page Down";
+        default: break;
+    }
+    std::string name = keyName(code);
+    if (name.size() > 3 && name.compare(0, 3, "KEY") == 0) return "Key " + name.substr(3);
+    bool wordStart = true;
+    for (char& c : name) {
+        if (std::isalpha((unsigned char)c)) {
+            c = wordStart ? c : (char)std::tolower((unsigned char)c);
+            wordStart = false;
+        } else if (c == ' ') {
+            wordStart = true;
+        } else {
+            wordStart = false;
+        }
+    }
+    return name;
+}
+
+std::string bindingLabel(const Binding& b) {
+    if (const MouseName* m = namedInput(b)) return m->label;
+    const std::string key = keyLabel(b.slot);
+    return b.modifier ? keyLabel(b.modifier) + "+" + key : key;
+}
+
+std::vector<Binding> bindingsOf(const Bindings& bindings, int action, bool pad) {
+    std::vector<Binding> found;
+    for (const Binding& b : bindings.list)
+        if (b.action == action && b.pad == pad) found.push_back(b);
+    return found;
+}
+
+std::string actionLabel(const Bindings& bindings, int action) {
+    const std::vector<Binding> keys = bindingsOf(bindings, action);
+    return keys.empty() ? "nothing" : bindingLabel(keys.front());
+}
+
+static bool sameInput(const Binding& a, const Binding& b) {
+    return a.slot == b.slot && a.modifier == b.modifier && a.pad == b.pad;
+}
+
+bool actionHasDefaultKeys(const Bindings& bindings, int action) {
+    const std::vector<Binding> now = bindingsOf(bindings, action);
+    const std::vector<Binding> def = bindingsOf(defaultBindings(), action);
+    if (now.size() != def.size()) return false;
+    for (size_t i = 0; i < now.size(); ++i)
+        if (!sameInput(now[i], def[i])) return false;
+    return true;
+}
+
+Bindings defaultBindings() {
+    struct Default {
+        int action;
+        int slot;
+        int modifier;
+    };
+    static const Default KEYS[] = {
+        {ACTION_THROTTLE, ALLEGRO_KEY_W, 0},
+        {ACTION_REVERSE, ALLEGRO_KEY_S, 0},
+        {ACTION_STEER_LEFT, ALLEGRO_KEY_A, 0},
+        {ACTION_STEER_RIGHT, ALLEGRO_KEY_D, 0},
+        {ACTION_BOOST, ALLEGRO_KEY_LSHIFT, 0},
+        {ACTION_FIRE_GUN, INPUT_SLOT_MOUSE1, 0},
+        {ACTION_FIRE_WEAPON, INPUT_SLOT_MOUSE2, 0},
+        {ACTION_PREVIOUS_WEAPON, ALLEGRO_KEY_LCTRL, 0},
+        {ACTION_PREVIOUS_WEAPON, INPUT_SLOT_WHEEL_DOWN, 0},
+        {ACTION_NEXT_WEAPON, ALLEGRO_KEY_ALT, 0},
+        {ACTION_NEXT_WEAPON, INPUT_SLOT_WHEEL_UP, 0},
+        {ACTION_WEAPON_1, ALLEGRO_KEY_1, 0},
+        {ACTION_WEAPON_1 + 1, ALLEGRO_KEY_2, 0},
+        {ACTION_WEAPON_1 + 2, ALLEGRO_KEY_3, 0},
+        {ACTION_WEAPON_1 + 3, ALLEGRO_KEY_4, 0},
+        {ACTION_WEAPON_1 + 4, ALLEGRO_KEY_5, 0},
+        {ACTION_WEAPON_1 + 5, ALLEGRO_KEY_6, 0},
+        {ACTION_PAUSE, ALLEGRO_KEY_P, 0},
+        {ACTION_MUTE, ALLEGRO_KEY_M, 0},
+        {ACTION_FULL_SCREEN, ALLEGRO_KEY_F11, 0},
+        {ACTION_FULL_SCREEN, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_ALT},
+        {ACTION_FULL_SCREEN, ALLEGRO_KEY_PAD_ENTER, ALLEGRO_KEY_ALT},
+        {ACTION_PLAY_AGAIN, ALLEGRO_KEY_ENTER, 0},
+        {ACTION_PLAY_AGAIN, ALLEGRO_KEY_PAD_ENTER, 0},
+        {ACTION_PLAY_AGAIN, ALLEGRO_KEY_R, 0},
+        {ACTION_SAVE_PICTURE, ALLEGRO_KEY_F12, 0},
+        {ACTION_QUIT, ALLEGRO_KEY_ESCAPE, 0},
+    };
+    // The pad: Start pauses, and after Game Over starts a new round.
+    static const Default PAD[] = {
+        {ACTION_THROTTLE, INPUT_SLOT_PAD_UP, 0},
+        {ACTION_REVERSE, INPUT_SLOT_PAD_DOWN, 0},
+        {ACTION_STEER_LEFT, INPUT_SLOT_PAD_LEFT, 0},
+        {ACTION_STEER_RIGHT, INPUT_SLOT_PAD_RIGHT, 0},
+        {ACTION_FIRE_GUN, INPUT_SLOT_PAD_LEFT_TRIGGER, 0},
+        {ACTION_FIRE_GUN, INPUT_SLOT_PAD_A, 0},
+        {ACTION_FIRE_WEAPON, INPUT_SLOT_PAD_RIGHT_TRIGGER, 0},
+        {ACTION_PREVIOUS_WEAPON, INPUT_SLOT_PAD_LEFT_SHOULDER, 0},
+        {ACTION_NEXT_WEAPON, INPUT_SLOT_PAD_RIGHT_SHOULDER, 0},
+        {ACTION_PAUSE, INPUT_SLOT_PAD_START, 0},
+        {ACTION_PLAY_AGAIN, INPUT_SLOT_PAD_START, 0},
+    };
+    Bindings b;
+    for (const Default& d : KEYS) b.list.push_back(Binding{d.action, d.slot, d.modifier, false});
+    for (const Default& d : PAD) b.list.push_back(Binding{d.action, d.slot, d.modifier, true});
+    return b;
+}
+
+// Actions the defaults give one input together; any other pair may not share one.
+static bool mayShare(int first, int second) {
+    return first == ACTION_PAUSE && second == ACTION_PLAY_AGAIN;
+}
+
+// A value as the log shows it: cut short so a huge value does not flood the log.
+static std::string shown(const std::string& value) {
+    return value.size() > 40 ? value.substr(0, 40) + "..." : value;
+}
+
+// The keyboard and mouse bindings a [Controls] value names, in its order; false
+// (and the unknown name in `bad`) when one part names nothing.
+static bool parseValue(const std::string& value, int action, std::vector<Binding>* out,
+                       std::string* bad) {
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = value.find(',', start);
+        const std::string part =
+            trimmed(value.substr(start, comma == std::string::npos ? std::string::npos
+                                                                   : comma - start));
+        Binding b;
+        b.action = action;
+        if (!parseBinding(part, &b)) {
+            *bad = part;
+            return false;
+        }
+        out->push_back(b);
+        if (comma == std::string::npos) return true;
+        start = comma + 1;
+    }
+}
+
+Bindings readBindings(const ALLEGRO_CONFIG* cfg) {
+    const Bindings defaults = defaultBindings();
+    std::vector<Binding> wanted;  // before conflicts are settled, in action order
+    for (int action = 0; action < ACTION_COUNT; ++action) {
+        const char* raw = cfg ? al_get_config_value(cfg, "Controls", ACTION_NAMES[action]) : nullptr;
+        std::vector<Binding> keys;
+        std::string bad;
+        if (raw && !parseValue(raw, action, &keys, &bad)) {
+            reportWarning(std::string("Controls/") + ACTION_NAMES[action] + " \"" + shown(bad) +
+                          "\" is not a key or button; the default is kept.");
+            raw = nullptr;
+        }
+        if (!raw) keys = bindingsOf(defaults, action);
+        for (const Binding& b : keys) wanted.push_back(b);
+        for (const Binding& b : bindingsOf(defaults, action, true)) wanted.push_back(b);
+    }
+
+    Bindings result;
+    for (const Binding& b : wanted) {
+        bool taken = false;
+        for (const Binding& earlier : result.list) {
+            if (!sameInput(earlier, b)) continue;
+            if (earlier.action == b.action || mayShare(earlier.action, b.action)) continue;
+            reportWarning(std::string("Controls/") + ACTION_NAMES[b.action] + " \"" +
+                          bindingName(b) + "\" is already bound to " +
+                          ACTION_NAMES[earlier.action] + "; it stays there.");
+            taken = true;
+            break;
+        }
+        bool repeated = false;
+        for (const Binding& earlier : result.list)
+            repeated = repeated || (earlier.action == b.action && sameInput(earlier, b));
+        if (!taken && !repeated) result.list.push_back(b);
+    }
+    return result;
+}

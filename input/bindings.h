@@ -1,0 +1,87 @@
+// The bindings table: which keys, mouse buttons and pad controls ask for which
+// action. [Controls] in Settings.ini rebinds the keyboard and the mouse.
+#pragma once
+
+#include <allegro5/allegro.h>
+
+#include <string>
+#include <vector>
+
+// In the order of [Controls]; a conflict is settled in favour of the earlier one.
+enum Action {
+    ACTION_THROTTLE,
+    ACTION_REVERSE,
+    ACTION_STEER_LEFT,
+    ACTION_STEER_RIGHT,
+    ACTION_BOOST,
+    ACTION_FIRE_GUN,
+    ACTION_FIRE_WEAPON,
+    ACTION_PREVIOUS_WEAPON,
+    ACTION_NEXT_WEAPON,
+    ACTION_WEAPON_1,  // to ACTION_WEAPON_1 + 5
+    ACTION_WEAPON_6 = ACTION_WEAPON_1 + 5,
+    ACTION_PAUSE,
+    ACTION_MUTE,
+    ACTION_FULL_SCREEN,
+    ACTION_PLAY_AGAIN,
+    ACTION_SAVE_PICTURE,
+    ACTION_QUIT,
+    ACTION_COUNT
+};
+
+// The key of each action in [Controls]: "Throttle", "Reverse", ... "Quit".
+extern const char* const ACTION_NAMES[ACTION_COUNT];
+
+// Held actions act in every tick their input is down; the others once, when it goes down.
+bool actionIsHeld(int action);
+
+// Two mouse wheel directions, as slots of their own; they count as pressed in
+// each tick the wheel turns that way.
+const int INPUT_SLOT_WHEEL_UP = 270;
+const int INPUT_SLOT_WHEEL_DOWN = 271;
+
+// One input asking for an action: a slot of input/input.h (a key, a mouse button,
+// a pad control) or a wheel direction, alone or while a modifier key is held
+// (ALT+ENTER). `pad` bindings are the pad's own and not rebound by [Controls].
+struct Binding {
+    int action = 0;
+    int slot = 0;
+    int modifier = 0;  // a key slot, or 0
+    bool pad = false;
+};
+
+struct Bindings {
+    std::vector<Binding> list;  // in action order, each action's bindings as written
+};
+
+// Today's controls: W S A D, Left Shift, the mouse, wheel, Left Ctrl and Alt,
+// 1 to 6, P, M, F11 or Alt+Enter, Enter or R, F12, Escape; and the pad's.
+Bindings defaultBindings();
+
+// The defaults with [Controls] applied (a null config keeps them all). A value
+// is one or more names separated by commas, in any case: a key as Allegro names
+// it (W, SPACE, UP, LSHIFT, F11, ENTER, PAD 0, KEY94), a chord MODIFIER+KEY
+// (ALT+ENTER), MouseLeft, MouseRight, MouseMiddle, WheelUp or WheelDown. A value
+// naming something else keeps the action's defaults, with a warning. One input
+// held by two actions keeps it for the earlier one, with a warning, except where
+// the defaults share it (Pause and PlayAgain: the pad's Start).
+Bindings readBindings(const ALLEGRO_CONFIG* cfg);
+
+// Key codes and their names, as Allegro spells them. 0 when the name is no key.
+int keyCodeOfName(const std::string& name);
+std::string keyName(int keyCode);
+
+// One binding as [Controls] writes it ("SPACE", "ALT+ENTER", "MouseLeft").
+std::string bindingName(const Binding& b);
+// One binding as on-screen texts name it ("Space", "Alt+Enter", "Left button").
+std::string bindingLabel(const Binding& b);
+// The first keyboard or mouse binding of an action as on-screen texts name it;
+// "nothing" when it has none.
+std::string actionLabel(const Bindings& bindings, int action);
+// The keyboard and mouse bindings of an action.
+std::vector<Binding> bindingsOf(const Bindings& bindings, int action, bool pad = false);
+// True when the action's keyboard and mouse bindings are the defaults.
+bool actionHasDefaultKeys(const Bindings& bindings, int action);
+
+// The bindings in use, read at start-up; what the texts on screen name.
+extern Bindings activeBindings;

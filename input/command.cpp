@@ -1,0 +1,103 @@
+#include "input/command.h"
+
+#include "input/input.h"
+#include "render/screen.h"
+
+// A notch of the wheel; less is jitter of a free-spinning wheel.
+static const float WHEEL_NOTCH = 0.9f;
+
+static bool wheelTurned(int slot) {
+    const float turn = mouseWheel - mousePrevWheel;
+    return slot == INPUT_SLOT_WHEEL_UP ? turn > WHEEL_NOTCH : turn < -WHEEL_NOTCH;
+}
+
+static bool isWheel(int slot) { return slot == INPUT_SLOT_WHEEL_UP || slot == INPUT_SLOT_WHEEL_DOWN; }
+
+// A key that some chord of the table holds as its modifier.
+static bool isModifier(const Bindings& bindings, int slot) {
+    for (const Binding& b : bindings.list)
+        if (b.modifier == slot) return true;
+    return false;
+}
+
+// A chord on this key whose modifier is held: the plain key then stays out of it.
+static bool chordHeldOn(const Bindings& bindings, int slot) {
+    for (const Binding& b : bindings.list)
+        if (b.modifier && b.slot == slot && inputDown[b.modifier]) return true;
+    return false;
+}
+
+static bool bindingDown(const Bindings& bindings, const Binding& b) {
+    if (isWheel(b.slot)) return wheelTurned(b.slot);
+    if (!inputDown[b.slot]) return false;
+    if (b.modifier) return inputDown[b.modifier];
+    return !chordHeldOn(bindings, b.slot);
+}
+
+static bool bindingPressed(const Bindings& bindings, CommandState& state, const Binding& b) {
+    if (isWheel(b.slot)) return wheelTurned(b.slot);
+    if (b.modifier) {
+        const bool made = inputPressed[b.slot] && inputDown[b.modifier];
+        if (made && b.modifier < ALLEGRO_KEY_MAX) state.chordUsed[b.modifier] = true;
+        return made;
+    }
+    if (!b.pad && b.slot < ALLEGRO_KEY_MAX && isModifier(bindings, b.slot))
+        return inputReleased[b.slot] && !state.chordUsed[b.slot];
+    return inputPressed[b.slot] && !chordHeldOn(bindings, b.slot);
+}
+
+void watchBindings(const Bindings& bindings) {
+    for (const Binding& b : bindings.list) {
+        if (!isWheel(b.slot)) watchInputSlot(b.slot);
+        if (b.modifier) watchInputSlot(b.modifier);
+    }
+}
+
+// The cursor: the mouse's, or the pad's circle round the tank while its stick aims.
+static void placeCursor(CommandState& state, TickCommand& cmd, float tankX, float tankY,
+                        float displayW, float displayH) {
+    steerPadCursor(state.padCursor, padOutput, mouseX, mouseY, tankX, tankY, displayW, displayH,
+                   &cmd.cursorX, &cmd.cursorY);
+    cmd.cursorPrevX = state.seenCursor ? state.lastCursorX : mousePrevX;
+    cmd.cursorPrevY = state.seenCursor ? state.lastCursorY : mousePrevY;
+    state.seenCursor = true;
+    state.lastCursorX = cmd.cursorX;
+    state.lastCursorY = cmd.cursorY;
+    cmd.aimX = toVirtualX(cmd.cursorX);
+    cmd.aimY = toVirtualY(cmd.cursorY);
+}
+
+TickCommand buildTickCommand(const Bindings& bindings, CommandState& state, float tankX,
+                             float tankY, float displayW, float displayH) {
+    // A modifier pressed anew starts without a chord.
+    for (const Binding& b : bindings.list)
+        if (b.modifier && b.modifier < ALLEGRO_KEY_MAX && inputPressed[b.modifier])
+            state.chordUsed[b.modifier] = false;
+
+    bool on[ACTION_COUNT] = {};
+    for (const Binding& b : bindings.list) {
+        // Every binding is looked at, so a chord is noted even when another input also acts.
+        const bool active = actionIsHeld(b.action) ? bindingDown(bindings, b)
+                                                   : bindingPressed(bindings, state, b);
+        on[b.action] = on[b.action] || active;
+    }
+
+    TickCommand cmd;
+    cmd.throttle = (on[ACTION_THROTTLE] ? 1.0f : 0.0f) - (on[ACTION_REVERSE] ? 1.0f : 0.0f);
+    cmd.steer = (on[ACTION_STEER_RIGHT] ? 1.0f : 0.0f) - (on[ACTION_STEER_LEFT] ? 1.0f : 0.0f);
+    cmd.boost = on[ACTION_BOOST];
+    cmd.fireGun = on[ACTION_FIRE_GUN];
+    cmd.fireWeapon = on[ACTION_FIRE_WEAPON];
+    cmd.previousWeapon = on[ACTION_PREVIOUS_WEAPON];
+    cmd.nextWeapon = on[ACTION_NEXT_WEAPON];
+    for (int n = 0; n < CHOOSABLE_WEAPONS; ++n) cmd.chooseWeapon[n] = on[ACTION_WEAPON_1 + n];
+    cmd.pause = on[ACTION_PAUSE];
+    cmd.mute = on[ACTION_MUTE];
+    cmd.fullScreen = on[ACTION_FULL_SCREEN];
+    cmd.playAgain = on[ACTION_PLAY_AGAIN];
+    cmd.savePicture = on[ACTION_SAVE_PICTURE];
+    cmd.quit = on[ACTION_QUIT];
+    cmd.focusLost = takeFocusLoss();
+    placeCursor(state, cmd, tankX, tankY, displayW, displayH);
+    return cmd;
+}

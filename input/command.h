@@ -1,0 +1,62 @@
+// Everything the game reads from the player in one tick, built once a tick from
+// the keyboard, the mouse and the pad through the bindings table.
+#pragma once
+
+#include "input/bindings.h"
+#include "input/gamepad.h"
+
+#include <allegro5/allegro.h>
+
+// The number keys choose the first six weapon slots.
+const int CHOOSABLE_WEAPONS = ACTION_WEAPON_6 - ACTION_WEAPON_1 + 1;
+
+struct TickCommand {
+    // -1 to 1: full reverse to full ahead, full left to full right.
+    float throttle = 0;
+    float steer = 0;
+    bool boost = false;
+    // Where the turret points, in field coordinates.
+    float aimX = 0, aimY = 0;
+    // The cursor as drawn, in display pixels, and where it was the tick before.
+    float cursorX = 0, cursorY = 0;
+    float cursorPrevX = 0, cursorPrevY = 0;
+    bool fireGun = false;     // held
+    bool fireWeapon = false;  // held
+    // Pressed this tick:
+    bool previousWeapon = false;
+    bool nextWeapon = false;
+    bool chooseWeapon[CHOOSABLE_WEAPONS] = {};  // the key of weapon N + 1
+    bool pause = false;
+    bool mute = false;
+    bool fullScreen = false;
+    bool playAgain = false;
+    bool savePicture = false;
+    bool quit = false;
+    // The window lost the keyboard focus (input/input.h's takeFocusLoss).
+    bool focusLost = false;
+};
+
+// What the builder keeps from one tick to the next.
+struct CommandState {
+    PadCursor padCursor;
+    bool seenCursor = false;
+    float lastCursorX = 0, lastCursorY = 0;
+    // A modifier that took part in a chord (Alt in Alt+Enter) does not also act
+    // alone when it is let go.
+    bool chordUsed[ALLEGRO_KEY_MAX] = {};
+};
+
+// This tick's command from the input tables (input/input.h, already sampled),
+// the pad's aim (padOutput) and the bindings. The pad's aiming cursor circles
+// round the tank, given in display pixels on a display of the given size.
+//
+// A held action is on while any of its inputs is down; a pressed action fires
+// in the tick one goes down. A plain key does not act while a chord on it is
+// completed (Enter with Alt held is Alt+Enter only); a key that is a chord's
+// modifier acts for its own pressed actions when it is let go, unless a chord
+// was made while it was held.
+TickCommand buildTickCommand(const Bindings& bindings, CommandState& state, float tankX,
+                             float tankY, float displayW, float displayH);
+
+// Marks every bound key and button as watched by the input tables.
+void watchBindings(const Bindings& bindings);

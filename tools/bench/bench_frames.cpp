@@ -13,10 +13,10 @@
 //   shots [tick] [png]  one frame of the fight drawn the plain way and as now,
 //                    side by side in one picture
 #include "anim/animation.h"
+#include "app/tick.h"
 #include "core/mathutil.h"
 #include "core/timestep.h"
 #include "game/game.h"
-#include "input/input.h"
 #include "player/effects.h"
 #include "player/explosion.h"
 #include "player/player.h"
@@ -175,31 +175,68 @@ static void printFrameFloor() {
 
 static void startFight() {
     gameEnter();
+    seedWorld(1234);  // the same fight every run
     // A long fight: plenty of ammunition, the flamethrower held, jeeps allowed to pile up.
     world.weaponSlots[2].ammo = 1000000;
     world.selectedSlot = 2;
     world.difficulty = 200;
 }
 
-// One tick's input of the heavy fight: driving in circles, flamethrower held,
-// the turret sweeping round.
-static void fightInput(int t) {
-    bool down[INPUT_SLOT_COUNT] = {};
-    down[ALLEGRO_KEY_W] = true;
-    down[ALLEGRO_KEY_D] = true;
-    down[INPUT_SLOT_MOUSE2] = true;
-    const float a = t * 0.05f;
-    applyInputSample(down, true, 512 + 300 * cosf(a), 384 + 300 * sinf(a), 0);
-}
-
 static void keepTankAlive() {
     if (world.player && world.player->life > 0) world.player->life = 200;
 }
 
+// A command as the player's hands would give it, the cursor in display pixels.
+static TickCommand scripted(float throttle, float steer, bool boost, bool gun, bool weapon,
+                            float cursorX, float cursorY) {
+    static float lastX = 0, lastY = 0;
+    TickCommand cmd;
+    cmd.throttle = throttle;
+    cmd.steer = steer;
+    cmd.boost = boost;
+    cmd.fireGun = gun;
+    cmd.fireWeapon = weapon;
+    cmd.cursorPrevX = lastX;
+    cmd.cursorPrevY = lastY;
+    cmd.cursorX = lastX = cursorX;
+    cmd.cursorY = lastY = cursorY;
+    cmd.aimX = toVirtualX(cursorX);
+    cmd.aimY = toVirtualY(cursorY);
+    return cmd;
+}
+
+// One tick's command of the heavy fight: driving in circles, flamethrower held,
+// the turret sweeping round.
+static TickCommand fightCommand(int t) {
+    const float a = t * 0.05f;
+    return scripted(1, 1, false, false, true, 512 + 300 * cosf(a), 384 + 300 * sinf(a));
+}
+
+// The game's state with a clock that moves one frame for each picture drawn,
+// whatever the drawing cost: every tick is exactly one frame long.
+static void drawOnFixedClock() {
+    gameDraw();
+    fixedClock += 1.0 / 60.0;
+}
+static GState fixedClockGame() {
+    GState game = gameState();
+    game.draw = drawOnFixedClock;
+    return game;
+}
+
+// A tick of the fight as the game runs it.
+static void fightTick(const GState& game, int t, bool tankLives) {
+    runTick(game, [&] {
+        if (tankLives) keepTankAlive();
+        return fightCommand(t);
+    });
+}
+
 static int runFight(int ticks) {
-    clockNow = benchClock;  // every tick is exactly one frame long
+    clockNow = benchClock;
     resetTimeStep();
     startFight();
+    const GState game = fixedClockGame();
     const float W = (float)displayWidthPx(), H = (float)displayHeightPx();
 
     std::vector<double> drawMs, updateMs, tickMs, drawCpu, updateCpu, tickCpu;
@@ -213,16 +250,13 @@ static int runFight(int ticks) {
         rec.clear();
         drawRecorder = &rec;
         const double t0 = al_get_time(), c0 = processCpu();
-        al_clear_to_color(al_map_rgb_f(0, 0, 0));
-        gameDraw();
-        al_flip_display();
-        const double t1 = al_get_time(), c1 = processCpu();
-        drawRecorder = nullptr;
-        fixedClock += 1.0 / 60.0;
-        advanceTimeStep();
-        keepTankAlive();
-        fightInput(t);
-        gameUpdate();
+        double t1 = 0, c1 = 0;  // the picture is on the screen: the update follows
+        runTick(game, [&] {
+            t1 = al_get_time(), c1 = processCpu();
+            drawRecorder = nullptr;
+            keepTankAlive();
+            return fightCommand(t);
+        });
         const double t2 = al_get_time(), c2 = processCpu();
         if (t < 60) continue;  // the fight builds up first
 
@@ -289,11 +323,11 @@ static int runFight(int ticks) {
     printFigures("area asked for (screens)", areaAll, "");
     printFigures("area handed to Allegro (screens)", areaIssued, "");
     printFigures("area that shows (screens)", areaShown, "");
-    const double game = figuresOf(drawMs).median, gameCpu = figuresOf(drawCpu).median;
+    const double drawMedian = figuresOf(drawMs).median, gameCpu = figuresOf(drawCpu).median;
     printf(" game draw / every call replayed:     %.2f wall, %.2f CPU (medians)\n",
-           game / figuresOf(bareMs).median, gameCpu / figuresOf(bareCpu).median);
+           drawMedian / figuresOf(bareMs).median, gameCpu / figuresOf(bareCpu).median);
     printf(" game draw / visible pixels replayed: %.2f wall, %.2f CPU (medians)\n",
-           game / figuresOf(visibleMs).median, gameCpu / figuresOf(visibleCpu).median);
+           drawMedian / figuresOf(visibleMs).median, gameCpu / figuresOf(visibleCpu).median);
     printf(" (the replays draw the bitmaps only; the game's draw also has the HUD's text)\n");
     printFrameFloor();
     printf(" area that shows by picture (screens a frame, mean):\n");
@@ -317,7 +351,8 @@ static int runPlay(double seconds) {
     ALLEGRO_TIMER* timer = al_create_timer(1.0 / 60);
     ALLEGRO_EVENT_QUEUE* queue = al_create_event_queue();
     al_register_event_source(queue, al_get_timer_event_source(timer));
-    gameEnter();
+    const GState game = gameState();
+    game.enter();
     al_start_timer(timer);
     resetTimeStep();
     const std::string loadBefore = loadAverage();
@@ -328,23 +363,15 @@ static int runPlay(double seconds) {
         ALLEGRO_EVENT event;
         al_wait_for_event(queue, &event);
         const double c0 = processCpu();
-        al_clear_to_color(al_map_rgb_f(0, 0, 0));
-        gameDraw();
-        al_flip_display();
-        advanceTimeStep();
-        // Driving about, swerving every two seconds, boosting now and then, the
-        // machine gun held and missiles fired half of the time.
-        bool down[INPUT_SLOT_COUNT] = {};
-        down[ALLEGRO_KEY_W] = true;
-        down[(t / 120) % 2 ? ALLEGRO_KEY_A : ALLEGRO_KEY_D] = (t / 40) % 3 == 0;
-        down[ALLEGRO_KEY_LSHIFT] = (t / 300) % 4 == 0;
-        down[INPUT_SLOT_MOUSE1] = true;
-        down[INPUT_SLOT_MOUSE2] = (t / 120) % 2 == 0;
-        const float a = t * 0.03f;
-        applyInputSample(down, true, 512 + 250 * cosf(a), 384 + 250 * sinf(a), 0);
-        keepTankAlive();
-        gameUpdate();
-        frameCounter += 1;
+        runTick(game, [&] {
+            // Driving about, swerving every two seconds, boosting now and then, the
+            // machine gun held and missiles fired half of the time.
+            const float swerve = (t / 40) % 3 == 0 ? ((t / 120) % 2 ? -1.0f : 1.0f) : 0.0f;
+            const float a = t * 0.03f;
+            keepTankAlive();
+            return scripted(1, swerve, (t / 300) % 4 == 0, true, (t / 120) % 2 == 0,
+                            512 + 250 * cosf(a), 384 + 250 * sinf(a));
+        });
         tickCpu.push_back((processCpu() - c0) * 1000);
         if (fpsWindowStart != lastWindow) {
             lastWindow = fpsWindowStart;
@@ -449,16 +476,8 @@ static int runShots(int ticks, const std::string& path) {
     clockNow = benchClock;
     resetTimeStep();
     startFight();
-    for (int t = 0; t < ticks; ++t) {
-        al_clear_to_color(al_map_rgb_f(0, 0, 0));
-        gameDraw();
-        al_flip_display();
-        fixedClock += 1.0 / 60.0;
-        advanceTimeStep();
-        keepTankAlive();
-        fightInput(t);
-        gameUpdate();
-    }
+    const GState game = fixedClockGame();
+    for (int t = 0; t < ticks; ++t) fightTick(game, t, true);
     const int W = displayWidthPx(), H = displayHeightPx();
     ALLEGRO_BITMAP* both = al_create_bitmap(2 * W, H);
     // drawSprite moves prevX on: both frames start from the same fields.
@@ -511,19 +530,9 @@ static int runTankEnd() {
     clockNow = benchClock;
     resetTimeStep();
     startFight();
-    auto tick = [](int t) {
-        al_clear_to_color(al_map_rgb_f(0, 0, 0));
-        gameDraw();
-        al_flip_display();
-        fixedClock += 1.0 / 60.0;
-        advanceTimeStep();
-        fightInput(t);
-        gameUpdate();
-    };
-    for (int t = 0; t < 600; ++t) {
-        keepTankAlive();
-        tick(t);
-    }
+    const GState game = fixedClockGame();
+    auto tick = [&](int t) { fightTick(game, t, false); };
+    for (int t = 0; t < 600; ++t) fightTick(game, t, true);
     const double before = residentMb();
     printf("Resident memory around the tank's destruction (load average %s):\n",
            loadAverage().c_str());
@@ -552,11 +561,9 @@ int main(int argc, char** argv) {
     // sprites [size] [ticks]: one population only (under callgrind, say)
     if (mode == "sprites")
         return runSprites(argc > 2 ? (size_t)atol(argv[2]) : 0, argc > 3 ? atoi(argv[3]) : 250);
-    srand(1234);
     if (!installDrawingAddons() || !openPlainDisplay(1024, 768)) return 1;
     al_install_keyboard();
     al_install_mouse();
-    initInputWatch();
 
     if (mode == "play") return runPlay(amount > 0 ? amount : 60);
     if (mode == "tankend") return runTankEnd();

@@ -1,11 +1,11 @@
 // Memory over many rounds: plays rounds to Game Over (jeeps, shots, crates, the
-// tank's wreck, the panel), starts the next with Enter, and prints the resident
+// tank's wreck, the panel), starts the next with PlayAgain, and prints the resident
 // memory after each. Run from a game folder under a display: scripts/rounds_memory.sh
+#include "app/tick.h"
 #include "core/timestep.h"
 #include "game/crates.h"
 #include "game/game.h"
 #include "game/jeeps.h"
-#include "input/input.h"
 #include "player/player.h"
 #include "player/projectiles.h"
 #include "render/drawing_setup.h"
@@ -31,50 +31,55 @@ static long residentKb() {
     return kb;
 }
 
-static void tick(const bool down[INPUT_SLOT_COUNT]) {
+// Drawing on the software renderer is slow: every eighth picture is drawn.
+static void drawSome() {
     static int ticks = 0;
+    if (++ticks % 8 == 0) gameDraw();
     fixedClock += 1.0 / 60;
-    advanceTimeStep();
-    applyInputSample(down, true, 700, 300, 0);
-    gameUpdate();
-    // Drawing on the software renderer is slow: every eighth tick is drawn.
-    if (++ticks % 8 != 0) return;
-    al_clear_to_color(al_map_rgb(0, 0, 0));
-    gameDraw();
-    al_flip_display();
+}
+
+static void tick(const GState& game, const TickCommand& cmd) {
+    runTick(game, [&] { return cmd; });
 }
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? atoi(argv[1]) : 20;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    srand(99);
     if (!installDrawingAddons() || !openPlainDisplay(1024, 768)) return 1;
-    initInputWatch();
     clockNow = benchClock;
     resetTimeStep();
-    gameEnter();
+    GState game = gameState();
+    game.draw = drawSome;
+    game.enter();
+    seedWorld(99);  // the same rounds every run
 
-    bool down[INPUT_SLOT_COUNT] = {};
+    TickCommand fight;  // flamethrower held, driving ahead, aiming right of the tank
+    fight.throttle = 1;
+    fight.fireWeapon = true;
+    fight.cursorX = fight.cursorPrevX = 700;
+    fight.cursorY = fight.cursorPrevY = 300;
+    fight.aimX = toVirtualX(700);
+    fight.aimY = toVirtualY(300);
+    TickCommand idle = fight;
+    idle.throttle = 0;
+    idle.fireWeapon = false;
+    TickCommand again = idle;
+    again.playAgain = true;
     for (int round = 1; round <= rounds; ++round) {
         world.weaponSlots[2].ammo = 500;
         world.selectedSlot = 2;
-        down[INPUT_SLOT_MOUSE2] = true;
-        down[ALLEGRO_KEY_W] = true;
         for (int i = 0; i < 6; i++) spawnJeep();
         spawnCrate();
-        for (int i = 0; i < 600; i++) tick(down);
-        down[INPUT_SLOT_MOUSE2] = down[ALLEGRO_KEY_W] = false;
+        for (int i = 0; i < 600; i++) tick(game, fight);
         // The last hit point and a bullet on its way to the tank.
         world.player->life = 1;
-        launchProjectile(world.player->x, world.player->y + 20, -1.5707964f, Bullet, nullptr);
-        while (!world.gameOver) tick(down);
-        for (int i = 0; i < 300; i++) tick(down);
+        launchProjectile(world.player->x, world.player->y + 20, -1.5707964f, Bullet, 0);
+        while (!world.gameOver) tick(game, idle);
+        for (int i = 0; i < 300; i++) tick(game, idle);
         std::printf("round %2d: %zu sprites at Game Over, resident %ld kB\n", round,
                     renderList.size(), residentKb());
-        down[ALLEGRO_KEY_ENTER] = true;
-        tick(down);
-        down[ALLEGRO_KEY_ENTER] = false;
-        tick(down);
+        tick(game, again);
+        tick(game, idle);
     }
     std::printf("after the last restart: %zu sprites, resident %ld kB\n", renderList.size(),
                 residentKb());

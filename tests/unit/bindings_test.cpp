@@ -1,0 +1,209 @@
+// The bindings table: key names, [Controls] values, conflicts, and the texts that name keys.
+#include "core/configfile.h"
+#include "core/log.h"
+#include "game/game.h"
+#include "game/new_round.h"
+#include "game/pause.h"
+#include "input/bindings.h"
+#include "input/input.h"
+
+#include <gtest/gtest.h>
+
+#include <allegro5/allegro.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// [Controls] read from the text of a Settings.ini; the warnings it logged.
+struct Read {
+    Bindings bindings;
+    std::vector<std::string> log;
+};
+
+Read readControls(const std::string& controls) {
+    Read r;
+    setLogCapture(&r.log);
+    ALLEGRO_CONFIG* cfg = parseConfigText("[Controls]\n" + controls);
+    r.bindings = readBindings(cfg);
+    if (cfg) al_destroy_config(cfg);
+    setLogCapture(nullptr);
+    return r;
+}
+
+// An action's keyboard and mouse bindings as [Controls] writes them.
+std::vector<std::string> keysOf(const Bindings& b, int action) {
+    std::vector<std::string> names;
+    for (const Binding& k : bindingsOf(b, action)) names.push_back(bindingName(k));
+    return names;
+}
+
+using Names = std::vector<std::string>;
+
+}  // namespace
+
+TEST(KeyNames, EveryKeyCodeReadsBackFromItsName) {
+    for (int code = 1; code < ALLEGRO_KEY_MAX; ++code)
+        EXPECT_EQ(keyCodeOfName(keyName(code)), code) << keyName(code);
+    const struct {
+        const char* name;
+        int code;
+    } cases[] = {
+        {"W", ALLEGRO_KEY_W},          {"w", ALLEGRO_KEY_W},
+        {"SPACE", ALLEGRO_KEY_SPACE},  {"Space", ALLEGRO_KEY_SPACE},
+        {"UP", ALLEGRO_KEY_UP},        {"lshift", ALLEGRO_KEY_LSHIFT},
+        {"F11", ALLEGRO_KEY_F11},      {"ENTER", ALLEGRO_KEY_ENTER},
+        {"PAD 0", ALLEGRO_KEY_PAD_0},  {"pad_enter", ALLEGRO_KEY_PAD_ENTER},
+        {"PAD +", ALLEGRO_KEY_PAD_PLUS}, {"KEY94", 94},
+        {" ALT ", ALLEGRO_KEY_ALT},    {"Spacebar", 0},
+        {"", 0},                       {"KEY0", 0},
+        {"KEY227", 0},                 {"KEY9999999", 0},
+        {"MouseLeft", 0},  // a button, not a key
+    };
+    for (const auto& c : cases) EXPECT_EQ(keyCodeOfName(c.name), c.code) << c.name;
+}
+
+TEST(Bindings, WithoutControlsEveryActionKeepsTodaysInputs) {
+    const Read r = readControls("");
+    EXPECT_TRUE(r.log.empty());
+    const struct {
+        int action;
+        Names keys;
+    } cases[] = {
+        {ACTION_THROTTLE, {"W"}},
+        {ACTION_REVERSE, {"S"}},
+        {ACTION_STEER_LEFT, {"A"}},
+        {ACTION_STEER_RIGHT, {"D"}},
+        {ACTION_BOOST, {"LSHIFT"}},
+        {ACTION_FIRE_GUN, {"MouseLeft"}},
+        {ACTION_FIRE_WEAPON, {"MouseRight"}},
+        {ACTION_PREVIOUS_WEAPON, {"LCTRL", "WheelDown"}},
+        {ACTION_NEXT_WEAPON, {"ALT", "WheelUp"}},
+        {ACTION_WEAPON_1, {"1"}},
+        {ACTION_WEAPON_6, {"6"}},
+        {ACTION_PAUSE, {"P"}},
+        {ACTION_MUTE, {"M"}},
+        {ACTION_FULL_SCREEN, {"F11", "ALT+ENTER", "ALT+PAD ENTER"}},
+        {ACTION_PLAY_AGAIN, {"ENTER", "PAD ENTER", "R"}},
+        {ACTION_SAVE_PICTURE, {"F12"}},
+        {ACTION_QUIT, {"ESCAPE"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(keysOf(r.bindings, c.action), c.keys) << ACTION_NAMES[c.action];
+        EXPECT_TRUE(actionHasDefaultKeys(r.bindings, c.action)) << ACTION_NAMES[c.action];
+    }
+    // The pad's Start both pauses and, after Game Over, plays again.
+    for (int action : {ACTION_PAUSE, ACTION_PLAY_AGAIN}) {
+        const std::vector<Binding> pad = bindingsOf(r.bindings, action, true);
+        ASSERT_EQ(pad.size(), 1u) << ACTION_NAMES[action];
+        EXPECT_EQ(pad[0].slot, INPUT_SLOT_PAD_START);
+    }
+}
+
+TEST(Bindings, ControlsValues) {
+    const struct {
+        const char* what;
+        std::string controls;
+        int action;
+        Names keys;
+    } cases[] = {
+        {"one key", "FireWeapon = SPACE", ACTION_FIRE_WEAPON, {"SPACE"}},
+        {"any case", "FireWeapon = space", ACTION_FIRE_WEAPON, {"SPACE"}},
+        {"several, with blanks", "Throttle = W ,UP", ACTION_THROTTLE, {"W", "UP"}},
+        {"mouse names in any case", "FireGun = mouseleft, MouseMiddle", ACTION_FIRE_GUN,
+         {"MouseLeft", "MouseMiddle"}},
+        {"the wheel turned round", "PreviousWeapon = LCTRL, WheelUp\nNextWeapon = ALT, WheelDown",
+         ACTION_NEXT_WEAPON, {"ALT", "WheelDown"}},
+        {"a chord", "FullScreen = F10, ALT+F", ACTION_FULL_SCREEN, {"F10", "ALT+F"}},
+        {"keypad plus is a key, not a chord", "Mute = PAD +", ACTION_MUTE, {"PAD +"}},
+        {"a chord on keypad plus", "Mute = LCTRL+PAD +", ACTION_MUTE, {"LCTRL+PAD +"}},
+        {"by number", "Boost = KEY94", ACTION_BOOST, {"KEY94"}},
+        {"the same key twice counts once", "Pause = P, p", ACTION_PAUSE, {"P"}},
+        {"another action keeps its defaults", "FireWeapon = SPACE", ACTION_FIRE_GUN,
+         {"MouseLeft"}},
+    };
+    for (const auto& c : cases) {
+        const Read r = readControls(c.controls + "\n");
+        EXPECT_EQ(keysOf(r.bindings, c.action), c.keys) << c.what;
+        EXPECT_TRUE(r.log.empty()) << c.what << ": " << (r.log.empty() ? "" : r.log[0]);
+    }
+    // Rebinding the keys keeps the pad's own.
+    const Read r = readControls("FireWeapon = SPACE\n");
+    ASSERT_EQ(bindingsOf(r.bindings, ACTION_FIRE_WEAPON, true).size(), 1u);
+    EXPECT_EQ(bindingsOf(r.bindings, ACTION_FIRE_WEAPON, true)[0].slot,
+              INPUT_SLOT_PAD_RIGHT_TRIGGER);
+    EXPECT_FALSE(actionHasDefaultKeys(r.bindings, ACTION_FIRE_WEAPON));
+}
+
+TEST(Bindings, UnknownNamesKeepTheDefaultWithAWarning) {
+    const struct {
+        std::string controls;
+        int action;
+        std::string warning;
+    } cases[] = {
+        {"FireWeapon = Spacebar", ACTION_FIRE_WEAPON,
+         "Warning: Controls/FireWeapon \"Spacebar\" is not a key or button; the default is kept."},
+        {"Throttle = UP, Arrow", ACTION_THROTTLE,
+         "Warning: Controls/Throttle \"Arrow\" is not a key or button; the default is kept."},
+        {"Pause =", ACTION_PAUSE,
+         "Warning: Controls/Pause \"\" is not a key or button; the default is kept."},
+        {"Quit = ESCAPE,", ACTION_QUIT,
+         "Warning: Controls/Quit \"\" is not a key or button; the default is kept."},
+        {"Boost = ALT+", ACTION_BOOST,
+         "Warning: Controls/Boost \"ALT+\" is not a key or button; the default is kept."},
+        {"Mute = " + std::string(60, 'X'), ACTION_MUTE,
+         "Warning: Controls/Mute \"" + std::string(40, 'X') +
+             "...\" is not a key or button; the default is kept."},
+    };
+    for (const auto& c : cases) {
+        const Read r = readControls(c.controls + "\n");
+        EXPECT_EQ(r.log, Names{c.warning}) << c.controls;
+        EXPECT_TRUE(actionHasDefaultKeys(r.bindings, c.action)) << c.controls;
+    }
+}
+
+TEST(Bindings, OneInputForTwoActionsStaysWithTheEarlierOne) {
+    // Pause comes after Throttle: W stays with Throttle, Pause is left with nothing.
+    Read r = readControls("Pause = W\n");
+    EXPECT_EQ(r.log, Names{"Warning: Controls/Pause \"W\" is already bound to Throttle; it "
+                           "stays there."});
+    EXPECT_EQ(keysOf(r.bindings, ACTION_THROTTLE), Names{"W"});
+    EXPECT_EQ(keysOf(r.bindings, ACTION_PAUSE), Names{});
+    EXPECT_EQ(actionLabel(r.bindings, ACTION_PAUSE), "nothing");
+
+    // Moved away from Throttle first, W is free for Pause.
+    r = readControls("Throttle = UP\nPause = W\n");
+    EXPECT_TRUE(r.log.empty());
+    EXPECT_EQ(keysOf(r.bindings, ACTION_PAUSE), Names{"W"});
+
+    // A chord and its plain key are different inputs.
+    r = readControls("Mute = ALT+ENTER\n");
+    EXPECT_EQ(r.log, Names{"Warning: Controls/FullScreen \"ALT+ENTER\" is already bound to "
+                           "Mute; it stays there."});
+    EXPECT_EQ(keysOf(r.bindings, ACTION_FULL_SCREEN), (Names{"F11", "ALT+PAD ENTER"}));
+    EXPECT_EQ(keysOf(r.bindings, ACTION_PLAY_AGAIN), (Names{"ENTER", "PAD ENTER", "R"}));
+
+    // Pause and PlayAgain may share, as the pad's Start does.
+    r = readControls("PlayAgain = P\n");
+    EXPECT_TRUE(r.log.empty());
+    EXPECT_EQ(keysOf(r.bindings, ACTION_PAUSE), Names{"P"});
+    EXPECT_EQ(keysOf(r.bindings, ACTION_PLAY_AGAIN), Names{"P"});
+}
+
+TEST(Bindings, TextsNameTheBoundKeys) {
+    const Bindings saved = activeBindings;
+    activeBindings = defaultBindings();
+    // With the defaults every text stays as it always was.
+    EXPECT_EQ(pausedHint(), "Press P to resume, Escape to quit");
+    EXPECT_EQ(playAgainText(), "Press Enter to play again");
+    EXPECT_EQ(savePictureHint(), "Press F12 to save to .png");
+
+    activeBindings = readControls("Pause = PAD 0\nQuit = F10\nPlayAgain = ALT+R, ENTER\n"
+                                  "SavePicture = MouseMiddle\n")
+                         .bindings;
+    EXPECT_EQ(pausedHint(), "Press Pad 0 to resume, F10 to quit");
+    EXPECT_EQ(playAgainText(), "Press Alt+R to play again");
+    EXPECT_EQ(savePictureHint(), "Press Middle button to save to .png");
+    activeBindings = saved;
+}

@@ -1,0 +1,265 @@
+// The command of a tick, built from sampled keyboard, mouse and pad states.
+#include "core/configfile.h"
+#include "input/bindings.h"
+#include "input/command.h"
+#include "input/gamepad.h"
+#include "input/input.h"
+#include "render/screen.h"
+
+#include <gtest/gtest.h>
+
+#include <allegro5/allegro.h>
+
+#include <initializer_list>
+#include <vector>
+
+namespace {
+
+const float W = 1024, H = 768;
+
+// The devices as the game samples them, one tick at a time, through the bindings.
+struct Hands {
+    Bindings bindings = defaultBindings();
+    CommandState state;
+    bool down[INPUT_SLOT_COUNT] = {};
+    float mx = 300, my = 200, wheel = 0;
+    float tankX = 500, tankY = 400;
+    bool focused = true;
+
+    Hands() {
+        resetInput();
+        resetGamepad();
+        initInputWatch();
+        aspectRatio = 4.0f / 3.0f;
+    }
+    ~Hands() {
+        resetInput();
+        resetGamepad();
+    }
+    void hold(std::initializer_list<int> slots, bool on = true) {
+        for (int s : slots) down[s] = on;
+    }
+    TickCommand tick() {
+        bool sample[INPUT_SLOT_COUNT];
+        std::copy(down, down + INPUT_SLOT_COUNT, sample);
+        mergePadSlots(padOutput, sample);
+        applyInputSample(sample, focused, mx, my, wheel);
+        return buildTickCommand(bindings, state, tankX, tankY, W, H);
+    }
+};
+
+}  // namespace
+
+TEST(Command, HeldKeysDriveAndFire) {
+    const struct {
+        const char* what;
+        std::vector<int> keys;
+        float throttle, steer;
+        bool boost, gun, weapon;
+    } cases[] = {
+        {"nothing", {}, 0, 0, false, false, false},
+        {"W", {ALLEGRO_KEY_W}, 1, 0, false, false, false},
+        {"S", {ALLEGRO_KEY_S}, -1, 0, false, false, false},
+        {"W and S cancel", {ALLEGRO_KEY_W, ALLEGRO_KEY_S}, 0, 0, false, false, false},
+        {"A", {ALLEGRO_KEY_A}, 0, -1, false, false, false},
+        {"D with W", {ALLEGRO_KEY_D, ALLEGRO_KEY_W}, 1, 1, false, false, false},
+        {"A and D cancel", {ALLEGRO_KEY_A, ALLEGRO_KEY_D}, 0, 0, false, false, false},
+        {"Left Shift", {ALLEGRO_KEY_LSHIFT}, 0, 0, true, false, false},
+        {"Right Shift is no boost", {ALLEGRO_KEY_RSHIFT}, 0, 0, false, false, false},
+        {"left button", {INPUT_SLOT_MOUSE1}, 0, 0, false, true, false},
+        {"right button", {INPUT_SLOT_MOUSE2}, 0, 0, false, false, true},
+        {"Space is nothing", {ALLEGRO_KEY_SPACE}, 0, 0, false, false, false},
+    };
+    for (const auto& c : cases) {
+        Hands hands;
+        for (int k : c.keys) hands.hold({k});
+        // Held actions stay on tick after tick.
+        for (int tick = 0; tick < 3; ++tick) {
+            const TickCommand cmd = hands.tick();
+            EXPECT_EQ(cmd.throttle, c.throttle) << c.what;
+            EXPECT_EQ(cmd.steer, c.steer) << c.what;
+            EXPECT_EQ(cmd.boost, c.boost) << c.what;
+            EXPECT_EQ(cmd.fireGun, c.gun) << c.what;
+            EXPECT_EQ(cmd.fireWeapon, c.weapon) << c.what;
+        }
+    }
+}
+
+TEST(Command, PressedActionsActInTheFirstTickOnly) {
+    const struct {
+        int key;
+        bool TickCommand::*field;
+    } cases[] = {
+        {ALLEGRO_KEY_P, &TickCommand::pause},
+        {ALLEGRO_KEY_M, &TickCommand::mute},
+        {ALLEGRO_KEY_F11, &TickCommand::fullScreen},
+        {ALLEGRO_KEY_ENTER, &TickCommand::playAgain},
+        {ALLEGRO_KEY_PAD_ENTER, &TickCommand::playAgain},
+        {ALLEGRO_KEY_R, &TickCommand::playAgain},
+        {ALLEGRO_KEY_F12, &TickCommand::savePicture},
+        {ALLEGRO_KEY_ESCAPE, &TickCommand::quit},
+        {ALLEGRO_KEY_LCTRL, &TickCommand::previousWeapon},
+    };
+    for (const auto& c : cases) {
+        Hands hands;
+        hands.hold({c.key});
+        std::vector<int> seen;
+        for (int tick = 0; tick < 3; ++tick) seen.push_back(hands.tick().*c.field);
+        hands.hold({c.key}, false);
+        seen.push_back(hands.tick().*c.field);
+        EXPECT_EQ(seen, (std::vector<int>{1, 0, 0, 0})) << keyName(c.key);
+    }
+    // The number keys choose their weapon.
+    Hands hands;
+    hands.hold({ALLEGRO_KEY_3, ALLEGRO_KEY_6});
+    const TickCommand cmd = hands.tick();
+    for (int n = 0; n < CHOOSABLE_WEAPONS; ++n)
+        EXPECT_EQ(cmd.chooseWeapon[n], n == 2 || n == 5) << n;
+}
+
+TEST(Command, AltEnterSwitchesTheDisplayAndNothingElse) {
+    Hands hands;
+    hands.hold({ALLEGRO_KEY_ALT});
+    TickCommand cmd = hands.tick();
+    EXPECT_FALSE(cmd.nextWeapon);  // Alt acts when let go, in case it starts a chord
+    hands.hold({ALLEGRO_KEY_ENTER});
+    cmd = hands.tick();
+    EXPECT_TRUE(cmd.fullScreen);
+    EXPECT_FALSE(cmd.playAgain);
+    hands.hold({ALLEGRO_KEY_ENTER, ALLEGRO_KEY_ALT}, false);
+    cmd = hands.tick();
+    EXPECT_FALSE(cmd.nextWeapon);
+    EXPECT_FALSE(cmd.playAgain);
+
+    // Alt alone chooses the next weapon as it is let go, once.
+    hands.hold({ALLEGRO_KEY_ALT});
+    EXPECT_FALSE(hands.tick().nextWeapon);
+    hands.hold({ALLEGRO_KEY_ALT}, false);
+    EXPECT_TRUE(hands.tick().nextWeapon);
+    EXPECT_FALSE(hands.tick().nextWeapon);
+
+    // The keypad's Enter makes the same chord; Enter alone plays again.
+    hands.hold({ALLEGRO_KEY_ALT, ALLEGRO_KEY_PAD_ENTER});
+    cmd = hands.tick();
+    EXPECT_TRUE(cmd.fullScreen);
+    EXPECT_FALSE(cmd.playAgain);
+    hands.hold({ALLEGRO_KEY_ALT, ALLEGRO_KEY_PAD_ENTER}, false);
+    hands.tick();
+    hands.hold({ALLEGRO_KEY_ENTER});
+    cmd = hands.tick();
+    EXPECT_TRUE(cmd.playAgain);
+    EXPECT_FALSE(cmd.fullScreen);
+}
+
+TEST(Command, TheWheelStepsOncePerTickItTurns) {
+    Hands hands;
+    std::vector<int> next, previous;
+    for (float wheel : {1.0f, 2.0f, 2.0f, 1.5f, 0.0f, 0.0f}) {
+        hands.wheel = wheel;
+        const TickCommand cmd = hands.tick();
+        next.push_back(cmd.nextWeapon);
+        previous.push_back(cmd.previousWeapon);
+    }
+    EXPECT_EQ(next, (std::vector<int>{1, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(previous, (std::vector<int>{0, 0, 0, 0, 1, 0}));  // half a notch is no step
+}
+
+TEST(Command, ThePadActsThroughItsOwnBindings) {
+    const struct {
+        const char* what;
+        void (*set)(PadOutput&);
+        float throttle, steer;
+        bool gun, weapon, previous, next, pause, playAgain;
+    } cases[] = {
+        {"stick up", [](PadOutput& o) { o.up = true; }, 1, 0, false, false, false, false, false, false},
+        {"stick down", [](PadOutput& o) { o.down = true; }, -1, 0, false, false, false, false, false, false},
+        {"stick left", [](PadOutput& o) { o.left = true; }, 0, -1, false, false, false, false, false, false},
+        {"stick right", [](PadOutput& o) { o.right = true; }, 0, 1, false, false, false, false, false, false},
+        {"left trigger", [](PadOutput& o) { o.leftTrigger = true; }, 0, 0, true, false, false, false, false, false},
+        {"A", [](PadOutput& o) { o.a = true; }, 0, 0, true, false, false, false, false, false},
+        {"right trigger", [](PadOutput& o) { o.rightTrigger = true; }, 0, 0, false, true, false, false, false, false},
+        {"left shoulder", [](PadOutput& o) { o.leftShoulder = true; }, 0, 0, false, false, true, false, false, false},
+        {"right shoulder", [](PadOutput& o) { o.rightShoulder = true; }, 0, 0, false, false, false, true, false, false},
+        {"start", [](PadOutput& o) { o.start = true; }, 0, 0, false, false, false, false, true, true},
+    };
+    for (const auto& c : cases) {
+        Hands hands;
+        c.set(padOutput);
+        const TickCommand cmd = hands.tick();
+        EXPECT_EQ(cmd.throttle, c.throttle) << c.what;
+        EXPECT_EQ(cmd.steer, c.steer) << c.what;
+        EXPECT_EQ(cmd.fireGun, c.gun) << c.what;
+        EXPECT_EQ(cmd.fireWeapon, c.weapon) << c.what;
+        EXPECT_EQ(cmd.previousWeapon, c.previous) << c.what;
+        EXPECT_EQ(cmd.nextWeapon, c.next) << c.what;
+        EXPECT_EQ(cmd.pause, c.pause) << c.what;
+        EXPECT_EQ(cmd.playAgain, c.playAgain) << c.what;
+        // The right shoulder is no Alt: it steps at once and makes no chord.
+        if (c.next) {
+            EXPECT_FALSE(cmd.fullScreen);
+        }
+    }
+}
+
+TEST(Command, TheCursorIsTheMouseOrThePadsCircleRoundTheTank) {
+    Hands hands;
+    hands.mx = 300, hands.my = 200;
+    TickCommand cmd = hands.tick();
+    EXPECT_FLOAT_EQ(cmd.cursorX, 300);
+    EXPECT_FLOAT_EQ(cmd.cursorY, 200);
+    EXPECT_FLOAT_EQ(cmd.aimX, toVirtualX(300));
+    EXPECT_FLOAT_EQ(cmd.aimY, toVirtualY(200));
+
+    hands.mx = 310;
+    cmd = hands.tick();
+    EXPECT_FLOAT_EQ(cmd.cursorPrevX, 300);  // the cursor's trail
+    EXPECT_FLOAT_EQ(cmd.cursorX, 310);
+
+    // The right stick pushed down: the cursor sits below the tank the game gave.
+    padOutput.aiming = true, padOutput.aimX = 0, padOutput.aimY = 1, padOutput.aimReach = 0;
+    hands.tankX = 100, hands.tankY = 150;
+    cmd = hands.tick();
+    EXPECT_FLOAT_EQ(cmd.cursorX, 100);
+    EXPECT_FLOAT_EQ(cmd.cursorY, 150 + GAMEPAD_AIM_NEAR * H);
+    EXPECT_FLOAT_EQ(cmd.aimX, toVirtualX(100));
+    EXPECT_FLOAT_EQ(cmd.aimY, toVirtualY(150 + GAMEPAD_AIM_NEAR * H));
+    // The stick let go and the tank moved on: the cursor keeps its place beside it.
+    padOutput = PadOutput{};
+    hands.tankX = 120;
+    cmd = hands.tick();
+    EXPECT_FLOAT_EQ(cmd.cursorX, 120);
+    // The mouse moves: the cursor is the mouse's again.
+    hands.mx = 50;
+    EXPECT_FLOAT_EQ(hands.tick().cursorX, 50);
+}
+
+TEST(Command, ReboundKeysAndFocus) {
+    Hands hands;
+    ALLEGRO_CONFIG* cfg = parseConfigText("[Controls]\nFireWeapon = SPACE\nThrottle = UP\n");
+    hands.bindings = readBindings(cfg);
+    al_destroy_config(cfg);
+    watchBindings(hands.bindings);
+    hands.hold({ALLEGRO_KEY_SPACE, ALLEGRO_KEY_W, INPUT_SLOT_MOUSE2});
+    TickCommand cmd = hands.tick();
+    EXPECT_TRUE(cmd.fireWeapon);
+    EXPECT_EQ(cmd.throttle, 0);  // W is no longer bound
+    hands.hold({ALLEGRO_KEY_SPACE}, false);
+    cmd = hands.tick();
+    EXPECT_FALSE(cmd.fireWeapon);  // the right button, still held, fires nothing now
+    hands.hold({ALLEGRO_KEY_UP});
+    EXPECT_EQ(hands.tick().throttle, 1);
+
+    // A key the game did not watch before, bound in [Controls], is watched now.
+    cfg = parseConfigText("[Controls]\nBoost = RSHIFT\n");
+    hands.bindings = readBindings(cfg);
+    al_destroy_config(cfg);
+    watchBindings(hands.bindings);
+    hands.hold({ALLEGRO_KEY_RSHIFT});
+    EXPECT_TRUE(hands.tick().boost);
+
+    // The window losing the keyboard says so once.
+    hands.focused = false;
+    std::vector<int> lost;
+    for (int tick = 0; tick < 4; ++tick) lost.push_back(hands.tick().focusLost);
+    EXPECT_EQ(lost, (std::vector<int>{0, 1, 0, 0}));
+}

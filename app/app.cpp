@@ -189,15 +189,6 @@ void GApp::registerStates() {
     currentState = nextState;
 }
 
-GState gameState() {
-    GState game;
-    game.name = "Game";
-    game.enter = gameEnter;
-    game.update = gameUpdate;
-    game.draw = gameDraw;
-    return game;
-}
-
 void GApp::requestState(const std::string& name) {
     nextState = nullptr;
     for (GState* s : states) {

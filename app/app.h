@@ -1,9 +1,7 @@
 // The application object, its states and the loop that runs them.
 #pragma once
 
-#include "core/timestep.h"
-
-#include "input/command.h"
+#include "app/state.h"
 
 #include <allegro5/allegro.h>
 
@@ -11,14 +9,6 @@
 #include <vector>
 
 struct LaunchOptions;
-
-struct GState {
-    std::string name;
-    void (*enter)() = nullptr;
-    void (*leave)() = nullptr;
-    void (*update)(const TickCommand& cmd) = nullptr;
-    void (*draw)() = nullptr;
-};
 
 class GApp {
 public:
@@ -34,9 +24,6 @@ public:
     void run();
     void shutDown();
 };
-
-// The one state, "Game": the handlers of game/game.h.
-GState gameState();
 
 extern ALLEGRO_TIMER* frameTimer;
 extern ALLEGRO_EVENT_QUEUE* eventQueue;

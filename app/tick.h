@@ -1,7 +1,7 @@
 // One tick, as the loop, the benchmark and the tools all run it.
 #pragma once
 
-#include "app/app.h"
+#include "app/state.h"
 #include "input/command.h"
 
 #include <functional>

@@ -1,0 +1,17 @@
+// A named state of the application with its handlers.
+#pragma once
+
+#include "input/command.h"
+
+#include <string>
+
+struct GState {
+    std::string name;
+    void (*enter)() = nullptr;
+    void (*leave)() = nullptr;
+    void (*update)(const TickCommand& cmd) = nullptr;
+    void (*draw)() = nullptr;
+};
+
+// The one state, "Game": the handlers of game/game.h.
+GState gameState();

@@ -8,6 +8,7 @@
 #include "core/configfile.h"
 #include "core/log.h"
 #include "core/settings.h"
+#include "core/timestep.h"
 #include "game/game.h"
 #include "game/round_score.h"
 #include "input/bindings.h"

@@ -11,6 +11,9 @@
 
 class GSprite;
 
+// The font of every text the game draws.
+const char* const GAME_FONT = "Data/Fonts/GameFont.ttf";
+
 void gameEnter();
 void gameUpdate(const TickCommand& cmd);
 void gameDraw();

@@ -1,5 +1,7 @@
 #include "game/game.h"
 
+#include "game/controls_hint.h"
+
 #include "anim/animation.h"
 #include "core/mathutil.h"
 #include "player/armory.h"
@@ -12,6 +14,7 @@
 #include "world/depth.h"
 #include "world/world.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 
@@ -31,13 +34,14 @@ static void addBackground() {
     world.backgroundSprite = bg;
 }
 
+// Its right edge a few units in from the view's (the shipped picture is 232 wide).
 static void placeControlsPicture(GSprite* controls) {
-    controls->x = controls->startX = controls->prevX = toVirtualX((float)displayWidthPx()) - 120;
+    const float inset = std::max(120.0f, controls->width / 2 + 4);
+    controls->x = controls->startX = controls->prevX = toVirtualX((float)displayWidthPx()) - inset;
 }
 
 static void addControlsPicture() {
-    GSprite* controls = new GSprite(getBitmap("Data/Graphics/Controls.png"), 0, 50, 1, 0,
-                                    SOLID_WHITE);
+    GSprite* controls = new GSprite(controlsHintPicture(), 0, 50, 1, 0, SOLID_WHITE);
     placeControlsPicture(controls);
     addSprite(controls);
     controls->depth = DEPTH_OVERLAY;

@@ -21,7 +21,6 @@
 #include <allegro5/allegro_primitives.h>
 
 static const ALLEGRO_COLOR BLACK{0, 0, 0, 1};
-static const char* const FONT_PATH = "Data/Fonts/GameFont.ttf";
 
 const char* weaponIconPath(int slot) {
     if (slot < 0 || slot >= ARMORY_SLOTS) return "Data/Missing.png";
@@ -102,7 +101,7 @@ void gameDraw() {
 
     const int W = displayWidthPx();
     const int H = displayHeightPx();
-    GFont* font = getFont(FONT_PATH);
+    GFont* font = getFont(GAME_FONT);
 
     drawStatusTexts(font, H);
     drawBestScoreLine(font);
@@ -161,7 +160,7 @@ void buildGameOverPanel() {
     ALLEGRO_BITMAP* panel = al_create_bitmap(600, 300);
     setTarget(panel);
     al_clear_to_color(al_map_rgba_f(0, 0, 0, 0));
-    GFont* font = getFont(FONT_PATH);
+    GFont* font = getFont(GAME_FONT);
     drawOutlinedText(font, "Game Over", 300, 10, 96, ALLEGRO_ALIGN_CENTRE,
                      ALLEGRO_COLOR{1, 0.3f, 0.3f, 1});
     drawOutlinedText(font, scoreText(), 300, 210, 84, ALLEGRO_ALIGN_CENTRE, SOLID_WHITE);

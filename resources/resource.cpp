@@ -196,6 +196,16 @@ GBitmap* getBitmap(const std::string& path) {
     return b;
 }
 
+GBitmap* adoptBitmap(const std::string& name, ALLEGRO_BITMAP* picture) {
+    if (!picture || bitmapIndex.count(name)) return nullptr;
+    GBitmap* b = new GBitmap();
+    b->path = name;
+    b->bitmap = picture;
+    bitmapCache.push_back(b);
+    bitmapIndex.emplace(name, b);
+    return b;
+}
+
 GSound* getSound(const std::string& path) {
     auto it = soundIndex.find(path);
     if (it != soundIndex.end()) return it->second;

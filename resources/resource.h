@@ -57,6 +57,9 @@ extern std::vector<GSound*> soundCache;
 extern std::vector<GFont*> fontCache;
 
 GBitmap* getBitmap(const std::string& path);
+// A picture made in memory, kept under a name of its own (no file has it) and
+// freed with the cache. Null when the name is taken or the picture is null.
+GBitmap* adoptBitmap(const std::string& name, ALLEGRO_BITMAP* picture);
 GSound* getSound(const std::string& path);
 GFont* getFont(const std::string& path);
 

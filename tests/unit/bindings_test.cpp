@@ -1,6 +1,7 @@
 // The bindings table: key names, [Controls] values, conflicts, and the texts that name keys.
 #include "core/configfile.h"
 #include "core/log.h"
+#include "game/controls_hint.h"
 #include "game/game.h"
 #include "game/new_round.h"
 #include "game/pause.h"
@@ -206,4 +207,24 @@ TEST(Bindings, TextsNameTheBoundKeys) {
     EXPECT_EQ(playAgainText(), "Press Alt+R to play again");
     EXPECT_EQ(savePictureHint(), "Press Middle button to save to .png");
     activeBindings = saved;
+}
+
+TEST(Bindings, TheControlsPictureIsRedrawnOnlyForReboundKeys) {
+    EXPECT_TRUE(controlsHintIsDefault(defaultBindings()));
+    // Keys the picture does not name leave it as shipped.
+    EXPECT_TRUE(controlsHintIsDefault(readControls("Pause = F1\nMute = F2\n").bindings));
+
+    const Bindings arrows = readControls("Throttle = UP\nReverse = DOWN\nSteerLeft = LEFT\n"
+                                         "SteerRight = RIGHT\nFireWeapon = SPACE\nQuit = Q\n")
+                                .bindings;
+    EXPECT_FALSE(controlsHintIsDefault(arrows));
+    std::vector<std::string> texts;
+    for (const HintLine& line : controlsHintLines(arrows)) {
+        std::string text;
+        for (const auto& part : line.parts) text += "[" + part.first + "] " + part.second + " ";
+        texts.push_back(text);
+    }
+    EXPECT_EQ(texts, (Names{"[Up Left Down Right] drive [Left Shift] boost ",
+                            "[Left button] machine gun ", "[Space] weapon ",
+                            "[Left Ctrl/Alt, 1-6] choose ", "[Q] quit "}));
 }

@@ -1,0 +1,24 @@
+// The controls picture in the corner: the shipped one while the keys are the
+// defaults, else one drawn with the keys actually bound.
+#pragma once
+
+#include "input/bindings.h"
+
+#include <string>
+#include <vector>
+
+class GBitmap;
+
+// One line of the hint: pairs of keys and what they do.
+struct HintLine {
+    std::vector<std::pair<std::string, std::string>> parts;
+};
+
+// True when every action the picture names has its default keys.
+bool controlsHintIsDefault(const Bindings& bindings);
+
+// The lines of the hint for these bindings: "W A S D drive, Shift boost" and on.
+std::vector<HintLine> controlsHintLines(const Bindings& bindings);
+
+// "Data/Graphics/Controls.png", or the picture drawn once for activeBindings.
+GBitmap* controlsHintPicture();

@@ -1,8 +1,9 @@
 // Any Settings.ini bytes, read the way start-up reads them: the file checked and
-// parsed by the game's loader, then every key through the ranged getters.
+// parsed by the game's loader, then every key through the ranged getters and [Controls].
 #include "core/config.h"
 #include "core/configfile.h"
 #include "core/settings.h"
+#include "input/bindings.h"
 
 #include <allegro5/allegro.h>
 
@@ -25,9 +26,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-// Every key start-up asks for, through the table of ranged settings.
+// Every key start-up asks for, through the table of ranged settings, and the
+// bindings of [Controls].
 static void readLikeStartUp(const ALLEGRO_CONFIG* cfg) {
     volatile float sink = 0;
+    sink = sink + readBindings(cfg).list.size();
     for (int id = 0; id < SETTING_COUNT; id++) {
         const SettingId setting = (SettingId)id;
         if (RANGED_SETTINGS[id].kind == SETTING_TEXT)

@@ -59,6 +59,13 @@ int keyCodeOfName(const std::string& name) {
     if (wanted.empty()) return 0;
     for (int code = 1; code < ALLEGRO_KEY_MAX; ++code)
         if (keyName(code) == wanted) return code;
+    // The names the keyboard driver itself gives ("Return", "Shift_L" on X11), once it runs.
+    if (al_is_keyboard_installed()) {
+        for (int code = 1; code < ALLEGRO_KEY_MAX; ++code) {
+            const char* driverName = al_keycode_to_name(code);
+            if (driverName && normalised(driverName) == wanted) return code;
+        }
+    }
     // Any key by number, KEY1 to KEY226.
     if (wanted.size() > 3 && wanted.size() <= 6 && wanted.compare(0, 3, "KEY") == 0) {
         int code = 0;

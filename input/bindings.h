@@ -67,7 +67,9 @@ Bindings defaultBindings();
 // the defaults share it (Pause and PlayAgain: the pad's Start).
 Bindings readBindings(const ALLEGRO_CONFIG* cfg);
 
-// Key codes and their names, as Allegro spells them. 0 when the name is no key.
+// Key codes and their names, as Allegro spells them on every platform; while the
+// keyboard is installed the driver's own names are understood too. 0 when the
+// name is no key.
 int keyCodeOfName(const std::string& name);
 std::string keyName(int keyCode);
 

@@ -9,6 +9,9 @@ const char* const USAGE_TEXT =
     "  --windowed     play in a window this time (overrides Windowed in Settings.ini)\n"
     "  --fullscreen   play full screen this time (overrides Windowed in Settings.ini)\n"
     "  --nosound      play without music and sound effects\n"
+    "  --check-data [FOLDER]\n"
+    "                 check every data file the game uses (default: Data in the\n"
+    "                 current folder), print each problem, and exit\n"
     "  --help         show this help and exit\n"
     "  --version      show the version and exit\n";
 
@@ -19,8 +22,13 @@ static std::string complaintAbout(const std::string& arg) {
 
 LaunchOptions parseLaunchOptions(const std::vector<std::string>& args) {
     LaunchOptions options;
-    for (const std::string& arg : args) {
-        if (arg == "--help")
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--check-data") {
+            options.checkData = true;
+            if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-')
+                options.dataFolder = args[++i];
+        } else if (arg == "--help")
             options.showHelp = true;
         else if (arg == "--version")
             options.showVersion = true;

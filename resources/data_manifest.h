@@ -9,7 +9,7 @@ enum DataKind { DATA_PICTURE, DATA_ANIMATIONS, DATA_SOUND, DATA_TUNE, DATA_FONT 
 
 struct DataFile {
     DataKind kind = DATA_PICTURE;
-    std::string path;                // as the game names it: "Data/..."
+    std::string path;                // as the game names it, under Data/
     std::vector<std::string> plays;  // an animation set: the names the game asks for
 };
 

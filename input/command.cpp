@@ -56,6 +56,10 @@ void watchBindings(const Bindings& bindings) {
 // The cursor: the mouse's, or the pad's circle round the tank while its stick aims.
 static void placeCursor(CommandState& state, TickCommand& cmd, float tankX, float tankY,
                         float displayW, float displayH) {
+    if (state.padChanges != padChanges) {
+        state.padChanges = padChanges;
+        state.padCursor.active = false;  // the pad that placed it is gone
+    }
     steerPadCursor(state.padCursor, padOutput, mouseX, mouseY, tankX, tankY, displayW, displayH,
                    &cmd.cursorX, &cmd.cursorY);
     cmd.cursorPrevX = state.seenCursor ? state.lastCursorX : mousePrevX;
@@ -84,6 +88,7 @@ TickCommand buildTickCommand(const Bindings& bindings, CommandState& state, floa
 
     TickCommand cmd;
     cmd.throttle = (on[ACTION_THROTTLE] ? 1.0f : 0.0f) - (on[ACTION_REVERSE] ? 1.0f : 0.0f);
+    cmd.bothPedals = on[ACTION_THROTTLE] && on[ACTION_REVERSE];
     cmd.steer = (on[ACTION_STEER_RIGHT] ? 1.0f : 0.0f) - (on[ACTION_STEER_LEFT] ? 1.0f : 0.0f);
     cmd.boost = on[ACTION_BOOST];
     cmd.fireGun = on[ACTION_FIRE_GUN];

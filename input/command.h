@@ -14,6 +14,9 @@ struct TickCommand {
     // -1 to 1: full reverse to full ahead, full left to full right.
     float throttle = 0;
     float steer = 0;
+    // Throttle and Reverse held together: the throttle reads 0, yet both pedals
+    // pull and the tank creeps ahead, as it always has.
+    bool bothPedals = false;
     bool boost = false;
     // Where the turret points, in field coordinates.
     float aimX = 0, aimY = 0;
@@ -39,6 +42,7 @@ struct TickCommand {
 // What the builder keeps from one tick to the next.
 struct CommandState {
     PadCursor padCursor;
+    int padChanges = 0;  // gamepad.h's count when the cursor was last placed
     bool seenCursor = false;
     float lastCursorX = 0, lastCursorY = 0;
     // A modifier that took part in a chord (Alt in Alt+Enter) does not also act

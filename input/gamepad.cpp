@@ -8,7 +8,7 @@
 PadRoster padRoster;
 PadState padState;
 PadOutput padOutput;
-PadCursor padCursor;
+int padChanges = 0;
 
 static bool gamepadInstalled = false;
 static ALLEGRO_EVENT_QUEUE* padQueue = nullptr;
@@ -152,7 +152,7 @@ void gamepadDevicesChanged(const std::vector<PadDevice>& now) {
     // Whatever the old pad held is let go: no tank driving on by itself.
     padState = PadState{};
     padOutput = PadOutput{};
-    padCursor.active = false;
+    ++padChanges;
 }
 
 static std::vector<PadDevice> listJoysticks() {
@@ -220,5 +220,5 @@ void resetGamepad() {
     padRoster = PadRoster{};
     padState = PadState{};
     padOutput = PadOutput{};
-    padCursor = PadCursor{};
+    ++padChanges;
 }

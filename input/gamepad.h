@@ -96,7 +96,8 @@ bool updatePadRoster(PadRoster& roster, const std::vector<PadDevice>& now);
 extern PadRoster padRoster;
 extern PadState padState;
 extern PadOutput padOutput;
-extern PadCursor padCursor;
+// Counts changes of the pad in use, so a cursor the old pad placed is let go.
+extern int padChanges;
 
 // Installs the library's joystick support and looks for pads already plugged in.
 // Without it the game simply has no pad.

@@ -26,9 +26,12 @@ static float pictureTurn() { return degToRad(90); }
 // Full throttle aims at the top speed, full reverse at half of it backwards;
 // without either the tank rolls out.
 static void steerAndThrottle(Player* p, const TickCommand& cmd, float dt) {
-    if (cmd.throttle > 0) p->speed += dt * (cmd.throttle * p->maxSpeed - p->speed) / 10;
-    if (cmd.throttle < 0)
-        p->speed += dt * (-0.5f * -cmd.throttle * p->maxSpeed - p->speed) / 10;
+    const float ahead = cmd.throttle > 0 ? cmd.throttle : (cmd.bothPedals ? 1.0f : 0.0f);
+    const float back = cmd.throttle < 0 ? -cmd.throttle : (cmd.bothPedals ? 1.0f : 0.0f);
+    if (ahead > 0) p->speed += dt * (ahead * p->maxSpeed - p->speed) / 10;
+    // Rolling friction whenever the reverse pedal is up, throttle or not.
+    if (back > 0)
+        p->speed += dt * (-0.5f * back * p->maxSpeed - p->speed) / 10;
     else
         p->speed -= dt * p->speed / 20;
 

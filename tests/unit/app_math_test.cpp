@@ -1,10 +1,11 @@
 // Random, distance, angle helpers and the virtual screen conversions.
 #include "core/mathutil.h"
+#include "core/random.h"
 #include "render/screen.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstdint>
 
 TEST(FastSqrt, ExactForPowersOfFourAndHighInBetween) {
     EXPECT_EQ(fastSqrt(4.0f), 2.0f);
@@ -46,16 +47,35 @@ TEST(Angles, DegreesAndRadians) {
     EXPECT_FLOAT_EQ(radToDeg(degToRad(90.0f)), 90.0f);
 }
 
-TEST(RandomInt, StaysInOneToN) {
-    srand(7);
-    for (int i = 0; i < 1000; ++i) {
-        const int r = randomInt(6);
-        EXPECT_GE(r, 1);
-        EXPECT_LE(r, 6);
-        EXPECT_EQ(randomInt(1), 1);
+TEST(Random, TheSameSeedGivesTheSameDrawsForever) {
+    // Recorded rounds replay only while these stay: the first draws of two seeds,
+    // worked out by hand from the generator's definition.
+    const struct {
+        uint64_t seed;
+        uint32_t first, second;
+    } cases[] = {{1234, 0xa8b8a601u, 0xbece7595u}, {0, 0xd4ee9aa6u, 0x724075bdu}};
+    for (const auto& c : cases) {
+        Rng rng;
+        seedRng(rng, c.seed);
+        EXPECT_EQ(nextRandom(rng), c.first) << c.seed;
+        EXPECT_EQ(nextRandom(rng), c.second) << c.seed;
     }
-    EXPECT_EQ(randomInt(0), 1);
-    EXPECT_EQ(randomInt(-5), 1);
+}
+
+TEST(Random, RandomIntStaysInOneToN) {
+    Rng rng;
+    seedRng(rng, 7);
+    int seen[7] = {};
+    for (int i = 0; i < 1000; ++i) {
+        const int r = randomInt(rng, 6);
+        ASSERT_GE(r, 1);
+        ASSERT_LE(r, 6);
+        ++seen[r];
+        EXPECT_EQ(randomInt(rng, 1), 1);
+    }
+    for (int r = 1; r <= 6; ++r) EXPECT_GT(seen[r], 100) << r;  // every face comes up
+    EXPECT_EQ(randomInt(rng, 0), 1);
+    EXPECT_EQ(randomInt(rng, -5), 1);
 }
 
 TEST(ScreenSpace, ConvertsAtTwoDisplaySizes) {

@@ -166,7 +166,7 @@ TEST_F(CombatTest, TankCollectsEveryLandedCrateInReachButNoFallingOne) {
     Crate* laser = placeCrate(400, 350, ITEM_LASER, true);
     Crate* distant = placeCrate(480, 400, ITEM_ZAP, true);  // 80 away
 
-    updatePlayer(tank);
+    updatePlayer(tank, heldCommand());
     EXPECT_FALSE(falling->collected);
     EXPECT_GT(falling->life, 0);
     for (Crate* c : {homing, laser}) {
@@ -183,7 +183,7 @@ TEST_F(CombatTest, TankCollectsEveryLandedCrateInReachButNoFallingOne) {
     EXPECT_EQ(world.pickupMessageAlpha, 1);
 
     while (!falling->landed) stepCrates();
-    updatePlayer(tank);
+    updatePlayer(tank, heldCommand());
     EXPECT_TRUE(falling->collected);
     EXPECT_EQ(world.weaponSlots[5].ammo, 1);
     EXPECT_EQ(world.selectedSlot, 5);

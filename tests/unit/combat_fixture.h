@@ -1,6 +1,7 @@
 // Shared set-up for the combat tests: an empty world with a tank and the armory.
 #pragma once
 
+#include "core/random.h"
 #include "core/log.h"
 #include "game/crates.h"
 #include "game/jeeps.h"
@@ -21,7 +22,7 @@ class CombatTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        srand(20240611);
+        seedRng(world.rng, 20240611);
     }
 
     void freshWorld() override {
@@ -33,6 +34,7 @@ protected:
     // A jeep parked at a point, with the hit points and scale spawnJeep would give it.
     static Jeep* placeJeep(float x, float y, float hitPoints = 1, bool withSprite = false) {
         Jeep* j = new Jeep;
+        j->id = world.nextJeepId++;
         j->x = x;
         j->y = y;
         j->hitPoints = hitPoints;
@@ -49,7 +51,7 @@ protected:
     static Projectile* placeProjectile(float x, float y, float angle, int kind,
                                        Jeep* target = nullptr) {
         Projectile* p = new Projectile;
-        initProjectile(p, x, y, angle, kind, target);
+        initProjectile(p, x, y, angle, kind, target ? target->id : 0);
         p->speed = 0;
         world.projectiles.push_back(p);
         return p;

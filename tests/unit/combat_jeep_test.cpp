@@ -173,7 +173,7 @@ TEST_F(CombatTest, JeepFiresAtALivingTankWithinFiveHundred) {
         ASSERT_EQ(world.projectiles.size(), before + 1);
         Projectile* shot = world.projectiles.back();
         EXPECT_EQ(shot->kind, Bullet);
-        EXPECT_EQ(shot->target, nullptr);
+        EXPECT_EQ(shot->targetId, 0);
         EXPECT_FLOAT_EQ(shot->angle, aim);
         EXPECT_NEAR(shot->x, 100 + 25 * std::cos(aim), 1e-3);
         EXPECT_NEAR(shot->y, 100 + 25 * std::sin(aim), 1e-3);

@@ -22,7 +22,7 @@ TEST_F(CombatTest, InitGivesEveryKindItsSpeedLifetimeAndSprite) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         Projectile p;
-        initProjectile(&p, 12, 34, 0.5f, c.kind, c.kind == HomingMissile ? target : nullptr);
+        initProjectile(&p, 12, 34, 0.5f, c.kind, c.kind == HomingMissile ? target->id : 0);
         EXPECT_EQ(p.x, 12);
         EXPECT_EQ(p.y, 34);
         EXPECT_EQ(p.angle, 0.5f);
@@ -30,8 +30,7 @@ TEST_F(CombatTest, InitGivesEveryKindItsSpeedLifetimeAndSprite) {
         EXPECT_EQ(p.speed, c.speed);
         EXPECT_EQ(p.lifetime, c.lifetime);
         EXPECT_FALSE(p.dead);
-        EXPECT_FALSE(p.targetLost);
-        EXPECT_EQ(p.target, c.kind == HomingMissile ? target : nullptr);
+        EXPECT_EQ(p.targetId, c.kind == HomingMissile ? target->id : 0);
         ASSERT_NE(p.sprite, nullptr);
         EXPECT_EQ(p.sprite->depth, 2);
         EXPECT_EQ(p.sprite->useMotionBlur, c.blur);
@@ -87,7 +86,7 @@ TEST_F(CombatTest, MissileDestroysEveryLivingJeepWithin250OfTheImpact) {
     const int scoreBefore = world.score;
 
     Projectile* m = new Projectile;
-    initProjectile(m, 284, 300, 0, Missile, nullptr);  // reaches 300 in one tick
+    initProjectile(m, 284, 300, 0, Missile, 0);  // reaches 300 in one tick
     world.projectiles.push_back(m);
     GSprite* missileSprite = m->sprite;
     const size_t spritesBefore = renderList.size();
@@ -109,7 +108,7 @@ TEST_F(CombatTest, FlameBurnsOneJeepPerTickAndFliesOnFor220Ticks) {
     world.player->life = 0;
     Jeep* convoy[3] = {placeJeep(110, 100), placeJeep(112, 104), placeJeep(108, 96)};
     Projectile* f = new Projectile;
-    initProjectile(f, 100, 100, 0, Flame, nullptr);
+    initProjectile(f, 100, 100, 0, Flame, 0);
     world.projectiles.push_back(f);
 
     for (int tick = 1; tick <= 3; tick++) {
@@ -221,7 +220,7 @@ TEST_F(CombatTest, HomingMissileWhoseTargetWasPurgedBlowsUpWithoutReadingIt) {
     Jeep* target = placeJeep(900, 700, 1, true);
     Jeep* bystander = placeJeep(150, 130);
     Projectile* m = new Projectile;
-    initProjectile(m, 100, 100, 0, HomingMissile, target);
+    initProjectile(m, 100, 100, 0, HomingMissile, target->id);
     world.projectiles.push_back(m);
     Projectile* unrelated = placeProjectile(50, 700, 0, Bullet);
 
@@ -233,9 +232,12 @@ TEST_F(CombatTest, HomingMissileWhoseTargetWasPurgedBlowsUpWithoutReadingIt) {
     target->dead = true;
     purgeJeeps();
     ASSERT_EQ(world.jeeps.size(), 1u);
-    EXPECT_EQ(m->target, nullptr);
-    EXPECT_TRUE(m->targetLost);
-    EXPECT_FALSE(unrelated->targetLost);
+    EXPECT_EQ(findJeep(m->targetId), nullptr);
+    EXPECT_EQ(unrelated->targetId, 0);
+    // A jeep that arrives later, even in the freed memory, is not the missile's target.
+    Jeep* newcomer = placeJeep(900, 700);
+    EXPECT_NE(newcomer->id, m->targetId);
+    newcomer->dead = true;
 
     const float angle = m->angle;
     updateProjectile(m);
@@ -248,7 +250,7 @@ TEST_F(CombatTest, HomingMissileSurvivesItsTargetsPurgeInsideAGameTick) {
     // Same order as the game update: projectiles, then the jeeps with their purge.
     Jeep* target = placeJeep(900, 700, 1, true);
     Projectile* m = new Projectile;
-    initProjectile(m, 100, 100, 0, HomingMissile, target);
+    initProjectile(m, 100, 100, 0, HomingMissile, target->id);
     world.projectiles.push_back(m);
     world.projectilePurgeTimer = 1000;
     world.jeepPurgeTimer = 0.5f;
@@ -316,21 +318,19 @@ TEST_F(CombatTest, ProjectilesAndCratesArePurgedFiftyTicksInThenEverySixty) {
 TEST_F(CombatTest, InitOnAUsedRecordStartsItOverLikeANewOne) {
     Jeep* oldTarget = placeJeep(900, 100);
     Projectile p;
-    initProjectile(&p, 12, 34, 0.5f, Flame, nullptr);
+    initProjectile(&p, 12, 34, 0.5f, Flame, 0);
     p.dead = true;
-    p.targetLost = true;
-    p.target = oldTarget;
+    p.targetId = oldTarget->id;
     p.lifetime = -3;
 
-    initProjectile(&p, 50, 60, 1.0f, Missile, nullptr);
+    initProjectile(&p, 50, 60, 1.0f, Missile, 0);
     EXPECT_EQ(p.x, 50);
     EXPECT_EQ(p.y, 60);
     EXPECT_EQ(p.kind, Missile);
     EXPECT_EQ(p.speed, 16);
     EXPECT_EQ(p.lifetime, 100);
     EXPECT_FALSE(p.dead);
-    EXPECT_FALSE(p.targetLost);
-    EXPECT_EQ(p.target, nullptr);
+    EXPECT_EQ(p.targetId, 0);
     ASSERT_NE(p.sprite, nullptr);
     EXPECT_EQ(renderList.back(), p.sprite);
 }
@@ -338,7 +338,7 @@ TEST_F(CombatTest, InitOnAUsedRecordStartsItOverLikeANewOne) {
 TEST_F(CombatTest, MissileFliesSixteenHundredUnitsWithNothingInItsWay) {
     world.player->life = 0;
     Projectile* m = new Projectile;
-    initProjectile(m, 0, 0, 0, Missile, nullptr);
+    initProjectile(m, 0, 0, 0, Missile, 0);
     world.projectiles.push_back(m);
     for (int t = 0; t < 120; t++) updateProjectile(m);
     EXPECT_NEAR(m->x, 1600, 1e-2);

@@ -60,7 +60,7 @@ TEST(Command, HeldKeysDriveAndFire) {
         {"nothing", {}, 0, 0, false, false, false},
         {"W", {ALLEGRO_KEY_W}, 1, 0, false, false, false},
         {"S", {ALLEGRO_KEY_S}, -1, 0, false, false, false},
-        {"W and S cancel", {ALLEGRO_KEY_W, ALLEGRO_KEY_S}, 0, 0, false, false, false},
+        {"W and S: both pedals", {ALLEGRO_KEY_W, ALLEGRO_KEY_S}, 0, 0, false, false, false},
         {"A", {ALLEGRO_KEY_A}, 0, -1, false, false, false},
         {"D with W", {ALLEGRO_KEY_D, ALLEGRO_KEY_W}, 1, 1, false, false, false},
         {"A and D cancel", {ALLEGRO_KEY_A, ALLEGRO_KEY_D}, 0, 0, false, false, false},
@@ -77,6 +77,7 @@ TEST(Command, HeldKeysDriveAndFire) {
         for (int tick = 0; tick < 3; ++tick) {
             const TickCommand cmd = hands.tick();
             EXPECT_EQ(cmd.throttle, c.throttle) << c.what;
+            EXPECT_EQ(cmd.bothPedals, c.keys.size() == 2 && c.keys[1] == ALLEGRO_KEY_S) << c.what;
             EXPECT_EQ(cmd.steer, c.steer) << c.what;
             EXPECT_EQ(cmd.boost, c.boost) << c.what;
             EXPECT_EQ(cmd.fireGun, c.gun) << c.what;
@@ -231,6 +232,17 @@ TEST(Command, TheCursorIsTheMouseOrThePadsCircleRoundTheTank) {
     // The mouse moves: the cursor is the mouse's again.
     hands.mx = 50;
     EXPECT_FLOAT_EQ(hands.tick().cursorX, 50);
+}
+
+TEST(Command, AnUnpluggedPadLetsGoOfTheCursor) {
+    Hands hands;
+    int one = 0;
+    gamepadDevicesChanged({PadDevice{&one, "Pad One", 8, 11}});
+    padOutput.aiming = true, padOutput.aimX = 1, padOutput.aimY = 0, padOutput.aimReach = 1;
+    EXPECT_FLOAT_EQ(hands.tick().cursorX, hands.tankX + GAMEPAD_AIM_FAR * H);
+    // Unplugged with the stick pushed: the mouse, standing still, has the cursor again.
+    gamepadDevicesChanged({});
+    EXPECT_FLOAT_EQ(hands.tick().cursorX, hands.mx);
 }
 
 TEST(Command, ReboundKeysAndFocus) {

@@ -1,4 +1,5 @@
 // Muzzle light, track print, dust and smoke: sizes, fades, turns and lives.
+#include "core/random.h"
 #include "anim/animation.h"
 #include "core/mathutil.h"
 #include "game_fixture.h"
@@ -24,7 +25,7 @@ namespace {
 struct EffectsTest : GameTest {
     void SetUp() override {
         GameTest::SetUp();
-        srand(3);
+        seedRng(world.rng, 3);
     }
 
     static GSprite* only() {

@@ -4,6 +4,8 @@
 
 #include "core/log.h"
 #include "core/timestep.h"
+#include "input/bindings.h"
+#include "input/command.h"
 #include "input/input.h"
 #include "player/armory.h"
 #include "render/screen.h"
@@ -34,6 +36,14 @@ protected:
         resetInput();
         aspectRatio = 4.0f / 3.0f;
         timeStep = 1.0;
+    }
+
+    // The command the input tables hold now, read through the default bindings as a
+    // tick reads it: a test holds keys and places the mouse, the game reads the command.
+    static TickCommand heldCommand() {
+        CommandState state;
+        return buildTickCommand(defaultBindings(), state, 0, 0, (float)displayWidthPx(),
+                                (float)displayHeightPx());
     }
 
     // One slot per armory record with its kind, loaded where ammo says so (slots past

@@ -1,4 +1,5 @@
 // The game update: weapon selection, fading levels, score, screenshots and Game Over.
+#include "core/random.h"
 #include "core/mathutil.h"
 #include "core/timestep.h"
 #include "folder_contents.h"
@@ -32,7 +33,7 @@ namespace {
 struct UpdateTest : GameTest {
     void SetUp() override {
         GameTest::SetUp();
-        srand(7);
+        seedRng(world.rng, 7);
     }
 };
 
@@ -73,45 +74,39 @@ std::set<std::string> filesIn(const std::string& dir) { return folder_contents::
 
 }  // namespace
 
-TEST_F(UpdateTest, WeaponSelectionByWheelKeysAndNumbers) {
+TEST_F(UpdateTest, WeaponSelectionByStepsAndNumbers) {
     struct Case {
         const char* what;
         std::vector<int> ammo;
         int from;
-        float prevWheel, wheel;
-        std::vector<int> pressed;
+        bool previous, next;
+        std::vector<int> numbers;  // weapon keys pressed, 1 to 6
         int expected;
     };
     const Case cases[] = {
-        {"wheel up plus Alt steps forward once", {0, 0, 5, 0, 5, 0}, 0, 0, 1,
-         {ALLEGRO_KEY_ALT}, 2},
-        {"wheel up alone", {0, 0, 5, 0, 5, 0}, 0, 0, 1, {}, 2},
-        {"Alt alone", {0, 0, 5, 0, 5, 0}, 0, 0, 0, {ALLEGRO_KEY_ALT}, 2},
-        {"wheel down steps back", {0, 0, 5, 0, 5, 0}, 4, 3, 2, {}, 2},
-        {"left Control steps back", {0, 0, 5, 0, 5, 0}, 4, 0, 0, {ALLEGRO_KEY_LCTRL}, 2},
+        {"next skips empty slots", {0, 0, 5, 0, 5, 0}, 0, false, true, {}, 2},
+        {"previous steps back", {0, 0, 5, 0, 5, 0}, 4, true, false, {}, 2},
         // Back first (3 -> 2), then forward (2 -> 4); the other order would end on 2.
-        {"wheel down plus Alt: back, then forward", {0, 4, 5, 0, 5, 0}, 3, 1, 0,
-         {ALLEGRO_KEY_ALT}, 4},
-        {"less than a notch does nothing", {0, 0, 5, 0, 5, 0}, 0, 0, 0.5f, {}, 0},
-        {"3 on an empty flamethrower does nothing", {0, 2, 0, 0, 0, 0}, 1, 0, 0,
-         {ALLEGRO_KEY_3}, 1},
-        {"1 always selects slot 0", {0, 2, 0, 0, 0, 0}, 1, 0, 0, {ALLEGRO_KEY_1}, 0},
-        {"5 selects the loaded laser", {0, 0, 0, 0, 90, 0}, 0, 0, 0, {ALLEGRO_KEY_5}, 4},
-        {"4 selects the zap gun's slot", {0, 0, 0, 40, 0, 0}, 0, 0, 0, {ALLEGRO_KEY_4}, 3},
-        {"6 selects the nuke", {0, 0, 0, 0, 0, 1}, 0, 0, 0, {ALLEGRO_KEY_6}, 5},
-        {"last successful key wins", {0, 8, 0, 0, 90, 0}, 0, 0, 0,
-         {ALLEGRO_KEY_2, ALLEGRO_KEY_5}, 4},
-        {"an empty later key does not undo an earlier one", {0, 8, 0, 0, 0, 0}, 0, 0, 0,
-         {ALLEGRO_KEY_2, ALLEGRO_KEY_3}, 1},
-        {"a number key overrides the wheel", {0, 8, 5, 0, 0, 0}, 0, 0, 1, {ALLEGRO_KEY_1}, 0},
+        {"previous and next: back, then forward", {0, 4, 5, 0, 5, 0}, 3, true, true, {}, 4},
+        {"nothing", {0, 0, 5, 0, 5, 0}, 0, false, false, {}, 0},
+        {"3 on an empty flamethrower does nothing", {0, 2, 0, 0, 0, 0}, 1, false, false, {3}, 1},
+        {"1 always selects slot 0", {0, 2, 0, 0, 0, 0}, 1, false, false, {1}, 0},
+        {"5 selects the loaded laser", {0, 0, 0, 0, 90, 0}, 0, false, false, {5}, 4},
+        {"4 selects the zap gun's slot", {0, 0, 0, 40, 0, 0}, 0, false, false, {4}, 3},
+        {"6 selects the nuke", {0, 0, 0, 0, 0, 1}, 0, false, false, {6}, 5},
+        {"last successful key wins", {0, 8, 0, 0, 90, 0}, 0, false, false, {2, 5}, 4},
+        {"an empty later key does not undo an earlier one", {0, 8, 0, 0, 0, 0}, 0, false, false,
+         {2, 3}, 1},
+        {"a number key overrides a step", {0, 8, 5, 0, 0, 0}, 0, false, true, {1}, 0},
     };
     for (const Case& c : cases) {
         freshWorld();
         setArmory(c.ammo, c.from);
-        mousePrevWheel = c.prevWheel;
-        mouseWheel = c.wheel;
-        for (int k : c.pressed) inputPressed[k] = true;
-        selectWeaponFromInput();
+        TickCommand cmd;
+        cmd.previousWeapon = c.previous;
+        cmd.nextWeapon = c.next;
+        for (int n : c.numbers) cmd.chooseWeapon[n - 1] = true;
+        selectWeapon(cmd);
         EXPECT_EQ(world.selectedSlot, c.expected) << c.what;
     }
 }
@@ -120,7 +115,7 @@ TEST_F(UpdateTest, HeldKeysDoNotSelect) {
     setArmory({0, 0, 5, 0, 5, 0}, 0);
     inputDown[ALLEGRO_KEY_ALT] = true;
     inputDown[ALLEGRO_KEY_3] = true;
-    selectWeaponFromInput();
+    selectWeapon(heldCommand());
     EXPECT_EQ(world.selectedSlot, 0);
 }
 
@@ -194,13 +189,13 @@ TEST_F(UpdateTest, F12SavesThePanelOnlyAfterGameOver) {
     gameEnter();
     inputPressed[ALLEGRO_KEY_F12] = true;
 
-    gameUpdate();
+    gameUpdate(heldCommand());
     EXPECT_TRUE(screenshotsIn(".").empty());
 
     ALLEGRO_BITMAP* panel = memoryBitmap(600, 300);
     world.gameOverPanel = panel;
     world.gameOver = true;
-    gameUpdate();
+    gameUpdate(heldCommand());
     const std::vector<std::string> shots = screenshotsIn(".");
     ASSERT_EQ(shots.size(), 1u);
 
@@ -215,7 +210,7 @@ TEST_F(UpdateTest, F12SavesThePanelOnlyAfterGameOver) {
 
     // Without F12 nothing more is written.
     resetInput();
-    for (int i = 0; i < 3; i++) gameUpdate();
+    for (int i = 0; i < 3; i++) gameUpdate(heldCommand());
     EXPECT_EQ(screenshotsIn(".").size(), 1u);
 
     world.gameOverPanel = nullptr;
@@ -300,26 +295,26 @@ TEST_F(UpdateTest, FailedSaveLeavesNoFileLogsItsNameAndShowsANotice) {
 
 TEST_F(UpdateTest, ScoreCountsOncePerLivingTickWhateverTheStep) {
     gameEnter();
-    gameUpdate();
+    gameUpdate(heldCommand());
     timeStep = 2.5;
-    gameUpdate();
+    gameUpdate(heldCommand());
     timeStep = 0.5;
-    gameUpdate();
+    gameUpdate(heldCommand());
     // Jeeps spawned here are far from the tank and cannot score yet.
     EXPECT_EQ(world.score, 3);
 }
 
 TEST_F(UpdateTest, GameOverComesInTheTickTheLifeRunsOutAndOnlyOnce) {
     gameEnter();
-    gameUpdate();
+    gameUpdate(heldCommand());
     ASSERT_EQ(world.score, 1);
 
     // Last hit point, and a bullet about to reach the tank.
     world.player->life = 1;
     Projectile* shot = new Projectile;
-    initProjectile(shot, 400, 420, -1.5707964f, Bullet, nullptr);
+    initProjectile(shot, 400, 420, -1.5707964f, Bullet, 0);
     world.projectiles.push_back(shot);
-    gameUpdate();
+    gameUpdate(heldCommand());
     EXPECT_LE(world.player->life, 0);
     EXPECT_EQ(world.score, 1);  // no point for the tick the tank died in
     EXPECT_TRUE(world.gameOver);
@@ -328,7 +323,7 @@ TEST_F(UpdateTest, GameOverComesInTheTickTheLifeRunsOutAndOnlyOnce) {
     EXPECT_EQ(al_get_bitmap_width(panel), 600);
     EXPECT_EQ(al_get_bitmap_height(panel), 300);
 
-    for (int i = 0; i < 5; i++) gameUpdate();
+    for (int i = 0; i < 5; i++) gameUpdate(heldCommand());
     EXPECT_EQ(world.gameOverPanel, panel);
     EXPECT_EQ(world.score, 1);
 

@@ -57,24 +57,24 @@ TEST(Gamepad, EachControlHoldsItsSlots) {
     const std::vector<Case> cases = {
         {"resting pad, triggers at 0", PadState{}, {}},
         {"triggers resting at -1", pad([](PadState& p) { p.leftTrigger = p.rightTrigger = -1; }), {}},
-        {"stick up", pad([](PadState& p) { p.leftY = -1; }), {ALLEGRO_KEY_W}},
-        {"stick down", pad([](PadState& p) { p.leftY = 1; }), {ALLEGRO_KEY_S}},
-        {"stick left", pad([](PadState& p) { p.leftX = -1; }), {ALLEGRO_KEY_A}},
-        {"stick right", pad([](PadState& p) { p.leftX = 1; }), {ALLEGRO_KEY_D}},
+        {"stick up", pad([](PadState& p) { p.leftY = -1; }), {INPUT_SLOT_PAD_UP}},
+        {"stick down", pad([](PadState& p) { p.leftY = 1; }), {INPUT_SLOT_PAD_DOWN}},
+        {"stick left", pad([](PadState& p) { p.leftX = -1; }), {INPUT_SLOT_PAD_LEFT}},
+        {"stick right", pad([](PadState& p) { p.leftX = 1; }), {INPUT_SLOT_PAD_RIGHT}},
         {"stick up and right", pad([](PadState& p) { p.leftX = 0.7f, p.leftY = -0.7f; }),
-         {ALLEGRO_KEY_W, ALLEGRO_KEY_D}},
-        {"right trigger", pad([](PadState& p) { p.rightTrigger = 1; }), {INPUT_SLOT_MOUSE2}},
-        {"left trigger", pad([](PadState& p) { p.leftTrigger = 1; }), {INPUT_SLOT_MOUSE1}},
-        {"A button", pad([](PadState& p) { p.a = true; }), {INPUT_SLOT_MOUSE1}},
-        {"left shoulder", pad([](PadState& p) { p.leftShoulder = true; }), {ALLEGRO_KEY_LCTRL}},
-        {"right shoulder", pad([](PadState& p) { p.rightShoulder = true; }), {ALLEGRO_KEY_ALT}},
-        {"start", pad([](PadState& p) { p.start = true; }), {ALLEGRO_KEY_P, ALLEGRO_KEY_ENTER}},
+         {INPUT_SLOT_PAD_UP, INPUT_SLOT_PAD_RIGHT}},
+        {"right trigger", pad([](PadState& p) { p.rightTrigger = 1; }), {INPUT_SLOT_PAD_RIGHT_TRIGGER}},
+        {"left trigger", pad([](PadState& p) { p.leftTrigger = 1; }), {INPUT_SLOT_PAD_LEFT_TRIGGER}},
+        {"A button", pad([](PadState& p) { p.a = true; }), {INPUT_SLOT_PAD_A}},
+        {"left shoulder", pad([](PadState& p) { p.leftShoulder = true; }), {INPUT_SLOT_PAD_LEFT_SHOULDER}},
+        {"right shoulder", pad([](PadState& p) { p.rightShoulder = true; }), {INPUT_SLOT_PAD_RIGHT_SHOULDER}},
+        {"start", pad([](PadState& p) { p.start = true; }), {INPUT_SLOT_PAD_START}},
         {"right stick only aims", pad([](PadState& p) { p.rightX = 1; }), {}},
         {"everything at once",
          pad([](PadState& p) {
              p.leftY = -1, p.leftX = -1, p.rightTrigger = 1, p.a = true;
          }),
-         {ALLEGRO_KEY_W, ALLEGRO_KEY_A, INPUT_SLOT_MOUSE1, INPUT_SLOT_MOUSE2}},
+         {INPUT_SLOT_PAD_UP, INPUT_SLOT_PAD_LEFT, INPUT_SLOT_PAD_A, INPUT_SLOT_PAD_RIGHT_TRIGGER}},
     };
     for (const Case& c : cases) EXPECT_EQ(slotsHeldBy(c.pad), c.slots) << c.what;
 }
@@ -145,21 +145,21 @@ TEST(Gamepad, RawLayoutOfAnXboxStylePad) {
 TEST_F(GamepadFixture, PadSlotsRunThroughTheInputTablesWithTheKeyboard) {
     bool keys[INPUT_SLOT_COUNT] = {};
     keys[ALLEGRO_KEY_D] = true;  // the keyboard steers right meanwhile
-    padOutput.nextWeapon = true;
-    padOutput.throttle = true;
+    padOutput.rightShoulder = true;
+    padOutput.up = true;
     std::vector<int> pressed;
     for (int tick = 0; tick < 3; ++tick) {
         bool sample[INPUT_SLOT_COUNT];
         std::copy(keys, keys + INPUT_SLOT_COUNT, sample);
-        float mx = 100, my = 200;
-        applyGamepadToSample(sample, &mx, &my, W, H);
-        applyInputSample(sample, true, mx, my, 0);
-        pressed.push_back(inputPressed[ALLEGRO_KEY_ALT]);
-        EXPECT_TRUE(inputDown[ALLEGRO_KEY_W]);
+        mergePadSlots(padOutput, sample);
+        applyInputSample(sample, true, 100, 200, 0);
+        pressed.push_back(inputPressed[INPUT_SLOT_PAD_RIGHT_SHOULDER]);
+        EXPECT_TRUE(inputDown[INPUT_SLOT_PAD_UP]);
         EXPECT_TRUE(inputDown[ALLEGRO_KEY_D]);
-        EXPECT_FLOAT_EQ(mouseX, 100);  // no stick: the mouse keeps the cursor
+        EXPECT_FALSE(inputDown[ALLEGRO_KEY_W]);  // the pad has slots of its own
+        EXPECT_FLOAT_EQ(mouseX, 100);
     }
-    // A shoulder button held steps the weapon once, like a key.
+    // A shoulder button held is pressed once, like a key.
     EXPECT_EQ(pressed, (std::vector<int>{1, 0, 0}));
 }
 
@@ -208,21 +208,6 @@ TEST(GamepadCursor, NearReachAndTheDisplayEdge) {
     EXPECT_FLOAT_EQ(x, W - 1);
 }
 
-TEST_F(GamepadFixture, AimCentreDefaultsToTheDisplayCentreUntilSet) {
-    padOutput.aiming = true, padOutput.aimX = 0, padOutput.aimY = 1, padOutput.aimReach = 0;
-    bool sample[INPUT_SLOT_COUNT] = {};
-    float mx = 5, my = 5;
-    applyGamepadToSample(sample, &mx, &my, W, H);
-    EXPECT_FLOAT_EQ(mx, W / 2);
-    EXPECT_FLOAT_EQ(my, H / 2 + GAMEPAD_AIM_NEAR * H);
-
-    setGamepadAimCentre(100, 150);
-    mx = my = 5;
-    applyGamepadToSample(sample, &mx, &my, W, H);
-    EXPECT_FLOAT_EQ(mx, 100);
-    EXPECT_FLOAT_EQ(my, 150 + GAMEPAD_AIM_NEAR * H);
-}
-
 TEST_F(GamepadFixture, HotPlugLogsAndDropsTheStateOfAPadThatWentAway) {
     int one = 0, two = 0, sensor = 0;
     const PadDevice padOne{&one, "Pad One", 8, 11};
@@ -235,30 +220,29 @@ TEST_F(GamepadFixture, HotPlugLogsAndDropsTheStateOfAPadThatWentAway) {
     EXPECT_EQ(padRoster.active, &one);
 
     // Pad One drives and aims; then a second pad comes: the first stays in use.
-    padOutput.throttle = true;
+    padOutput.up = true;
     padOutput.aiming = true, padOutput.aimX = 1, padOutput.aimReach = 1;
     bool sample[INPUT_SLOT_COUNT] = {};
-    float mx = 10, my = 10;
-    applyGamepadToSample(sample, &mx, &my, W, H);
-    applyInputSample(sample, true, mx, my, 0);
-    EXPECT_TRUE(inputDown[ALLEGRO_KEY_W]);
-    EXPECT_TRUE(padCursor.active);
+    mergePadSlots(padOutput, sample);
+    applyInputSample(sample, true, 10, 10, 0);
+    EXPECT_TRUE(inputDown[INPUT_SLOT_PAD_UP]);
+    const int changes = padChanges;
     gamepadDevicesChanged({motion, padOne, padTwo});
     EXPECT_EQ(padRoster.active, &one);
-    EXPECT_TRUE(padOutput.throttle);
+    EXPECT_TRUE(padOutput.up);
+    EXPECT_EQ(padChanges, changes);
 
-    // Pad One unplugged: its held slots are let go and the mouse has the cursor back.
+    // Pad One unplugged: its held slots are let go and its aim is dropped.
     gamepadDevicesChanged({motion, padTwo});
     EXPECT_EQ(padRoster.active, &two);
-    EXPECT_FALSE(padOutput.throttle);
-    EXPECT_FALSE(padCursor.active);
+    EXPECT_FALSE(padOutput.up);
+    EXPECT_FALSE(padOutput.aiming);
+    EXPECT_NE(padChanges, changes);
     bool after[INPUT_SLOT_COUNT] = {};
-    mx = my = 10;
-    applyGamepadToSample(after, &mx, &my, W, H);
-    applyInputSample(after, true, mx, my, 0);
-    EXPECT_FALSE(inputDown[ALLEGRO_KEY_W]);
-    EXPECT_TRUE(inputReleased[ALLEGRO_KEY_W]);
-    EXPECT_FLOAT_EQ(mouseX, 10);
+    mergePadSlots(padOutput, after);
+    applyInputSample(after, true, 10, 10, 0);
+    EXPECT_FALSE(inputDown[INPUT_SLOT_PAD_UP]);
+    EXPECT_TRUE(inputReleased[INPUT_SLOT_PAD_UP]);
 
     gamepadDevicesChanged({motion});
     EXPECT_EQ(padRoster.active, nullptr);

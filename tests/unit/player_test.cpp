@@ -1,5 +1,6 @@
 // Driving the tank: throttle, steering, boost, wrap-around, tracks and dust,
 // the turret, the cool-down, ramming and crate collection.
+#include "core/random.h"
 #include "anim/animation.h"
 #include "core/mathutil.h"
 #include "core/timestep.h"
@@ -23,7 +24,7 @@ namespace {
 struct PlayerTest : GameTest {
     void SetUp() override {
         GameTest::SetUp();
-        srand(11);
+        seedRng(world.rng, 11);
     }
     void freshWorld() override {
         GameTest::freshWorld();
@@ -113,7 +114,7 @@ TEST_F(PlayerTest, SpeedsAtASteadyStep) {
         freshWorld();
         Player* p = bareTank(c.startSpeed, c.startMax);
         for (int k : c.keys) inputDown[k] = true;
-        for (int i = 0; i < c.ticks; i++) updatePlayer(p);
+        for (int i = 0; i < c.ticks; i++) updatePlayer(p, heldCommand());
         EXPECT_NEAR(p->speed, c.expected, c.tolerance) << c.what;
     }
 }
@@ -121,11 +122,11 @@ TEST_F(PlayerTest, SpeedsAtASteadyStep) {
 TEST_F(PlayerTest, BoostTakesEffectFromTheNextTick) {
     Player* p = bareTank(0, 5);
     hold({ALLEGRO_KEY_W, ALLEGRO_KEY_LSHIFT});
-    updatePlayer(p);
+    updatePlayer(p, heldCommand());
     EXPECT_FLOAT_EQ(p->speed, 0.475f);
     EXPECT_EQ(p->maxSpeed, 15);
     inputDown[ALLEGRO_KEY_LSHIFT] = false;
-    updatePlayer(p);
+    updatePlayer(p, heldCommand());
     EXPECT_NEAR(p->speed, 0.95f * (0.475f + (15 - 0.475f) / 10), 1e-5);
     EXPECT_EQ(p->maxSpeed, 5);
 }
@@ -152,7 +153,7 @@ TEST_F(PlayerTest, Steering) {
         Player* p = bareTank(c.speed, 5);
         p->hullAngle = 1.0f;
         for (int k : c.keys) inputDown[k] = true;
-        updatePlayer(p);
+        updatePlayer(p, heldCommand());
         EXPECT_NEAR(p->hullAngle - 1.0f, c.expectedTurn, 1e-6) << c.what;
     }
 }
@@ -161,7 +162,7 @@ TEST_F(PlayerTest, HeadingIsWrappedAndMovementFollowsIt) {
     Player* p = bareTank(5, 5);
     p->hullAngle = TWO_PI_F - 0.01f;
     inputDown[ALLEGRO_KEY_D] = true;
-    updatePlayer(p);
+    updatePlayer(p, heldCommand());
     EXPECT_NEAR(p->hullAngle, 0.028f, 1e-4);
     EXPECT_NEAR(p->x, 400 + 4.75f * std::cos(p->hullAngle), 1e-3);
     EXPECT_NEAR(p->y, 400 + 4.75f * std::sin(p->hullAngle), 1e-3);
@@ -190,7 +191,7 @@ TEST_F(PlayerTest, WrapAroundBounds) {
         Player* p = bareTank(0, 5);
         p->x = c.x;
         p->y = c.y;
-        updatePlayer(p);
+        updatePlayer(p, heldCommand());
         EXPECT_FLOAT_EQ(p->x, c.expectedX) << c.what;
         EXPECT_FLOAT_EQ(p->y, c.expectedY) << c.what;
     }
@@ -201,7 +202,7 @@ TEST_F(PlayerTest, ALargeStepStillWrapsInOneTick) {
     Player* p = bareTank(3, 5);
     p->hullAngle = 3.14159265f;
     p->x = -45;
-    updatePlayer(p);
+    updatePlayer(p, heldCommand());
     // 3 rolls down to 2.55, then 3 x 2.55 to the left takes it past -50.
     EXPECT_FLOAT_EQ(p->x, 1024 + 49);
 }
@@ -222,7 +223,7 @@ TEST_F(PlayerTest, TrackPrintsAboveSpeedOneAndDustAboveFive) {
     for (const Case& c : cases) {
         freshWorld();
         Player* p = bareTank(c.speed, 15);
-        updatePlayer(p);
+        updatePlayer(p, heldCommand());
         updateSprites();
         EXPECT_EQ(spritesOf(PRINT), c.prints) << c.what;
         EXPECT_EQ(spritesOf(DUST), c.dust) << c.what;
@@ -232,7 +233,7 @@ TEST_F(PlayerTest, TrackPrintsAboveSpeedOneAndDustAboveFive) {
 TEST_F(PlayerTest, PrintAndDustArePlacedUnderAndBehindTheTank) {
     Player* p = bareTank(6, 15);
     p->hullAngle = 0;
-    updatePlayer(p);
+    updatePlayer(p, heldCommand());
 
     std::vector<GSprite*> prints = allOf(PRINT);
     ASSERT_EQ(prints.size(), 1u);
@@ -256,7 +257,7 @@ TEST_F(PlayerTest, BoostingFromRestRaisesDustFromTheFifthTickEveryOtherTick) {
     const int expectedDust[] = {0, 0, 0, 0, 2, 2, 4, 4, 6};
     const int expectedPrints[] = {1, 1, 1, 1, 1, 1, 2, 2, 2};
     for (int tick = 0; tick < 9; tick++) {
-        updatePlayer(p);
+        updatePlayer(p, heldCommand());
         EXPECT_EQ(spritesOf(DUST), expectedDust[tick]) << "tick " << tick + 1;
         EXPECT_EQ(spritesOf(PRINT), expectedPrints[tick]) << "tick " << tick + 1;
         if (tick == 3) {
@@ -275,7 +276,7 @@ TEST_F(PlayerTest, CoolDownCountsDownToExactlyZero) {
         freshWorld();
         Player* p = bareTank(0, 5);
         p->fireCooldown = starts[i];
-        updatePlayer(p);
+        updatePlayer(p, heldCommand());
         EXPECT_EQ(p->fireCooldown, expected[i]) << starts[i];
     }
 }
@@ -285,7 +286,7 @@ TEST_F(PlayerTest, SpritesTrailTheRecordAndTheTurretFollowsTheCursor) {
     Player* p = world.player;
     p->speed = 4;
     p->hullAngle = 0.5f;
-    updatePlayer(p);
+    updatePlayer(p, heldCommand());
     EXPECT_EQ(p->hullSprite->x, 400);
     EXPECT_EQ(p->hullSprite->y, 400);
     EXPECT_FLOAT_EQ(p->hullSprite->angle, 0.5f + degToRad(90));
@@ -307,7 +308,7 @@ TEST_F(PlayerTest, SpritesTrailTheRecordAndTheTurretFollowsTheCursor) {
         p->speed = 0;  // standing still: only the turret moves
         mouseX = c.mx;
         mouseY = c.my;
-        updatePlayer(p);
+        updatePlayer(p, heldCommand());
         EXPECT_NEAR(p->turretAngle, c.expected, 1e-5) << c.what;
         EXPECT_NEAR(p->turretSprite->angle, c.expected + degToRad(90), 1e-5) << c.what;
         EXPECT_EQ(p->turretSprite->x, p->x) << c.what;
@@ -323,7 +324,7 @@ TEST_F(PlayerTest, TrackAnimationRunsWithTheSpeed) {
     const float speeds[] = {0, 6, -2};
     for (float s : speeds) {
         p->speed = s;
-        updatePlayer(p);
+        updatePlayer(p, heldCommand());
         EXPECT_NEAR(tracks->speed, p->speed / 3, 1e-6) << s;
     }
 }
@@ -336,11 +337,11 @@ TEST_F(PlayerTest, TurretGoesBackToIdleOnceShootHasFinished) {
     ASSERT_NE(set->current, nullptr);
     ASSERT_EQ(set->current->name, "Shoot");
 
-    updatePlayer(p);
+    updatePlayer(p, heldCommand());
     EXPECT_EQ(set->current->name, "Shoot");  // still playing
 
     set->current->finished = true;
-    updatePlayer(p);
+    updatePlayer(p, heldCommand());
     ASSERT_NE(set->current, nullptr);
     EXPECT_EQ(set->current->name, "Idle");
 }
@@ -352,13 +353,13 @@ TEST_F(PlayerTest, RammingTakesTheFirstLivingJeepInReachOnly) {
     deadOne->dead = true;
     Jeep* first = jeepAt(400, 420, 1.0f);
     Jeep* second = jeepAt(420, 400, 1.0f);
-    updatePlayer(p);
+    updatePlayer(p, heldCommand());
     EXPECT_FALSE(edge->dead);
     EXPECT_TRUE(first->dead);
     EXPECT_FALSE(second->dead);
     EXPECT_EQ(p->life, 200);  // ramming is free
 
-    updatePlayer(p);
+    updatePlayer(p, heldCommand());
     EXPECT_TRUE(second->dead);
     EXPECT_FALSE(edge->dead);
 }
@@ -370,7 +371,7 @@ TEST_F(PlayerTest, CollectsEveryLandedCrateInReach) {
     Crate* falling = crateAt(400, 400, ITEM_NUKE, false);
     Crate* far = crateAt(400, 400 + 80, ITEM_LASER, true);
     Crate* flame = crateAt(400, 350, ITEM_FLAMETHROWER, true);
-    updatePlayer(p);
+    updatePlayer(p, heldCommand());
 
     for (Crate* c : {homing, flame}) {
         EXPECT_TRUE(c->collected);
@@ -390,7 +391,7 @@ TEST_F(PlayerTest, CollectsEveryLandedCrateInReach) {
     EXPECT_EQ(world.selectedSlot, 2);
 
     // A collected crate is not taken twice.
-    updatePlayer(p);
+    updatePlayer(p, heldCommand());
     EXPECT_EQ(world.weaponSlots[1].ammo, 8);
 }
 
@@ -404,7 +405,7 @@ TEST_F(PlayerTest, ADestroyedTankDoesNothing) {
     Jeep* j = jeepAt(400, 400, 1);
     hold({ALLEGRO_KEY_W, ALLEGRO_KEY_D});
     inputDown[INPUT_SLOT_MOUSE1] = true;
-    updatePlayer(p);
+    updatePlayer(p, heldCommand());
     EXPECT_EQ(p->x, 400);
     EXPECT_EQ(p->speed, 3);
     EXPECT_EQ(p->hullAngle, 0);

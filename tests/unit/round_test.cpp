@@ -1,4 +1,5 @@
 // Rounds after the first: play again, the pause, the best score, the view after a resize.
+#include "core/random.h"
 #include "app/display_mode.h"
 #include "core/mathutil.h"
 #include "core/timestep.h"
@@ -38,12 +39,11 @@ struct RoundTest : GameTest {
 
     void SetUp() override {
         GameTest::SetUp();
-        srand(11);
+        seedRng(world.rng, 11);
         fakeNow = 100;
         clockNow = fakeClock;
         resetTimeStep();
         setGamePaused(false);
-        forgetRoundResult();
         bestScore = BestScore{};
         bestScorePath.clear();
     }
@@ -65,7 +65,7 @@ struct RoundTest : GameTest {
         resetInput();
         for (int k : held) inputDown[k] = true;
         for (int k : pressed) inputPressed[k] = inputDown[k] = true;
-        gameUpdate();
+        gameUpdate(heldCommand());
     }
 
     // A round played to its end: loaded weapons, jeeps, crates, shots, the tank
@@ -77,7 +77,7 @@ struct RoundTest : GameTest {
         spawnCrate();
         for (int i = 0; i < 40; i++) tick({}, {INPUT_SLOT_MOUSE2});
         world.player->life = 1;
-        launchProjectile(world.player->x, world.player->y + 20, -1.5707964f, Bullet, nullptr);
+        launchProjectile(world.player->x, world.player->y + 20, -1.5707964f, Bullet, 0);
         tick();
         ASSERT_TRUE(world.gameOver);
         for (int i = 0; i < 200; i++) tick();
@@ -160,7 +160,7 @@ TEST_F(RoundTest, OnlyEnterOrRAfterGameOverStartAnotherRound) {
         {"R after", {ALLEGRO_KEY_R}, {}, true, true},
         {"Alt+Enter after switches the display instead", {ALLEGRO_KEY_ENTER}, {ALLEGRO_KEY_ALT},
          true, false},
-        {"pad Start after (P and Enter)", {ALLEGRO_KEY_P, ALLEGRO_KEY_ENTER}, {}, true, true},
+        {"pad Start after", {INPUT_SLOT_PAD_START}, {}, true, true},
         {"held Enter after", {}, {ALLEGRO_KEY_ENTER}, true, false},
     };
     for (const Case& c : cases) {
@@ -175,7 +175,7 @@ TEST_F(RoundTest, OnlyEnterOrRAfterGameOverStartAnotherRound) {
         }
         const int32_t scoreBefore = world.score;
         tick(c.pressed, c.held);
-        EXPECT_FALSE(gamePaused);
+        EXPECT_FALSE(world.paused);
         if (c.newRound) {
             EXPECT_FALSE(world.gameOver);
             EXPECT_EQ(world.score, 0);
@@ -197,7 +197,7 @@ TEST_F(RoundTest, PauseFreezesTheWorldAndResumesWithANormalStep) {
     const size_t shots = world.projectiles.size();
 
     tick({ALLEGRO_KEY_P});
-    ASSERT_TRUE(gamePaused);
+    ASSERT_TRUE(world.paused);
     EXPECT_TRUE(audioPaused);
     for (int i = 0; i < 100; i++) tick({}, {ALLEGRO_KEY_W, INPUT_SLOT_MOUSE2});
     EXPECT_EQ(world.score, score);
@@ -210,7 +210,7 @@ TEST_F(RoundTest, PauseFreezesTheWorldAndResumesWithANormalStep) {
     // Ten seconds without a tick (the window was hidden, say), then P.
     fakeNow += 10;
     tick({ALLEGRO_KEY_P});
-    EXPECT_FALSE(gamePaused);
+    EXPECT_FALSE(world.paused);
     EXPECT_FALSE(audioPaused);
     EXPECT_EQ(world.score, score);  // the key that resumes moves nothing
     tick();
@@ -221,10 +221,10 @@ TEST_F(RoundTest, PauseFreezesTheWorldAndResumesWithANormalStep) {
 
 TEST_F(RoundTest, PadStartPausesBeforeGameOverAndAfterItStartsARound) {
     gameEnter();
-    tick({ALLEGRO_KEY_P, ALLEGRO_KEY_ENTER});
-    EXPECT_TRUE(gamePaused);
-    tick({ALLEGRO_KEY_P, ALLEGRO_KEY_ENTER});
-    EXPECT_FALSE(gamePaused);
+    tick({INPUT_SLOT_PAD_START});
+    EXPECT_TRUE(world.paused);
+    tick({INPUT_SLOT_PAD_START});
+    EXPECT_FALSE(world.paused);
     EXPECT_FALSE(world.gameOver);
 }
 
@@ -247,17 +247,17 @@ TEST_F(RoundTest, LosingTheFocusPausesUntilP) {
     sample(false);
     sample(false);
     const int32_t score = world.score;
-    gameUpdate();
-    EXPECT_TRUE(gamePaused);
+    gameUpdate(heldCommand());
+    EXPECT_TRUE(world.paused);
     EXPECT_EQ(world.score, score);
 
     // The focus back is not enough: P resumes.
     sample(true);
-    gameUpdate();
-    EXPECT_TRUE(gamePaused);
+    gameUpdate(heldCommand());
+    EXPECT_TRUE(world.paused);
     tick({ALLEGRO_KEY_P});
     tick();
-    EXPECT_FALSE(gamePaused);
+    EXPECT_FALSE(world.paused);
     EXPECT_EQ(world.score, score + 1);
 }
 
@@ -286,10 +286,10 @@ TEST_F(RoundTest, BestScoreIsRecordedWhenARoundEndsAndShownAfterwards) {
         world.player->life = 0;
         tick();
         ASSERT_TRUE(world.gameOver);
-        EXPECT_EQ(roundBeatBest, r.beats);
+        EXPECT_EQ(world.beatBest, r.beats);
         EXPECT_EQ(fileText(), r.file);
         tick({ALLEGRO_KEY_R});
-        EXPECT_FALSE(roundBeatBest);
+        EXPECT_FALSE(world.beatBest);
     }
     EXPECT_EQ(bestScoreText(bestScore), "Best: 301");
     std::remove(bestScorePath.c_str());

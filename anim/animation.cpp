@@ -123,6 +123,7 @@ static bool isBlank(const std::string& s) {
 }
 
 bool readAnimationLine(const std::string& line, AnimationLine& out, std::string* problem) {
+    if (problem) problem->clear();
     if (line.size() <= 1 || line[0] == '#') return false;
     std::string text = line;
     if (!text.empty() && text.back() == '\n') text.pop_back();
@@ -147,7 +148,6 @@ bool readAnimationLine(const std::string& line, AnimationLine& out, std::string*
     out.loop = parseInt(words[2]);
     out.bounce = parseInt(words[3]);
     if (problem) {
-        problem->clear();
         const char* const fieldNames[] = {"speed", "loop", "bounce"};
         for (int i = 0; i < 3; ++i) {
             if (isPlainNumber(words[i + 1])) continue;

@@ -14,7 +14,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     char line[512];
     while (std::fgets(line, sizeof line, in)) {
         AnimationLine entry;
-        if (!readAnimationLine(line, entry)) continue;
+        std::string problem;
+        if (!readAnimationLine(line, entry, &problem)) {
+            // A line that gives nothing is skipped in silence or for too few fields.
+            if (!problem.empty() && problem.find(" where 4 are needed") == std::string::npos)
+                abort();
+            continue;
+        }
         // The name becomes a folder path: it is never empty and holds no space.
         if (entry.name.empty() || entry.name.find(' ') != std::string::npos) abort();
     }

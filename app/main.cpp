@@ -1,5 +1,7 @@
 #include "app/app.h"
 #include "app/options.h"
+#include "app/replay_verify.h"
+#include "game/replay_record.h"
 
 #include <iostream>
 #include <string>
@@ -29,7 +31,24 @@ int main(int argc, char** argv) {
     if (options.showVersion)
         return printAndExit(std::cout, std::string("vornheld ") + VORNHELD_VERSION + "\n", 0);
 
+    gameVersion = VORNHELD_VERSION;
+    if (!options.verifyFile.empty())
+        return verifyReplayFile(options.verifyFile, VORNHELD_VERSION, std::cout);
+
+    // A replay to watch is read before the window opens, so a bad file costs no window.
+    Replay replay;
+    if (!options.replayFile.empty()) {
+        std::string bytes, reason;
+        if (readReplayBytes(options.replayFile, bytes, reason) &&
+            decodeReplay(bytes, replay, reason) && replay.version != VORNHELD_VERSION)
+            reason = "recorded by vornheld " + replay.version.substr(0, 20) + ", this is " +
+                     VORNHELD_VERSION;
+        if (!reason.empty())
+            return printAndExit(std::cerr, options.replayFile + ": cannot be read: " + reason + "\n", 2);
+    }
+
     GApp* app = new GApp;
+    if (!options.replayFile.empty()) app->replayToWatch = &replay;
     app->startUp(options);
     delete app;
     return 0;

@@ -1,5 +1,6 @@
 #include "game/replay_watch.h"
 
+#include "core/log.h"
 #include "core/timestep.h"
 #include "game/game.h"
 #include "game/new_round.h"
@@ -41,6 +42,7 @@ void startWatching(const Replay& replay) {
     fast = false;
     ended = false;
     watching = true;
+    logLine("Watching a replay of " + std::to_string(watched.ticks.size()) + " ticks");
 }
 
 static void playFrame() {
@@ -72,6 +74,7 @@ static void endWatching() {
     // The round ends as it ended when it was played: Game Over, the same panel.
     if (!world.gameOver && world.player && world.player->life <= 0) buildGameOverPanel();
     world.beatBest = keptBeatBest;
+    logLine("Replay ended at score " + std::to_string(world.score));
 }
 
 void watchUpdate(const TickCommand& cmd) {
@@ -90,9 +93,10 @@ void drawReplayOverlay(GFont* font, int W, int H) {
     if (!watching) return;
     const std::string label = fast ? std::string(REPLAY_LABEL) + " x4" : REPLAY_LABEL;
     drawOutlinedText(font, label, W / 2, 16, 44, ALLEGRO_ALIGN_CENTRE, SOLID_WHITE);
-    // The progress bar along the bottom edge.
+    // The progress bar under the label, clear of the weapon panel at the bottom.
+    (void)H;
     const float done = watched.ticks.empty() ? 1.0f : (float)nextTick / (float)watched.ticks.size();
-    const float left = W * 0.2f, right = W * 0.8f, y = H - 24.0f, h = 10.0f;
+    const float left = W * 0.35f, right = W * 0.65f, y = 68.0f, h = 8.0f;
     al_draw_filled_rectangle(left, y, right, y + h, ALLEGRO_COLOR{0, 0, 0, 0.5f});
     al_draw_filled_rectangle(left, y, left + (right - left) * done, y + h, SOLID_WHITE);
     al_draw_rectangle(left, y, right, y + h, SOLID_WHITE, 1);

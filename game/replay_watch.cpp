@@ -21,6 +21,10 @@ static bool fast = false;
 static bool ended = false;
 static bool keptBeatBest = false;
 static float keptAspect = 0;
+// Recorded time owed to the watcher: frames that come late play more ticks, so the
+// replay keeps to the clock as the round did.
+static double owed = 0;
+const int MOST_TICKS_A_FRAME = 12;
 
 bool watchingReplay() { return watching; }
 bool replayWatchEnded() { return ended; }
@@ -39,6 +43,7 @@ void startWatching(const Replay& replay) {
     clearRound();
     beginRound(watched.seed);
     nextTick = 0;
+    owed = 0;
     fast = false;
     ended = false;
     watching = true;
@@ -82,10 +87,17 @@ void watchUpdate(const TickCommand& cmd) {
         endWatching();
         return;
     }
+    const double frame = timeStep;  // this frame's own step, before a recorded one replaces it
     if (cmd.replayFast) fast = !fast;
     if (cmd.replaySkip) runUnseen(REPLAY_SKIP_TICKS);
-    for (int i = 0; i < (fast ? REPLAY_FAST_TICKS : 1) && nextTick < watched.ticks.size(); ++i)
+    owed += frame * (fast ? REPLAY_FAST_TICKS : 1);
+    for (int i = 0; i < MOST_TICKS_A_FRAME && nextTick < watched.ticks.size(); ++i) {
+        const double step = watched.ticks[nextTick].step;
+        if (owed < step * 0.5) break;  // the nearest whole tick
+        owed -= step;
         playFrame();
+    }
+    if (owed > MOST_TICKS_A_FRAME) owed = MOST_TICKS_A_FRAME;  // a stall is not made up
     if (nextTick >= watched.ticks.size()) endWatching();
 }
 

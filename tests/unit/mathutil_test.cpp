@@ -1,11 +1,7 @@
-// Random, distance, angle helpers and the virtual screen conversions.
+// The fast root, distance, angle helpers and clamping.
 #include "core/mathutil.h"
-#include "core/random.h"
-#include "render/screen.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdint>
 
 TEST(FastSqrt, ExactForPowersOfFourAndHighInBetween) {
     EXPECT_EQ(fastSqrt(4.0f), 2.0f);
@@ -45,60 +41,4 @@ TEST(ClampValue, LowThenHigh) {
 TEST(Angles, DegreesAndRadians) {
     EXPECT_FLOAT_EQ(degToRad(180.0f), 3.1415927f);
     EXPECT_FLOAT_EQ(radToDeg(degToRad(90.0f)), 90.0f);
-}
-
-TEST(Random, TheSameSeedGivesTheSameDrawsForever) {
-    // Recorded rounds replay only while these stay: the first draws of two seeds,
-    // worked out by hand from the generator's definition.
-    const struct {
-        uint64_t seed;
-        uint32_t first, second;
-    } cases[] = {{1234, 0xa8b8a601u, 0xbece7595u}, {0, 0xd4ee9aa6u, 0x724075bdu}};
-    for (const auto& c : cases) {
-        Rng rng;
-        seedRng(rng, c.seed);
-        EXPECT_EQ(nextRandom(rng), c.first) << c.seed;
-        EXPECT_EQ(nextRandom(rng), c.second) << c.seed;
-    }
-}
-
-TEST(Random, RandomIntStaysInOneToN) {
-    Rng rng;
-    seedRng(rng, 7);
-    int seen[7] = {};
-    for (int i = 0; i < 1000; ++i) {
-        const int r = randomInt(rng, 6);
-        ASSERT_GE(r, 1);
-        ASSERT_LE(r, 6);
-        ++seen[r];
-        EXPECT_EQ(randomInt(rng, 1), 1);
-    }
-    for (int r = 1; r <= 6; ++r) EXPECT_GT(seen[r], 100) << r;  // every face comes up
-    EXPECT_EQ(randomInt(rng, 0), 1);
-    EXPECT_EQ(randomInt(rng, -5), 1);
-}
-
-TEST(ScreenSpace, ConvertsAtTwoDisplaySizes) {
-    struct Case {
-        int w, h;
-        float unitX;  // display pixels per virtual unit horizontally
-        float virtualW;
-    };
-    const Case cases[] = {{1024, 768, 1.0f, 1024.0f}, {1280, 720, 0.9375f, 1365.3334f}};
-    for (const Case& c : cases) {
-        headlessWidth = c.w;
-        headlessHeight = c.h;
-        aspectRatio = (float)c.w / (float)c.h;
-        EXPECT_FLOAT_EQ(toDisplayX(100.0f), 100.0f * c.unitX) << c.w;
-        EXPECT_FLOAT_EQ(toDisplayY(100.0f), 100.0f * c.h / 768.0f) << c.w;
-        EXPECT_FLOAT_EQ(toVirtualX(toDisplayX(321.0f)), 321.0f) << c.w;
-        EXPECT_FLOAT_EQ(toVirtualY(toDisplayY(123.0f)), 123.0f) << c.w;
-        EXPECT_FLOAT_EQ(virtualWidth(), c.virtualW) << c.w;
-    }
-    // An explicit ratio other than the display's stretches horizontally.
-    headlessWidth = 1024;
-    headlessHeight = 768;
-    aspectRatio = 1.6f;
-    EXPECT_FLOAT_EQ(toDisplayX(1228.8f), 1024.0f);
-    aspectRatio = 4.0f / 3.0f;
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -43,6 +44,10 @@ static bool naturalLess(const std::string& a, const std::string& b) {
     return a < b;
 }
 
+void sortFrameNames(std::vector<std::string>& names) {
+    std::sort(names.begin(), names.end(), naturalLess);
+}
+
 // Smoke puffs and jeeps come by the dozen: each folder's description and frame
 // list are read once and shared (the files do not change while the game runs);
 // every set still gets animations of its own to play. The frames point into the
@@ -52,11 +57,20 @@ static std::unordered_map<std::string, std::vector<AnimationLine>> descriptions;
 static unsigned long cachedGeneration = 0;
 long animationFolderReads = 0;
 
+// "folder\nname" of each animation already said to be missing, so it is said once.
+static std::set<std::string> reportedAbsent;
+
 static void dropStaleCaches() {
     if (cachedGeneration == resourceGeneration) return;
     frameLists.clear();
     descriptions.clear();
+    reportedAbsent.clear();
     cachedGeneration = resourceGeneration;
+}
+
+static void warnAbsentOnce(const std::string& directory, const std::string& name) {
+    if (reportedAbsent.insert(directory + "\n" + name).second)
+        logLine("Warning: " + directory + " has no animation \"" + name + "\"");
 }
 
 static const std::vector<GBitmap*>& framesOf(const std::string& path) {
@@ -66,7 +80,9 @@ static const std::vector<GBitmap*>& framesOf(const std::string& path) {
     ++animationFolderReads;
     // The file system lists in no useful order; frames play in name order.
     std::vector<std::string> files = listFiles(path);
-    std::sort(files.begin(), files.end(), naturalLess);
+    // The sprite shows the Missing picture; the log says why.
+    if (files.empty()) logLine("Warning: " + path + " has no pictures");
+    sortFrameNames(files);
     std::vector<GBitmap*> frames;
     for (const std::string& f : files) frames.push_back(getBitmap(path + "/" + f));
     return frameLists.emplace(path, std::move(frames)).first->second;
@@ -85,36 +101,141 @@ GAnimation::GAnimation(const std::string& p, const std::string& n, float s, int 
     finished = false;
 }
 
-bool readAnimationLine(const std::string& line, AnimationLine& out) {
-    const std::vector<std::string> words = splitWords(line);
-    if (words.size() < 4) return false;
+// What the number reader reads without surprise: digits with at most one point and
+// a leading minus. It takes anything (a comma, a letter) and makes something of it:
+// "0,2" reads as 2.
+static bool isPlainNumber(const std::string& s) {
+    size_t i = s.size() > 1 && s[0] == '-' ? 1 : 0;
+    bool digit = false, point = false;
+    for (; i < s.size(); ++i) {
+        if (isDigit(s[i]))
+            digit = true;
+        else if (s[i] == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digit;
+}
+
+static bool isBlank(const std::string& s) {
+    return s.find_first_not_of(" \t") == std::string::npos;
+}
+
+bool readAnimationLine(const std::string& line, AnimationLine& out, std::string* problem) {
+    if (line.size() <= 1 || line[0] == '#') return false;
+    std::string text = line;
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    if (isBlank(text)) return false;
+    // The format wants a space after every field, the last one too; a file saved by
+    // an editor that trims trailing blanks would lose every animation. That is a
+    // fault of the reader, not of the file: the space is taken as there.
+    if (text.back() != ' ') text += ' ';
+    const std::vector<std::string> words = splitWords(text);
+    if (words.size() < 4) {
+        if (problem) {
+            *problem = std::to_string(words.size()) + (words.size() == 1 ? " field" : " fields") +
+                       " where 4 are needed: name speed loop bounce";
+            if (text.find('\t') != std::string::npos)
+                *problem += " (a tab separates no fields: use spaces)";
+        }
+        return false;
+    }
     out.name = words[0];
     out.speed = parseNumber(words[1]);
     out.loop = parseInt(words[2]);
     out.bounce = parseInt(words[3]);
+    if (problem) {
+        problem->clear();
+        const char* const fieldNames[] = {"speed", "loop", "bounce"};
+        for (int i = 0; i < 3; ++i) {
+            if (isPlainNumber(words[i + 1])) continue;
+            if (!problem->empty()) *problem += "; ";
+            *problem += std::string(fieldNames[i]) + " \"" + words[i + 1] + "\" is not a number";
+            if (words[i + 1].find(',') != std::string::npos) *problem += " (decimals take a point)";
+        }
+    }
     return true;
 }
 
-static std::vector<AnimationLine> readDescription(const std::string& directory) {
-    ++animationFolderReads;
+AnimationDescription readAnimationDescription(const std::string& directory) {
+    AnimationDescription d;
     const std::string file = directory + "/animations.txt";
-    if (!fileExists(file)) reportError(file + " doesn't exist.");
+    if (!fileExists(file)) {
+        d.failure = "doesn't exist.";
+        return d;
+    }
     FILE* in = std::fopen(file.c_str(), "r");
-    if (!in) reportError(file + " couldn't be opened.");
-    std::vector<AnimationLine> lines;
+    if (!in) {
+        d.failure = "couldn't be opened.";
+        return d;
+    }
     // Lines longer than the buffer are read as several lines.
-    char line[512];
-    while (std::fgets(line, sizeof line, in)) {
+    char buffer[512];
+    int number = 1;
+    bool described = false;
+    while (std::fgets(buffer, sizeof buffer, in)) {
+        const std::string line(buffer);
+        const bool ended = !line.empty() && line.back() == '\n';
+        if (!ended && line.size() == sizeof buffer - 1)
+            d.problems.push_back({file, number, "longer than 511 characters: the rest is read "
+                                                "as another line"});
         AnimationLine entry;
-        if (readAnimationLine(line, entry)) lines.push_back(entry);
+        std::string problem;
+        if (readAnimationLine(line, entry, &problem)) {
+            described = true;
+            d.animations.push_back(entry);
+            if (!isDirectory(directory + "/" + entry.name)) {
+                if (!problem.empty()) problem += "; ";
+                problem += "no frame folder \"" + entry.name + "\" beside this file";
+            }
+        }
+        if (!problem.empty()) d.problems.push_back({file, number, problem});
+        if (ended) ++number;
     }
     const bool failed = std::ferror(in) != 0;  // a directory of that name, say
     std::fclose(in);
-    if (failed) reportError(file + " couldn't be read.");
-    return lines;
+    if (failed) {
+        d.failure = "couldn't be read.";
+        return d;
+    }
+    // A file of faulty lines has said why already.
+    if (!described && d.problems.empty()) d.problems.push_back({file, 0, "describes no animation"});
+    return d;
 }
 
-GAnimationSet::GAnimationSet(const std::string& directory) {
+std::vector<std::string> missingAnimations(const std::string& directory,
+                                           const std::vector<AnimationLine>& lines) {
+    std::vector<std::string> missing;
+    const DataFile* entry = findDataFile(directory);
+    if (!entry) return missing;
+    for (const std::string& name : entry->plays) {
+        bool found = false;
+        for (const AnimationLine& l : lines) found = found || l.name == name;
+        if (!found) missing.push_back(name);
+    }
+    return missing;
+}
+
+std::string describeProblem(const DataProblem& p) {
+    if (p.line > 0) return p.path + " line " + std::to_string(p.line) + ": " + p.what;
+    return p.path + ": " + p.what;
+}
+
+// Read once per folder, so each warning shows once.
+static std::vector<AnimationLine> readDescription(const std::string& directory) {
+    ++animationFolderReads;
+    AnimationDescription d = readAnimationDescription(directory);
+    if (!d.failure.empty()) reportError(directory + "/animations.txt " + d.failure);
+    for (const DataProblem& p : d.problems) logLine("Warning: " + describeProblem(p));
+    for (const std::string& name : missingAnimations(directory, d.animations))
+        warnAbsentOnce(directory, name);
+    return d.animations;
+}
+
+GAnimationSet::GAnimationSet(const std::string& dir) {
+    directory = dir;
     dropStaleCaches();
     auto it = descriptions.find(directory);
     if (it == descriptions.end())
@@ -162,6 +283,10 @@ void playAnimation(GAnimationSet* set, const std::string& name) {
             a->direction = 1;
             a->finished = false;
         }
+    }
+    if (!set->current && !set->directory.empty()) {
+        dropStaleCaches();
+        warnAbsentOnce(set->directory, name);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "app/data_check.h"
 #include "app/options.h"
 #include "app/replay_verify.h"
 #include "game/replay_record.h"
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
     if (options.showHelp) return printAndExit(std::cout, USAGE_TEXT, 0);
     if (options.showVersion)
         return printAndExit(std::cout, std::string("vornheld ") + VORNHELD_VERSION + "\n", 0);
+    // Opens no window, needs no sound device and writes no file.
+    if (options.checkData) return runDataCheck(options.dataFolder);
 
     gameVersion = VORNHELD_VERSION;
     if (!options.verifyFile.empty())

@@ -15,6 +15,9 @@ const char* const USAGE_TEXT =
     "  --verify-replay FILE\n"
     "                 replay FILE without picture or sound and say whether this\n"
     "                 version plays it the same (exit 0), not (1), or cannot read it (2)\n"
+    "  --check-data [FOLDER]\n"
+    "                 check every data file the game uses (default: Data in the\n"
+    "                 current folder), print each problem, and exit\n"
     "  --help         show this help and exit\n"
     "  --version      show the version and exit\n";
 
@@ -34,6 +37,10 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& args) {
                 continue;
             }
             (arg == "--replay" ? options.replayFile : options.verifyFile) = args[++i];
+        } else if (arg == "--check-data") {
+            options.checkData = true;
+            if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-')
+                options.dataFolder = args[++i];
         } else if (arg == "--help")
             options.showHelp = true;
         else if (arg == "--version")

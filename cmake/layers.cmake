@@ -4,6 +4,18 @@
 # every include against this list, which the build hands it).
 set(VORNHELD_LAYERS core resources anim render input world player game app)
 
+# The list of data files the game uses is plain text beside the code, so that the
+# data generator and the tests read the very same list; the resources library gets
+# it compiled in as the string DATA_MANIFEST_TEXT.
+function(vornheld_embed_data_manifest target source_dir)
+  set(manifest ${source_dir}/resources/data_manifest.txt)
+  file(READ ${manifest} VORNHELD_DATA_MANIFEST)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/generated/${target}_data_manifest.cpp)
+  configure_file(${source_dir}/cmake/data_manifest_text.cpp.in ${out} @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${manifest})
+  target_sources(${target} PRIVATE ${out})
+endfunction()
+
 # One library per layer, named <prefix>_<folder>; the top one brings the whole
 # game with it. app/main.cpp is the executable's alone.
 function(vornheld_add_layers prefix source_dir)
@@ -12,6 +24,9 @@ function(vornheld_add_layers prefix source_dir)
     file(GLOB sources CONFIGURE_DEPENDS ${source_dir}/${layer}/*.cpp)
     list(REMOVE_ITEM sources ${source_dir}/app/main.cpp)
     add_library(${prefix}_${layer} STATIC ${sources})
+    if(layer STREQUAL "resources")
+      vornheld_embed_data_manifest(${prefix}_${layer} ${source_dir})
+    endif()
     target_include_directories(${prefix}_${layer} PUBLIC ${source_dir})
     target_link_libraries(${prefix}_${layer} PUBLIC PkgConfig::ALLEGRO ${below})
     if(COMMAND vornheld_build_settings)

@@ -4,12 +4,11 @@
 
 #include <allegro5/allegro.h>
 
-std::vector<std::string> listFiles(const std::string& directory) {
-    std::vector<std::string> names;
+bool tryListFiles(const std::string& directory, std::vector<std::string>& names) {
     ALLEGRO_FS_ENTRY* dir = al_create_fs_entry(directory.c_str());
     if (!dir || !al_open_directory(dir)) {
         if (dir) al_destroy_fs_entry(dir);
-        reportError("No such directory " + directory);
+        return false;
     }
     while (ALLEGRO_FS_ENTRY* entry = al_read_directory(dir)) {
         if (al_get_fs_entry_mode(entry) & ALLEGRO_FILEMODE_ISFILE) {
@@ -21,5 +20,20 @@ std::vector<std::string> listFiles(const std::string& directory) {
     }
     al_close_directory(dir);
     al_destroy_fs_entry(dir);
+    return true;
+}
+
+std::vector<std::string> listFiles(const std::string& directory) {
+    std::vector<std::string> names;
+    if (!tryListFiles(directory, names)) reportError("No such directory " + directory);
     return names;
+}
+
+bool isDirectory(const std::string& path) {
+    ALLEGRO_FS_ENTRY* entry = al_create_fs_entry(path.c_str());
+    if (!entry) return false;
+    const bool folder =
+        al_fs_entry_exists(entry) && (al_get_fs_entry_mode(entry) & ALLEGRO_FILEMODE_ISDIR);
+    al_destroy_fs_entry(entry);
+    return folder;
 }

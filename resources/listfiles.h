@@ -5,3 +5,8 @@
 #include <vector>
 
 std::vector<std::string> listFiles(const std::string& directory);
+// The same without the fatal report: false when the directory cannot be opened.
+bool tryListFiles(const std::string& directory, std::vector<std::string>& names);
+
+// True when the path names a directory (listFiles of it cannot fail for want of one).
+bool isDirectory(const std::string& path);

@@ -6,6 +6,7 @@ import filecmp
 import hashlib
 import os
 import re
+import shutil
 import struct
 import subprocess
 import sys
@@ -23,28 +24,24 @@ ICON_DIR = os.path.join(os.path.dirname(os.path.abspath(GAME_DIR)), "icons")
 ICON_SIZES = (48, 64, 128, 256)
 
 
-def numbered(stem, n, ext):
-    return ["%s%d%s" % (stem, i, ext) for i in range(1, n + 1)]
+# The game's own list of the files it uses (resources/data_manifest.txt).
+sys.path.insert(0, os.path.join(SOURCE_DIR, "tools", "datagen"))
+import manifest  # noqa: E402
 
+PICTURES = [e.relative for e in manifest.of_kind("picture")]
+SOUNDS = [e.relative for e in manifest.of_kind("sound")]
+TUNE = [e.relative for e in manifest.of_kind("tune")]
+FONT = [e.relative for e in manifest.of_kind("font")]
+ANIMATION_DIRS = [e.relative for e in manifest.of_kind("animations")]
 
-PICTURES = (["Graphics/" + p for p in (
-    "Background.png", "Controls.png", "Box.png", "Missile.png", "HomingMissile.png", "Laser.png",
-    "Target.png", "TankShootLight.png", "TankPrint.png", "Dust.png", "Weapon.png", "X.png",
-    "NukeCloud.png")]
-    + numbered("Graphics/Flame", 3, ".png") + numbered("Graphics/Explosion", 3, ".png")
-    + numbered("Graphics/JeepPiece", 5, ".png") + numbered("Graphics/Crater", 3, ".png")
-    + numbered("Graphics/Zap", 3, ".png")
-    + ["Graphics/Weapons/%s.png" % w for w in ("Missile", "HomingMissile", "Flamethrower",
-                                                "ZapGun", "LaserGun", "NuclearMissile")]
-    + ["Missing.png"])
-
-# name -> longest length in seconds a player should hear
+# name -> longest length in seconds a player should hear (the placeholder: 0.5)
 EFFECTS = {"MachGun": 0.15, "ShootRocket": 2.0, "Homing": 2.0, "FlamethrowerLoop": 0.2,
            "Zap": 2.0, "Alarm": 2.0, "Nuke": 5.0, "Explosion1": 3.0, "Explosion2": 3.0,
            "Explosion3": 3.0, "Collect": 2.0, "CrateDrop": 2.0, "CrateImpact": 2.0}
 EFFECTS.update({"Soldier%d" % i: 2.0 for i in range(1, 6)})
-SOUNDS = ["Sounds/%s.ogg" % n for n in EFFECTS] + ["Missing.ogg"]
-ANIMATION_DIRS = ["Graphics/TankBase", "Graphics/TankTop", "Graphics/Jeep", "Graphics/Smoke"]
+
+# The game's code, where it names its data files.
+GAME_FOLDERS = ("core", "resources", "anim", "render", "input", "world", "player", "game", "app")
 
 
 def data(rel):
@@ -118,9 +115,63 @@ def rms(xs):
     return (sum(x * x for x in xs) / max(len(xs), 1)) ** 0.5
 
 
+def code_literals():
+    """Every "Data/..." text and every name given to playAnimation in the game's code."""
+    paths, played = set(), set()
+    for folder in GAME_FOLDERS:
+        for name in os.listdir(os.path.join(SOURCE_DIR, folder)):
+            if not name.endswith((".cpp", ".h")):
+                continue
+            with open(os.path.join(SOURCE_DIR, folder, name)) as f:
+                text = f.read()
+            # a text ending in "/" is a folder's prefix, not a file
+            paths |= set(re.findall(r'"(Data/[^"]*[^/"])"', text))
+            played |= set(re.findall(r'playAnimation\([^,()]+,\s*"([^"]+)"\)', text))
+    return paths, played
+
+
+def test_the_manifest_lists_exactly_what_the_code_names():
+    paths, played = code_literals()
+    assert len(paths) > 20 and played, (paths, played)
+    written = manifest.raw_lines()
+    # a numbered family is named in the code by its stem ("Data/Graphics/Explosion" + n)
+    # or one by one
+    listed = {p for _, path, _ in written for p in [path, path.split("[")[0]]
+              + manifest.expand(path)}
+    assert not paths - listed, ("the code names paths the manifest lacks", paths - listed)
+    unnamed = [path for _, path, _ in written if path not in paths
+               and path.split("[")[0] not in paths
+               and not set(manifest.expand(path)) <= paths]
+    assert not unnamed, ("the manifest lists paths no code names", unnamed)
+    plays = {n for _, _, names in written for n in names}
+    assert plays == played, ("animations the code plays by name", played, "manifest", plays)
+
+
+def test_the_generator_check_sees_each_disagreement_with_the_manifest():
+    assert manifest.check_output(DATA) == []
+    with tempfile.TemporaryDirectory() as tmp:
+        copy = os.path.join(tmp, "Data")
+        shutil.copytree(DATA, copy)
+        os.remove(os.path.join(copy, "Sounds", "Zap.ogg"))
+        open(os.path.join(copy, "Graphics", "Explosion4.png"), "wb").close()
+        turret = os.path.join(copy, "Graphics", "TankTop", "animations.txt")
+        with open(turret) as f:
+            text = f.read()
+        with open(turret, "w") as f:
+            f.write(text.replace("Shoot ", "Fire "))
+        problems = manifest.check_output(copy)
+        expected = ["Sounds/Zap.ogg is missing",
+                    "Graphics/Explosion4.png is written but the game never reads it",
+                    "TankTop/animations.txt has no animation 'Shoot'"]
+        for text in expected:
+            assert sum(text in p for p in problems) == 1, (text, problems)
+        assert len(problems) == len(expected), problems
+        # a group checks its own kinds only
+        assert manifest.check_output(copy, ("tune",)) == []
+
+
 def test_every_bound_path_exists():
-    missing = [p for p in PICTURES + SOUNDS + ["Musics/Track1.ogg", "Fonts/GameFont.ttf"]
-               if not os.path.isfile(data(p))]
+    missing = [p for p in PICTURES + SOUNDS + TUNE + FONT if not os.path.isfile(data(p))]
     missing += [d + "/animations.txt" for d in ANIMATION_DIRS
                 if not os.path.isfile(data(d + "/animations.txt"))]
     assert not missing, missing
@@ -169,6 +220,8 @@ def test_animation_descriptions_parse_as_the_game_reads_them():
 
 
 def test_effects_are_loud_unclipped_short_and_click_free():
+    effects = {os.path.splitext(os.path.basename(rel))[0] for rel in SOUNDS} - {"Missing"}
+    assert effects == set(EFFECTS), ("a length limit for each sound", effects ^ set(EFFECTS))
     for rel in SOUNDS:
         path = data(rel)
         name = os.path.splitext(os.path.basename(rel))[0]
@@ -187,7 +240,7 @@ def test_effects_are_loud_unclipped_short_and_click_free():
 
 def test_every_sound_is_distinct():
     seen = {}
-    for rel in SOUNDS + ["Musics/Track1.ogg"]:
+    for rel in SOUNDS + TUNE:
         digest = hashlib.sha1(decode(data(rel)).tobytes()).hexdigest()
         assert digest not in seen, (rel, "sounds the same as", seen.get(digest))
         seen[digest] = rel
@@ -203,7 +256,8 @@ def test_every_sound_is_distinct():
 
 
 def test_tune_is_long_and_loops_without_a_gap():
-    path = data("Musics/Track1.ogg")
+    assert len(TUNE) == 1, TUNE
+    path = data(TUNE[0])
     assert sox_info(path, "-r") == "44100"
     st = sox_stat(path)
     assert 60 <= st["Length (seconds)"] <= 120, st["Length (seconds)"]
@@ -220,7 +274,8 @@ def test_tune_is_long_and_loops_without_a_gap():
 
 
 def test_font_and_licence():
-    with open(data("Fonts/GameFont.ttf"), "rb") as f:
+    assert len(FONT) == 1, FONT
+    with open(data(FONT[0]), "rb") as f:
         magic = f.read(4)
     assert magic in (b"\x00\x01\x00\x00", b"OTTO", b"true"), magic
     with open(data("Fonts/GameFont-LICENSE.txt")) as f:
@@ -295,7 +350,9 @@ def test_application_icon_at_every_size():
 
 
 if __name__ == "__main__":
-    run_tests([test_every_bound_path_exists, test_pictures_are_rgba_pngs,
+    run_tests([test_the_manifest_lists_exactly_what_the_code_names,
+               test_the_generator_check_sees_each_disagreement_with_the_manifest,
+               test_every_bound_path_exists, test_pictures_are_rgba_pngs,
                test_animation_descriptions_parse_as_the_game_reads_them,
                test_effects_are_loud_unclipped_short_and_click_free,
                test_every_sound_is_distinct, test_tune_is_long_and_loops_without_a_gap,

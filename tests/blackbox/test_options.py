@@ -23,6 +23,9 @@ gamelog.txt, screenshots and Scores.txt there.
   --windowed     play in a window this time (overrides Windowed in Settings.ini)
   --fullscreen   play full screen this time (overrides Windowed in Settings.ini)
   --nosound      play without music and sound effects
+  --check-data [FOLDER]
+                 check every data file the game uses (default: Data in the
+                 current folder), print each problem, and exit
   --help         show this help and exit
   --version      show the version and exit
 """

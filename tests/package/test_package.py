@@ -240,6 +240,24 @@ def test_launcher_folder_choice_and_failures():
         assert r.returncode == 0 and VERSION in r.stdout, (r.returncode, r.stdout, r.stderr)
         assert not os.path.exists(os.path.join(home, ".local")), os.listdir(home)
 
+        # A data folder to check is named from where the player stands, and no folder
+        # is made for it; without one, the Data of the player's folder is checked.
+        shared_data = os.path.join(root, "usr", "share", "games", "vornheld", "Data")
+        here = tempfile.mkdtemp(prefix="vornheld_mods_")
+        try:
+            os.symlink(shared_data, os.path.join(here, "My Data"))
+            r = run([launcher, "--check-data", "My Data"], cwd=here,
+                    env={k: v for k, v in base.items() if k != "DISPLAY"}, timeout=60)
+            assert r.returncode == 0 and r.stdout.endswith(" 0 problems\n"), \
+                (r.returncode, r.stdout, r.stderr)
+            assert not os.path.exists(os.path.join(home, ".local")), os.listdir(home)
+        finally:
+            shutil.rmtree(here, ignore_errors=True)
+        r = launcher_without_display(launcher, base, ["--check-data"])
+        assert r.returncode == 0 and r.stdout.endswith(" 0 problems\n"), \
+            (r.returncode, r.stdout, r.stderr)
+        assert os.path.islink(os.path.join(home, ".local", "share", "vornheld", "Data"))
+
         # An unknown option reaches the game, which refuses it.
         r = launcher_without_display(launcher, base, ["--no-such-option"])
         assert r.returncode == 2 and "--no-such-option" in r.stderr, (r.returncode, r.stderr)

@@ -37,10 +37,10 @@ TEST(AnimationFile, LinesAreParsedLikeTheGameWritesThem) {
         "Tab\t1 1 1 \n"
         "Shoot  0.5   0 7 extra fields \n" +
         longLine;
-    const std::string dir =
-        makeSetDir(s, text, {{"Idle", 2}, {"Shoot", 3}, {"Long", 1}, {"Tail", 1}});
+    const std::string dir = makeSetDir(
+        s, text, {{"Idle", 2}, {"NoSpace", 1}, {"Shoot", 3}, {"Long", 1}, {"Tail", 1}});
     GAnimationSet set(dir);
-    ASSERT_EQ(set.animations.size(), 4u);
+    ASSERT_EQ(set.animations.size(), 5u);
     EXPECT_EQ(set.current, set.animations[0]);
 
     struct Expect {
@@ -49,11 +49,13 @@ TEST(AnimationFile, LinesAreParsedLikeTheGameWritesThem) {
         bool loop, bounce;
         size_t frames;
     };
+    // The line without its trailing space is read all the same.
     const Expect expected[] = {{"Idle", 0.25f, true, false, 2},
+                               {"NoSpace", 0.25f, true, false, 1},
                                {"Shoot", 0.5f, false, true, 3},
                                {"Long", 2, true, true, 1},
                                {"Tail", 0.5f, false, true, 1}};
-    for (size_t i = 0; i < 4; ++i) {
+    for (size_t i = 0; i < 5; ++i) {
         const GAnimation* a = set.animations[i];
         EXPECT_EQ(a->name, expected[i].name);
         EXPECT_EQ(a->path, dir + "/" + expected[i].name);

@@ -1,8 +1,7 @@
 // The built Data tree as the game loads it: pictures, sounds, the font and the four
 // animation sets, read through Allegro and the game's own reader.
 #include "anim/animation.h"
-#include "core/config.h"
-#include "core/text.h"
+#include "resources/data_manifest.h"
 #include "resources/resource.h"
 
 #include <allegro5/allegro.h>
@@ -16,7 +15,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,24 +80,23 @@ std::vector<std::string> numbered(const std::string& stem, int n) {
     return out;
 }
 
-const char* const kSprites[] = {
-    "Data/Graphics/Controls.png",      "Data/Graphics/Box.png",
-    "Data/Graphics/Missile.png",       "Data/Graphics/HomingMissile.png",
-    "Data/Graphics/Laser.png",         "Data/Graphics/Target.png",
-    "Data/Graphics/TankShootLight.png", "Data/Graphics/TankPrint.png",
-    "Data/Graphics/Dust.png",          "Data/Graphics/Weapon.png",
-    "Data/Graphics/X.png",             "Data/Graphics/Weapons/Missile.png",
-    "Data/Graphics/Weapons/HomingMissile.png", "Data/Graphics/Weapons/Flamethrower.png",
-    "Data/Graphics/Weapons/ZapGun.png", "Data/Graphics/Weapons/LaserGun.png",
-    "Data/Graphics/Weapons/NuclearMissile.png",
-};
+// The game's data manifest, by kind.
+std::vector<std::string> manifestPaths(std::initializer_list<DataKind> kinds) {
+    std::vector<std::string> out;
+    for (const DataFile& f : dataManifest())
+        for (DataKind k : kinds)
+            if (f.kind == k) out.push_back(f.path);
+    return out;
+}
 
+// Pictures drawn as sprites over the field: all but the ground, the screen-wide
+// cloud and the placeholder.
 std::vector<std::string> spritePictures() {
-    std::vector<std::string> all(std::begin(kSprites), std::end(kSprites));
-    for (const char* stem : {"Data/Graphics/Flame", "Data/Graphics/Explosion",
-                             "Data/Graphics/Crater", "Data/Graphics/Zap"})
-        for (const auto& p : numbered(stem, 3)) all.push_back(p);
-    for (const auto& p : numbered("Data/Graphics/JeepPiece", 5)) all.push_back(p);
+    std::vector<std::string> all;
+    for (const std::string& p : manifestPaths({DATA_PICTURE}))
+        if (p != "Data/Graphics/Background.png" && p != "Data/Graphics/NukeCloud.png" &&
+            p != "Data/Missing.png")
+            all.push_back(p);
     return all;
 }
 
@@ -123,6 +120,7 @@ protected:
 };
 
 TEST_F(DataTest, SpritePicturesLoadWithTransparentCorners) {
+    ASSERT_GT(spritePictures().size(), 20u);
     for (const auto& rel : spritePictures()) {
         Bitmap b = loadPicture(rel);
         ASSERT_TRUE(b) << rel;
@@ -225,34 +223,25 @@ TEST_F(DataTest, AnimationSetsNameWhatTheGamePlays) {
                              {"Data/Graphics/TankTop", "Idle", true, 1},
                              {"Data/Graphics/Jeep", "", true, 2},
                              {"Data/Graphics/Smoke", "", false, 5}};
+    std::vector<std::string> covered;
+    for (const auto& c : cases) covered.push_back(c.dir);
+    EXPECT_EQ(covered, manifestPaths({DATA_ANIMATIONS})) << "one case per set the game uses";
     InGameDir here;
     ASSERT_TRUE(here.ok);
     for (const auto& c : cases) {
-        const std::string txt = std::string(c.dir) + "/animations.txt";
-        ASSERT_TRUE(al_filename_exists(txt.c_str())) << txt;
-        // Every description line must give the reader its four fields: a line that
-        // lost its trailing space would be skipped without a word.
-        FILE* f = std::fopen(txt.c_str(), "r");
-        ASSERT_NE(f, nullptr);
-        char buf[512];
-        size_t described = 0;
-        while (std::fgets(buf, sizeof buf, f)) {
-            std::string line(buf);
-            if (line.size() <= 1 || line[0] == '#') continue;
-            std::vector<std::string> w = splitWords(line);
-            EXPECT_GE(w.size(), 4u) << txt << ": '" << line << "'";
-            if (w.size() < 4) continue;
-            EXPECT_GT(parseNumber(w[1]), 0.0f) << txt << ": a speed of 0 never advances";
-            EXPECT_TRUE(parseInt(w[2]) == 0 || parseInt(w[2]) == 1) << txt;
-            EXPECT_TRUE(parseInt(w[3]) == 0 || parseInt(w[3]) == 1) << txt;
-            ASSERT_TRUE(al_filename_exists((std::string(c.dir) + "/" + w[0]).c_str()))
-                << "frame folder of " << w[0] << " in " << c.dir;
-            ++described;
+        // Every line read without a fault: a faulty one would only show as a warning.
+        const AnimationDescription d = readAnimationDescription(c.dir);
+        EXPECT_EQ(d.failure, "") << c.dir;
+        for (const DataProblem& p : d.problems) ADD_FAILURE() << describeProblem(p);
+        EXPECT_EQ(missingAnimations(c.dir, d.animations), std::vector<std::string>{}) << c.dir;
+        for (const AnimationLine& l : d.animations) {
+            EXPECT_GT(l.speed, 0.0f) << c.dir << ": a speed of 0 never advances";
+            EXPECT_TRUE(l.loop == 0 || l.loop == 1) << c.dir;
+            EXPECT_TRUE(l.bounce == 0 || l.bounce == 1) << c.dir;
         }
-        std::fclose(f);
 
         GAnimationSet set(c.dir);
-        EXPECT_EQ(set.animations.size(), described) << c.dir;
+        EXPECT_EQ(set.animations.size(), d.animations.size()) << c.dir;
         ASSERT_NE(set.current, nullptr) << c.dir;
         if (*c.first) {
             EXPECT_EQ(set.current->name, c.first) << c.dir;
@@ -316,8 +305,7 @@ TEST_F(DataTest, TurretRecoilEndsAtRestAboutThePivot) {
 TEST_F(DataTest, FramesOfOneAnimationShareOneSize) {
     InGameDir here;
     ASSERT_TRUE(here.ok);
-    for (const char* dir : {"Data/Graphics/TankBase", "Data/Graphics/TankTop",
-                            "Data/Graphics/Jeep", "Data/Graphics/Smoke"}) {
+    for (const std::string& dir : manifestPaths({DATA_ANIMATIONS})) {
         GAnimationSet set(dir);
         int w = -1, h = -1;
         for (GAnimation* a : set.animations)
@@ -340,12 +328,8 @@ TEST_F(DataTest, SoundsDecodeAt44100WithSignal) {
     // needs (loading without it crashes), and nothing is played.
     al_install_audio();
     ASSERT_TRUE(al_init_acodec_addon());
-    std::vector<std::string> sounds = {"Data/Missing.ogg", "Data/Musics/Track1.ogg"};
-    for (const char* name : {"MachGun", "ShootRocket", "Homing", "FlamethrowerLoop", "Zap",
-                             "Alarm", "Nuke", "Explosion1", "Explosion2", "Explosion3",
-                             "Soldier1", "Soldier2", "Soldier3", "Soldier4", "Soldier5",
-                             "Collect", "CrateDrop", "CrateImpact"})
-        sounds.push_back(std::string("Data/Sounds/") + name + ".ogg");
+    const std::vector<std::string> sounds = manifestPaths({DATA_SOUND, DATA_TUNE});
+    ASSERT_GT(sounds.size(), 10u);
     for (const auto& rel : sounds) {
         ALLEGRO_SAMPLE* s = al_load_sample(dataPath(rel).c_str());
         ASSERT_NE(s, nullptr) << rel;
@@ -369,7 +353,9 @@ TEST_F(DataTest, SoundsDecodeAt44100WithSignal) {
 }
 
 TEST_F(DataTest, FontLoadsAtHudAndPanelSizes) {
-    const std::string path = dataPath("Data/Fonts/GameFont.ttf");
+    const std::vector<std::string> fonts = manifestPaths({DATA_FONT});
+    ASSERT_EQ(fonts.size(), 1u);
+    const std::string path = dataPath(fonts[0]);
     for (int size : {16, 96}) {
         ALLEGRO_FONT* f = al_load_font(path.c_str(), size, 0);
         ASSERT_NE(f, nullptr) << size;

@@ -11,6 +11,7 @@ import effects  # noqa: E402
 import fonts  # noqa: E402
 import ground  # noqa: E402
 import items  # noqa: E402
+import manifest  # noqa: E402
 import music  # noqa: E402
 import sounds  # noqa: E402
 import vehicles  # noqa: E402
@@ -37,6 +38,8 @@ def write_music(out):
 
 
 GROUPS = {"music": write_music, "sounds": write_sounds, "pictures": write_pictures}
+# The kinds of the game's data manifest each group writes.
+KINDS = {"music": ("tune",), "sounds": ("sound",), "pictures": ("picture", "animations", "font")}
 
 
 def main():
@@ -50,6 +53,11 @@ def main():
     with ProcessPoolExecutor(max_workers=2) as pool:
         for job in [pool.submit(GROUPS[n], args.out) for n in names]:
             job.result()
+    # What was written must be what the game reads (resources/data_manifest.txt).
+    problems = manifest.check_output(args.out, [k for n in names for k in KINDS[n]])
+    if problems:
+        raise SystemExit("datagen: the output does not match the game's data manifest:\n  "
+                         + "\n  ".join(problems))
 
 
 if __name__ == "__main__":

@@ -10,6 +10,8 @@
 #include "core/settings.h"
 #include "core/timestep.h"
 #include "game/game.h"
+#include "game/replay_record.h"
+#include "game/replay_watch.h"
 #include "game/round_score.h"
 #include "input/bindings.h"
 #include "input/gamepad.h"
@@ -177,6 +179,8 @@ void GApp::startUp(const LaunchOptions& options) {
     createFrameTimer(cfg);
     if (cfg) al_destroy_config(cfg);  // nothing reads the settings after start-up
 
+    replayFolder = "Replays";
+
     markDisplayReady();
     runDeferredLoads();
     registerStates();
@@ -207,6 +211,7 @@ void GApp::run() {
         if (currentState != previousState) {
             if (previousState && previousState->leave) previousState->leave();
             if (currentState->enter) currentState->enter();
+            if (replayToWatch) startWatching(*replayToWatch);
         }
         ALLEGRO_EVENT event;
         al_wait_for_event(eventQueue, &event);
@@ -221,6 +226,7 @@ void GApp::run() {
             dropStaleTicks(eventQueue);
             const TickCommand cmd = runTick(*currentState, readCommand);
             if (cmd.quit) nextState = nullptr;
+            if (replayToWatch && replayWatchEnded()) nextState = nullptr;
             if (cmd.mute) toggleMute();
             updateDisplayMode(cmd.fullScreen);
             if (windowDestroyed()) {
@@ -236,6 +242,7 @@ void GApp::run() {
 }
 
 void GApp::shutDown() {
+    finishRecording();  // a round quit or closed mid-way is kept too
     freeWorld();
     for (GState* s : states) delete s;
     stopAllSamples();

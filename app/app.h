@@ -9,6 +9,7 @@
 #include <vector>
 
 struct LaunchOptions;
+struct Replay;
 
 class GApp {
 public:
@@ -16,6 +17,8 @@ public:
     GState* currentState = nullptr;
     GState* previousState = nullptr;
     std::vector<GState*> states;
+    // --replay: the round shown as soon as the game starts; its end ends the program.
+    const Replay* replayToWatch = nullptr;
 
     // The options override Settings.ini for this run only.
     void startUp(const LaunchOptions& options);

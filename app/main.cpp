@@ -1,6 +1,8 @@
 #include "app/app.h"
 #include "app/data_check.h"
 #include "app/options.h"
+#include "app/replay_verify.h"
+#include "game/replay_record.h"
 
 #include <iostream>
 #include <string>
@@ -32,7 +34,24 @@ int main(int argc, char** argv) {
     // Opens no window, needs no sound device and writes no file.
     if (options.checkData) return runDataCheck(options.dataFolder);
 
+    gameVersion = VORNHELD_VERSION;
+    if (!options.verifyFile.empty())
+        return verifyReplayFile(options.verifyFile, VORNHELD_VERSION, std::cout);
+
+    // A replay to watch is read before the window opens, so a bad file costs no window.
+    Replay replay;
+    if (!options.replayFile.empty()) {
+        std::string bytes, reason;
+        if (readReplayBytes(options.replayFile, bytes, reason) &&
+            decodeReplay(bytes, replay, reason) && replay.version != VORNHELD_VERSION)
+            reason = "recorded by vornheld " + replay.version.substr(0, 20) + ", this is " +
+                     VORNHELD_VERSION;
+        if (!reason.empty())
+            return printAndExit(std::cerr, options.replayFile + ": cannot be read: " + reason + "\n", 2);
+    }
+
     GApp* app = new GApp;
+    if (!options.replayFile.empty()) app->replayToWatch = &replay;
     app->startUp(options);
     delete app;
     return 0;

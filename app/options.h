@@ -9,6 +9,8 @@ struct LaunchOptions {
     bool showVersion = false;
     bool nosound = false;
     int windowedOverride = -1;  // -1: Settings.ini decides; 0: full screen; 1: window
+    std::string replayFile;     // --replay: watch it, then exit
+    std::string verifyFile;     // --verify-replay: check it without a window, then exit
     bool checkData = false;     // --check-data: check the data folder and exit
     std::string dataFolder = "Data";
     // The one-line complaint about the first argument not understood; empty when all were.
@@ -19,7 +21,8 @@ struct LaunchOptions {
 extern const char* const USAGE_TEXT;
 
 // Reads the arguments after the program name. --windowed and --fullscreen may
-// both be given: the last one counts. --check-data takes the argument after it as
-// its folder unless that one starts with '-'. An unknown option or any other argument
+// both be given: the last one counts. --replay and --verify-replay take the
+// next argument as their file; --check-data takes the argument after it as its
+// folder unless that one starts with '-'. An unknown option or any other argument
 // sets the complaint; the arguments after it are still read.
 LaunchOptions parseLaunchOptions(const std::vector<std::string>& args);

@@ -18,10 +18,14 @@ void openLog(const char* path) {
     logStream.open(path, std::ios::out | std::ios::trunc);
 }
 
+static bool logEcho = true;
+
+void setLogEcho(bool on) { logEcho = on; }
+
 void logLine(const std::string& text) {
     logStream << text << '\n';
     logStream.flush();
-    std::cout << text << '\n';
+    if (logEcho) std::cout << text << '\n';
     if (logCapture) logCapture->push_back(text);
 }
 

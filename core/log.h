@@ -7,6 +7,8 @@
 
 void openLog(const char* path = "gamelog.txt");
 void logLine(const std::string& text);
+// Off: the log is not copied to standard output (a command whose output is one line).
+void setLogEcho(bool on);
 
 // The reports show a message box over this display once it is set (start-up
 // sets the game's own); before, and in tools and tests, they only log.

@@ -16,6 +16,10 @@ const char* const GAME_FONT = "Data/Fonts/GameFont.ttf";
 
 void gameEnter();
 void gameUpdate(const TickCommand& cmd);
+// One tick of the World itself, the same in play and in a replay: the tank, the
+// projectiles, the jeeps, the sprites, the crates, the score, spawns, levels and
+// the weapon choice.
+void stepWorld(const TickCommand& cmd);
 void gameDraw();
 
 // The command of the last update: the cursor is drawn where it says.

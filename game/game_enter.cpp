@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include "game/controls_hint.h"
+#include "game/replay_record.h"
 
 #include "anim/animation.h"
 #include "core/mathutil.h"
@@ -106,7 +107,9 @@ void beginRound(uint32_t seed) {
 }
 
 void gameEnter() {
-    beginRound(newRoundSeed());
+    const uint32_t seed = newRoundSeed();
+    beginRound(seed);
+    startRecording(seed);
     playMusic("Data/Musics/Track1.ogg");
     setMusicGain(1.0f);
 }

@@ -6,6 +6,8 @@
 #include "game/jeeps.h"
 #include "game/new_round.h"
 #include "game/pause.h"
+#include "game/replay_record.h"
+#include "game/replay_watch.h"
 #include "game/round_score.h"
 #include "player/armory.h"
 #include "player/player.h"
@@ -33,17 +35,7 @@ static void saveOnRequest(const TickCommand& cmd) {
 
 TickCommand lastCommand;
 
-void gameUpdate(const TickCommand& cmd) {
-    lastCommand = cmd;
-    if (!stepPause(cmd)) {
-        saveOnRequest(cmd);  // the world stands still, but the Game Over panel can be saved
-        return;
-    }
-    if (newRoundRequested(cmd)) {
-        startNewRound();
-        return;
-    }
-
+void stepWorld(const TickCommand& cmd) {
     Player* player = world.player;
 
     updatePlayer(player, cmd);
@@ -54,15 +46,43 @@ void gameUpdate(const TickCommand& cmd) {
 
     if (player->life > 0) world.score += 1;
 
-    saveOnRequest(cmd);
-
     tickJeepSpawn();
     tickCrateDrop();
     advanceLevels();
     selectWeapon(cmd);
+}
 
-    if (!world.gameOver && player->life <= 0) {
+void gameUpdate(const TickCommand& input) {
+    lastCommand = input;
+    if (watchingReplay()) {
+        watchUpdate(input);
+        return;
+    }
+    if (!stepPause(input)) {
+        saveOnRequest(input);  // the world stands still, but the Game Over panel can be saved
+        return;
+    }
+    if (newRoundRequested(input)) {
+        startNewRound();
+        return;
+    }
+    if (input.watchReplay && world.gameOver && haveLastReplay) {
+        startWatching(lastReplay);
+        return;
+    }
+
+    // The round and its replay step and aim by the same quanta.
+    timeStep = quantizeStep(timeStep);
+    TickCommand cmd = input;
+    quantizeCommand(cmd);
+    recordTick(timeStep, cmd);
+    stepWorld(cmd);
+    recordChecksum();
+    saveOnRequest(cmd);
+
+    if (!world.gameOver && world.player->life <= 0) {
         buildGameOverPanel();
         recordRoundEnd();
+        finishRecording();
     }
 }

@@ -5,6 +5,7 @@
 #include "core/timestep.h"
 #include "game/new_round.h"
 #include "game/pause.h"
+#include "game/replay_watch.h"
 #include "game/round_score.h"
 #include "player/armory.h"
 #include "player/player.h"
@@ -135,6 +136,7 @@ void gameDraw() {
     if (world.nukeFlash > 0)
         al_draw_filled_rectangle(0, 0, W, H, premultiplied(ALLEGRO_COLOR{1, 1, 1, world.nukeFlash}));
 
+    drawReplayOverlay(font, W, H);
     drawPauseVeil(font, W, H);
 }
 

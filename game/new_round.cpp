@@ -3,6 +3,7 @@
 #include "core/log.h"
 #include "core/mathutil.h"
 #include "game/game.h"
+#include "game/replay_record.h"
 #include "game/round_score.h"
 #include "render/draw.h"
 #include "render/screen.h"
@@ -29,7 +30,9 @@ void clearRound() {
 void startNewRound() {
     const int32_t lastScore = world.score;
     clearRound();
-    beginRound(newRoundSeed());
+    const uint32_t seed = newRoundSeed();
+    beginRound(seed);
+    startRecording(seed);
     logLine("New round after a score of " + std::to_string(lastScore));
 }
 

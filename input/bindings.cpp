@@ -9,7 +9,7 @@ const char* const ACTION_NAMES[ACTION_COUNT] = {
     "Throttle",   "Reverse",    "SteerLeft", "SteerRight", "Boost",     "FireGun",
     "FireWeapon", "PreviousWeapon", "NextWeapon", "Weapon1", "Weapon2",   "Weapon3",
     "Weapon4",    "Weapon5",    "Weapon6",   "Pause",      "Mute",      "FullScreen",
-    "PlayAgain",  "SavePicture", "Quit",
+    "PlayAgain",  "SavePicture", "Quit", "WatchReplay", "ReplaySkip", "ReplayFast",
 };
 
 Bindings activeBindings = defaultBindings();
@@ -238,6 +238,9 @@ Bindings defaultBindings() {
         {ACTION_PLAY_AGAIN, ALLEGRO_KEY_R, 0},
         {ACTION_SAVE_PICTURE, ALLEGRO_KEY_F12, 0},
         {ACTION_QUIT, ALLEGRO_KEY_ESCAPE, 0},
+        {ACTION_WATCH_REPLAY, ALLEGRO_KEY_V, 0},
+        {ACTION_REPLAY_SKIP, ALLEGRO_KEY_RIGHT, 0},
+        {ACTION_REPLAY_FAST, ALLEGRO_KEY_SPACE, 0},
     };
     // The pad: Start pauses, and after Game Over starts a new round.
     static const Default PAD[] = {
@@ -261,7 +264,9 @@ Bindings defaultBindings() {
 
 // Actions the defaults give one input together; any other pair may not share one.
 static bool mayShare(int first, int second) {
-    return first == ACTION_PAUSE && second == ACTION_PLAY_AGAIN;
+    if (first == ACTION_PAUSE && second == ACTION_PLAY_AGAIN) return true;
+    // The tank is gone or the round is a recording when the replay keys act.
+    return second >= ACTION_WATCH_REPLAY && first <= ACTION_WEAPON_6;
 }
 
 // A value as the log shows it: cut short so a huge value does not flood the log.

@@ -26,10 +26,15 @@ enum Action {
     ACTION_PLAY_AGAIN,
     ACTION_SAVE_PICTURE,
     ACTION_QUIT,
+    // Replays: V after Game Over watches the round; while watching, Right skips
+    // ahead and Space runs fast. They may share keys with driving and firing.
+    ACTION_WATCH_REPLAY,
+    ACTION_REPLAY_SKIP,
+    ACTION_REPLAY_FAST,
     ACTION_COUNT
 };
 
-// The key of each action in [Controls]: "Throttle", "Reverse", ... "Quit".
+// The key of each action in [Controls]: "Throttle", "Reverse", ... "Quit", "WatchReplay"...
 extern const char* const ACTION_NAMES[ACTION_COUNT];
 
 // Held actions act in every tick their input is down; the others once, when it goes down.
@@ -64,7 +69,8 @@ Bindings defaultBindings();
 // (ALT+ENTER), MouseLeft, MouseRight, MouseMiddle, WheelUp or WheelDown. A value
 // naming something else keeps the action's defaults, with a warning. One input
 // held by two actions keeps it for the earlier one, with a warning, except where
-// the defaults share it (Pause and PlayAgain: the pad's Start).
+// the defaults share it (Pause and PlayAgain: the pad's Start), and except a
+// replay action's key, which driving and firing may use too.
 Bindings readBindings(const ALLEGRO_CONFIG* cfg);
 
 // Key codes and their names, as Allegro spells them on every platform; while the

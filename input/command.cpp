@@ -102,6 +102,9 @@ TickCommand buildTickCommand(const Bindings& bindings, CommandState& state, floa
     cmd.playAgain = on[ACTION_PLAY_AGAIN];
     cmd.savePicture = on[ACTION_SAVE_PICTURE];
     cmd.quit = on[ACTION_QUIT];
+    cmd.watchReplay = on[ACTION_WATCH_REPLAY];
+    cmd.replaySkip = on[ACTION_REPLAY_SKIP];
+    cmd.replayFast = on[ACTION_REPLAY_FAST];
     cmd.focusLost = takeFocusLoss();
     placeCursor(state, cmd, tankX, tankY, displayW, displayH);
     return cmd;

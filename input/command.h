@@ -35,6 +35,9 @@ struct TickCommand {
     bool playAgain = false;
     bool savePicture = false;
     bool quit = false;
+    bool watchReplay = false;
+    bool replaySkip = false;
+    bool replayFast = false;
     // The window lost the keyboard focus (input/input.h's takeFocusLoss).
     bool focusLost = false;
 };

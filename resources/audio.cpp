@@ -77,7 +77,12 @@ void playSound(GSound* sound, float gain, float pan, float speed, ALLEGRO_PLAYMO
     al_play_sample(sound->sample, gain * factor, pan, speed, mode, nullptr);
 }
 
+static bool effectsSilenced = false;
+
+void silenceEffects(bool on) { effectsSilenced = on; }
+
 void playEffect(const std::string& path, float gain) {
+    if (effectsSilenced) return;
     playSound(getSound(path), gain, 0.5f, 1.0f);
 }
 

@@ -26,6 +26,9 @@ void playSound(GSound* sound, float gain, float pan, float speed,
                ALLEGRO_PLAYMODE mode = ALLEGRO_PLAYMODE_ONCE);
 // A sound effect by path, played once at pan 0.5 and speed 1.0 as every effect is.
 void playEffect(const std::string& path, float gain);
+// While on, playEffect plays nothing: ticks run without drawing (a replay skipping
+// ahead) must not fire a burst of every sound they pass.
+void silenceEffects(bool on);
 void playMusic(const std::string& path);
 // The gain is multiplied by the music volume, mute and pause (resources/volume.h).
 void setMusicGain(float gain);

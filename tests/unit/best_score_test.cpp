@@ -4,6 +4,7 @@
 #include "core/log.h"
 #include "folder_contents.h"
 #include "readonly_folder.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,26 +15,19 @@
 #include <string>
 #include <vector>
 
-#include <cstdlib>
-
 namespace fs = std::filesystem;
 
 namespace {
 
 struct ScoreFolder : testing::Test {
-    std::string root;
-    std::string file;
+    TempFolder folder;
+    std::string root = folder.path.string();
+    std::string file = root + "/Scores.txt";
     std::vector<std::string> log;
-    ScoreFolder() {
-        char tmpl[] = "/tmp/vornheld_scores_XXXXXX";
-        root = mkdtemp(tmpl);
-        file = root + "/Scores.txt";
-        setLogCapture(&log);
-    }
+    ScoreFolder() { setLogCapture(&log); }
     ~ScoreFolder() override {
         setLogCapture(nullptr);
         readonly_folder::undo(root);
-        fs::remove_all(root);
     }
     void write(const std::string& name, const std::string& text) {
         std::ofstream(root + "/" + name, std::ios::binary) << text;

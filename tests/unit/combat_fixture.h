@@ -7,6 +7,7 @@
 #include "game/jeeps.h"
 #include "game_fixture.h"
 #include "input/input.h"
+#include "placers.h"
 #include "player/player.h"
 #include "player/projectiles.h"
 #include "render/draw.h"
@@ -29,22 +30,6 @@ protected:
         GameTest::freshWorld();
         world.player = new Player;  // at (400, 400) with 200 life; no sprites
         setArmory({}, UNLIMITED_SLOT);
-    }
-
-    // A jeep parked at a point, with the hit points and scale spawnJeep would give it.
-    static Jeep* placeJeep(float x, float y, float hitPoints = 1, bool withSprite = false) {
-        Jeep* j = new Jeep;
-        j->id = world.nextJeepId++;
-        j->x = x;
-        j->y = y;
-        j->hitPoints = hitPoints;
-        j->scale = hitPoints * 0.1 + 0.9;
-        j->steerTimer = 1000;  // keeps driving straight
-        if (withSprite)
-            j->sprite = addSprite(new GSprite(getBitmap("Data/Missing.png"), x, y,
-                                              j->scale, 0, SOLID_WHITE));
-        world.jeeps.push_back(j);
-        return j;
     }
 
     // A projectile that stays where it is put (speed 0), so hits are tested at that exact spot.

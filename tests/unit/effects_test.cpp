@@ -7,6 +7,7 @@
 #include "render/sprite.h"
 #include "resources/resource.h"
 #include "sized_picture.h"
+#include "temp_folder.h"
 #include "world/world.h"
 
 #include <allegro5/allegro.h>
@@ -14,11 +15,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <set>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -157,25 +156,16 @@ TEST_F(EffectsTest, AnInvisiblePuffStillLivesItsFullLife) {
 
 namespace {
 
-// An empty folder to work in for one test; the way back is taken whatever happens.
-// The caches are emptied on the way in and out: the same relative paths mean other files here.
-struct ScratchDir {
-    std::string home, path;
-    ScratchDir() {
-        char cwd[4096];
-        home = getcwd(cwd, sizeof cwd) ? cwd : ".";
-        char tmpl[] = "/tmp/vornheld_smokeXXXXXX";
-        path = mkdtemp(tmpl);
-        EXPECT_EQ(chdir(path.c_str()), 0);
+// The caches are emptied on the way into another folder and out of it: the same
+// relative paths mean other files there.
+struct EmptyCaches {
+    EmptyCaches() {
         destroyAllSprites();
         freeResources();
     }
-    ~ScratchDir() {
+    ~EmptyCaches() {
         destroyAllSprites();
         freeResources();
-        if (chdir(home.c_str()) != 0) ADD_FAILURE() << "cannot return to " << home;
-        const std::string rm = "rm -rf '" + path + "'";
-        if (system(rm.c_str()) != 0) ADD_FAILURE() << rm;
     }
 };
 
@@ -190,7 +180,8 @@ void writeFile(const std::string& path, const char* text) {
 
 // A smoke animation shorter than five frames never starts past its last frame.
 TEST_F(EffectsTest, ShortSmokeStartsAtMostOnItsLastFrame) {
-    ScratchDir scratch;
+    TempFolder folder(TempFolder::ENTER);
+    EmptyCaches caches;
     for (const char* d : {"Data", "Data/Graphics", "Data/Graphics/Smoke", "Data/Graphics/Smoke/Puff"})
         ASSERT_EQ(mkdir(d, 0755), 0) << d;
     writeFile("Data/Graphics/Smoke/animations.txt", "Puff 0.2 0 0 \n");

@@ -11,11 +11,11 @@
 #include "render/sprite.h"
 #include "render/textdraw.h"
 #include "resources/resource.h"
+#include "temp_folder.h"
 
 #include <allegro5/allegro.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -55,17 +55,14 @@ inline bool writePng(const std::string& path, int w, int h, ALLEGRO_COLOR c) {
 }
 
 struct Scratch {
-    std::string root;
-    fs::path oldCwd;
+    TempFolder folder{TempFolder::ENTER};
+    std::string root = folder.path.string();
     bool oldDisplayReady;
     std::vector<std::string> log;
     ALLEGRO_BITMAP* canvas = nullptr;
 
-    Scratch() : oldCwd(fs::current_path()), oldDisplayReady(displayReady) {
-        char tmpl[] = "/tmp/vornheld_engine_XXXXXX";
-        root = mkdtemp(tmpl);
+    Scratch() : oldDisplayReady(displayReady) {
         writePng(root + "/Data/Missing.png", 4, 4, al_map_rgb(255, 0, 255));
-        fs::current_path(root);
         destroyAllSprites();
         freeResources();
         deferredLoads.clear();
@@ -99,8 +96,6 @@ struct Scratch {
         displayReady = oldDisplayReady;
         timeStep = 1.0;
         resetBlend();
-        fs::current_path(oldCwd);
-        fs::remove_all(root);
     }
 
     // A picture of one colour under Data/Graphics, through the cache.

@@ -14,6 +14,7 @@
 #include "render/screen.h"
 #include "render/sprite.h"
 #include "resources/resource.h"
+#include "temp_folder.h"
 #include "world/world.h"
 
 #include <allegro5/allegro.h>
@@ -23,7 +24,6 @@
 #include <filesystem>
 #include <sys/mount.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <dirent.h>
@@ -49,24 +49,6 @@ std::vector<std::string> screenshotsIn(const std::string& dir) {
     closedir(d);
     return names;
 }
-
-// Runs the test inside an empty folder that still reaches the game's Data.
-struct ScratchDir {
-    std::string home, path;
-    ScratchDir() {
-        char cwd[4096];
-        home = getcwd(cwd, sizeof cwd) ? cwd : ".";
-        char tmpl[] = "/tmp/vornheld_shotXXXXXX";
-        path = mkdtemp(tmpl);
-        EXPECT_EQ(symlink((home + "/Data").c_str(), (path + "/Data").c_str()), 0);
-        EXPECT_EQ(chdir(path.c_str()), 0);
-    }
-    ~ScratchDir() {
-        if (chdir(home.c_str()) != 0) ADD_FAILURE() << "cannot return to " << home;
-        const std::string rm = "rm -rf '" + path + "'";
-        if (system(rm.c_str()) != 0) ADD_FAILURE() << rm;
-    }
-};
 
 ALLEGRO_BITMAP* memoryBitmap(int w, int h) { return createMemoryBitmap(w, h); }
 
@@ -185,7 +167,7 @@ TEST_F(UpdateTest, ScreenshotName) {
 }
 
 TEST_F(UpdateTest, F12SavesThePanelOnlyAfterGameOver) {
-    ScratchDir scratch;
+    TempFolder folder(TempFolder::LINK_DATA | TempFolder::ENTER);
     gameEnter();
     inputPressed[ALLEGRO_KEY_F12] = true;
 
@@ -218,7 +200,7 @@ TEST_F(UpdateTest, F12SavesThePanelOnlyAfterGameOver) {
 }
 
 TEST_F(UpdateTest, FailedSaveLeavesNoFileLogsItsNameAndShowsANotice) {
-    ScratchDir scratch;
+    TempFolder folder(TempFolder::LINK_DATA | TempFolder::ENTER);
     // Noise does not compress: the picture is far larger than the small disk below.
     ALLEGRO_BITMAP* panel = memoryBitmap(600, 300);
     al_set_target_bitmap(panel);

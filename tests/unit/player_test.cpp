@@ -9,6 +9,7 @@
 #include "game/jeeps.h"
 #include "game_fixture.h"
 #include "input/input.h"
+#include "placers.h"
 #include "player/player.h"
 #include "render/sprite.h"
 #include "resources/resource.h"
@@ -57,29 +58,6 @@ struct PlayerTest : GameTest {
         for (GSprite* s : renderList)
             if (s->bitmap == b) found.push_back(s);
         return found;
-    }
-
-    static Jeep* jeepAt(float x, float y, float scale) {
-        Jeep* j = new Jeep;
-        j->x = x;
-        j->y = y;
-        j->scale = scale;
-        j->sprite = addSprite(new GSprite(getBitmap("Data/Graphics/Box.png"), x, y, 1, 0,
-                                          ALLEGRO_COLOR{1, 1, 1, 1}));
-        world.jeeps.push_back(j);
-        return j;
-    }
-
-    static Crate* crateAt(float x, float y, int kind, bool landed) {
-        Crate* c = new Crate;
-        c->x = x;
-        c->y = y;
-        c->kind = kind;
-        c->landed = landed;
-        c->sprite = addSprite(new GSprite(getBitmap("Data/Graphics/Box.png"), x, y, 1, 0,
-                                          ALLEGRO_COLOR{1, 1, 1, 1}));
-        world.crates.push_back(c);
-        return c;
     }
 };
 
@@ -348,11 +326,11 @@ TEST_F(PlayerTest, TurretGoesBackToIdleOnceShootHasFinished) {
 
 TEST_F(PlayerTest, RammingTakesTheFirstLivingJeepInReachOnly) {
     Player* p = bareTank(0, 5);
-    Jeep* edge = jeepAt(400 + 64, 400, 1.6f);  // exactly scale x 40 away
-    Jeep* deadOne = jeepAt(410, 400, 1.0f);
+    Jeep* edge = placeJeep(400 + 64, 400, 7, true);  // scale 1.6: exactly scale x 40 away
+    Jeep* deadOne = placeJeep(410, 400, 1, true);
     deadOne->dead = true;
-    Jeep* first = jeepAt(400, 420, 1.0f);
-    Jeep* second = jeepAt(420, 400, 1.0f);
+    Jeep* first = placeJeep(400, 420, 1, true);
+    Jeep* second = placeJeep(420, 400, 1, true);
     updatePlayer(p, heldCommand());
     EXPECT_FALSE(edge->dead);
     EXPECT_TRUE(first->dead);
@@ -367,10 +345,10 @@ TEST_F(PlayerTest, RammingTakesTheFirstLivingJeepInReachOnly) {
 TEST_F(PlayerTest, CollectsEveryLandedCrateInReach) {
     gameEnter();
     Player* p = world.player;
-    Crate* homing = crateAt(430, 400, ITEM_HOMING, true);
-    Crate* falling = crateAt(400, 400, ITEM_NUKE, false);
-    Crate* far = crateAt(400, 400 + 80, ITEM_LASER, true);
-    Crate* flame = crateAt(400, 350, ITEM_FLAMETHROWER, true);
+    Crate* homing = placeCrate(430, 400, ITEM_HOMING, true);
+    Crate* falling = placeCrate(400, 400, ITEM_NUKE, false);
+    Crate* far = placeCrate(400, 400 + 80, ITEM_LASER, true);
+    Crate* flame = placeCrate(400, 350, ITEM_FLAMETHROWER, true);
     updatePlayer(p, heldCommand());
 
     for (Crate* c : {homing, flame}) {
@@ -401,8 +379,8 @@ TEST_F(PlayerTest, ADestroyedTankDoesNothing) {
     p->life = 0;
     p->speed = 3;
     p->fireCooldown = 4;
-    Crate* c = crateAt(400, 400, ITEM_HEAL, true);
-    Jeep* j = jeepAt(400, 400, 1);
+    Crate* c = placeCrate(400, 400, ITEM_HEAL, true);
+    Jeep* j = placeJeep(400, 400, 1, true);
     hold({ALLEGRO_KEY_W, ALLEGRO_KEY_D});
     inputDown[INPUT_SLOT_MOUSE1] = true;
     updatePlayer(p, heldCommand());

@@ -18,6 +18,7 @@
 #include "render/sprite.h"
 #include "resources/resource.h"
 #include "resources/volume.h"
+#include "temp_folder.h"
 #include "world/world.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,6 @@
 #include <fstream>
 #include <set>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -262,9 +262,8 @@ TEST_F(RoundTest, LosingTheFocusPausesUntilP) {
 }
 
 TEST_F(RoundTest, BestScoreIsRecordedWhenARoundEndsAndShownAfterwards) {
-    char tmpl[] = "/tmp/vornheld_bestXXXXXX";
-    const std::string dir = mkdtemp(tmpl);
-    bestScorePath = dir + "/Scores.txt";
+    TempFolder folder;
+    bestScorePath = folder.at("Scores.txt");
     auto fileText = [&] {
         std::ifstream in(bestScorePath);
         std::string s;
@@ -292,8 +291,6 @@ TEST_F(RoundTest, BestScoreIsRecordedWhenARoundEndsAndShownAfterwards) {
         EXPECT_FALSE(world.beatBest);
     }
     EXPECT_EQ(bestScoreText(bestScore), "Best: 301");
-    std::remove(bestScorePath.c_str());
-    rmdir(dir.c_str());
 }
 
 TEST_F(RoundTest, ResizedViewReplacesTheSpritesPlacedFromTheDisplaySize) {

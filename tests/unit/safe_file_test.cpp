@@ -3,6 +3,7 @@
 
 #include "folder_contents.h"
 #include "readonly_folder.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@
 #include <sstream>
 #include <string>
 
-#include <cstdlib>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -20,15 +20,9 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Folder : testing::Test {
-    std::string root;
-    Folder() {
-        char tmpl[] = "/tmp/vornheld_safe_XXXXXX";
-        root = mkdtemp(tmpl);
-    }
-    ~Folder() override {
-        readonly_folder::undo(root);
-        fs::remove_all(root);
-    }
+    TempFolder folder;
+    std::string root = folder.path.string();
+    ~Folder() override { readonly_folder::undo(root); }
     std::string at(const std::string& name) const { return root + "/" + name; }
     static std::string read(const std::string& path) { return folder_contents::read(path); }
     std::set<std::string> names() const { return folder_contents::names(root); }

@@ -7,19 +7,6 @@
 
 namespace {
 
-Crate* placeCrate(float x, float y, int kind, bool landed) {
-    Crate* c = new Crate;
-    c->x = x;
-    c->y = y;
-    c->kind = kind;
-    c->landed = landed;
-    c->height = landed ? -0.1f : 6.0f;
-    c->sprite = addSprite(
-        new GSprite(getBitmap("Data/Graphics/Box.png"), x, y, 2, 0, al_map_rgba_f(1, 1, 1, 1)));
-    world.crates.push_back(c);
-    return c;
-}
-
 // Smoke puffs are the animated sprites above the vehicles.
 bool isSmoke(const GSprite* s) { return s->depth == 6 && s->animationSet; }
 

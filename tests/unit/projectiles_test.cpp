@@ -290,11 +290,7 @@ TEST_F(CombatTest, ProjectilesAndCratesArePurgedFiftyTicksInThenEverySixty) {
         {"projectiles", [] { placeProjectile(100, 100, 0, Bullet)->lifetime = 0; },
          stepProjectiles, [] { return world.projectiles.size(); }},
         {"crates",
-         [] {
-             Crate* c = new Crate;
-             c->life = 0;
-             world.crates.push_back(c);
-         },
+         [] { placeCrate(100, 100, ITEM_HEAL, true)->life = 0; },
          stepCrates, [] { return world.crates.size(); }},
     };
     for (const Case& c : cases) {

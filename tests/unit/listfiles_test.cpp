@@ -2,20 +2,19 @@
 #include "resources/listfiles.h"
 
 #include "core/log.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
 
 TEST(ListFiles, RegularFilesOnlyAnyExtension) {
-    char tmpl[] = "/tmp/vornheld_list_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::string dir = tmpl;
+    TempFolder folder;
+    const std::string dir = folder.path.string();
     for (const char* name : {"Frame1.png", "Frame10.png", "notes.txt"}) {
         FILE* f = fopen((dir + "/" + name).c_str(), "w");
         ASSERT_NE(f, nullptr);
@@ -28,8 +27,6 @@ TEST(ListFiles, RegularFilesOnlyAnyExtension) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Frame1.png", "Frame10.png", "notes.txt"}));
     EXPECT_TRUE(listFiles(dir + "/empty").empty());
-
-    std::filesystem::remove_all(dir);
 }
 
 TEST(ListFilesDeathTest, MissingDirectoryIsFatal) {

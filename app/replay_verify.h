@@ -1,0 +1,13 @@
+// vornheld --verify-replay FILE: runs a recorded round as fast as it can, with
+// neither picture nor sound, and says whether the game still plays it the same.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+// Prints one line and returns the exit status: 0 matches, 1 diverges, 2 the
+// file cannot be read (missing, truncated, not a replay, another version).
+int verifyReplayFile(const std::string& path, const std::string& version, std::ostream& out);
+
+// The file's bytes, refusing one too big to be a replay; false with the reason.
+bool readReplayBytes(const std::string& path, std::string& bytes, std::string& reason);

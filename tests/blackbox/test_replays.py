@@ -1,0 +1,117 @@
+"""Replays on the real binary: a round played to Game Over is written to Replays/
+and --verify-replay matches it with the score the round ended with; V watches it
+in the window (the picture moves, the log says so) and returns to Game Over, where
+Enter still plays again; damaged copies are refused or diverge, never crash."""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(__file__))
+from harness import GAME_DIR, SOURCE_DIR, Game, run_tests  # noqa: E402
+
+VORNHELD = os.path.join(GAME_DIR, "vornheld")
+
+
+def verify(workdir, path):
+    p = subprocess.run([VORNHELD, "--verify-replay", path], cwd=workdir, capture_output=True,
+                       text=True, timeout=120)
+    return p.returncode, p.stdout.strip(), p.stderr
+
+
+def wait_line(g, prefix, timeout):
+    end = time.time() + timeout
+    while time.time() < end:
+        found = [l for l in g.log_lines() if l.startswith(prefix)]
+        if found:
+            return found[-1]
+        time.sleep(0.3)
+    raise AssertionError("no %r in the log after %d s" % (prefix, timeout))
+
+
+def test_a_round_is_recorded_verified_and_watched():
+    with Game() as g:
+        g.wait_log("Timer started")
+        g.wait_window()
+        g.focus()
+        g.mousemove(512, 200)
+        # The tank stands still until the jeeps destroy it.
+        over = wait_line(g, "Round over at score ", 90)
+        score = int(over.split()[-1])
+        saved = wait_line(g, "Replay saved: ", 10)
+        path = saved.split(": ", 1)[1]
+        assert re.match(r"Replays/\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d_%d\.replay$" % score, path), path
+        full = os.path.join(g.workdir, path)
+        size = os.path.getsize(full)
+
+        code, out, err = verify(g.workdir, path)
+        assert code == 0, (code, out, err)
+        ticks = int(re.search(r": (\d+) ticks", out).group(1))
+        assert out == "%s: %d ticks, score %d: matches" % (path, ticks, score), out
+        print("replay of %d ticks (%.1f s), %d bytes" % (ticks, ticks / 60.0, size))
+
+        # Watching: the picture moves while the label shows, V again returns.
+        time.sleep(1.0)
+        g.key("v", hold=0.2)
+        wait_line(g, "Watching a replay of %d ticks" % ticks, 5)
+        time.sleep(0.5)
+        first = g.screenshot()
+        g.keep_shot("replay_watching.png")
+        time.sleep(1.0)
+        second = g.screenshot()
+        assert open(first, "rb").read() != open(second, "rb").read(), "the replay stands still"
+        g.key("v", hold=0.2)
+        ended = wait_line(g, "Replay ended at score ", 20)
+        assert int(ended.split()[-1]) == score, (ended, score)
+        time.sleep(0.5)
+        g.keep_shot("replay_back_at_game_over.png")
+        assert not any(l.startswith("Replay saved") for l in g.log_lines()[g.log_lines().index(saved) + 1:])
+        g.key("Return")
+        g.wait_log("New round after a score of ")
+        assert g.quit_with_escape(10) == 0, g.stderr()
+        # Quitting mid-round keeps that round too.
+        assert len(os.listdir(os.path.join(g.workdir, "Replays"))) == 2, \
+            os.listdir(os.path.join(g.workdir, "Replays"))
+
+        # A truncated copy is refused; bytes changed in the middle never crash it.
+        data = open(full, "rb").read()
+        cut = os.path.join(g.workdir, "cut.replay")
+        open(cut, "wb").write(data[: len(data) // 2])
+        code, out, _ = verify(g.workdir, cut)
+        assert code == 2 and out == cut + ": cannot be read: truncated", (code, out)
+        for offset in (len(data) // 3, len(data) // 2, len(data) - 10):
+            bent = bytearray(data)
+            for i in range(offset, min(offset + 4, len(bent))):
+                bent[i] ^= 0x5A
+            damaged = os.path.join(g.workdir, "damaged.replay")
+            open(damaged, "wb").write(bytes(bent))
+            code, out, err = verify(g.workdir, damaged)
+            assert code in (1, 2), (offset, code, out, err)
+            assert out.startswith(damaged + ": "), out
+        code, out, _ = verify(g.workdir, os.path.join(g.workdir, "missing.replay"))
+        assert code == 2 and "cannot be read" in out, (code, out)
+
+
+def test_replay_option_plays_a_file_and_exits():
+    src = os.path.join(SOURCE_DIR, "tests", "replays", "machine_gun.replay")
+    with Game(start=False) as g:
+        shutil.copy(src, os.path.join(g.workdir, "round.replay"))
+        g.args = ["--replay", "round.replay"]
+        g.start()
+        g.wait_log("Watching a replay of ")
+        g.wait_window()
+        g.focus()
+        g.key("space", hold=0.2)  # four times as fast
+        for _ in range(3):
+            g.key("Right", hold=0.2)  # ten seconds further each
+            time.sleep(0.3)
+        assert g.wait_exit(60) == 0, g.stderr()
+        assert any(l.startswith("Replay ended at score ") for l in g.log_lines())
+        assert not os.path.exists(os.path.join(g.workdir, "Replays")) or \
+            not os.listdir(os.path.join(g.workdir, "Replays"))
+
+
+if __name__ == "__main__":
+    run_tests([test_a_round_is_recorded_verified_and_watched, test_replay_option_plays_a_file_and_exits])

@@ -68,7 +68,8 @@ TEST(ReplayKeeping, TheNewestTwentyAndTheBestStay) {
         std::set<std::string> removed;
     };
     std::vector<std::string> sameSecond;
-    for (int n = 1; n <= 10; ++n) sameSecond.push_back(roundAt(0, 7, n == 1 ? "" : "-" + std::to_string(n)));
+    for (int n = 1; n <= 10; ++n)
+        sameSecond.push_back(roundAt(0, 7, n == 1 ? "" : "-" + std::to_string(n)));
     const Case cases[] = {
         {"an empty folder", {}, {}},
         {"fewer than 20", rounds(5), {}},
@@ -228,7 +229,8 @@ TEST_F(ReplayFolder, ARoundIsWrittenAndReadsBackAsPlayed) {
     const std::string name = *names.begin();
     EXPECT_EQ(name.substr(name.size() - std::string("_4321.replay").size()), "_4321.replay");
     EXPECT_EQ(warnings(), std::vector<std::string>{});
-    EXPECT_NE(std::find(log.begin(), log.end(), "Replay saved: " + replayFolder + "/" + name), log.end());
+    const std::string saved = "Replay saved: " + replayFolder + "/" + name;
+    EXPECT_NE(std::find(log.begin(), log.end(), saved), log.end());
 
     Replay back;
     std::string reason;

@@ -260,7 +260,9 @@ bool decodeReplay(const std::string& bytes, Replay& out, std::string& reason) {
         }
         if (flags == 0 || (flags & ~31u)) return fail(reason, "damaged tick data");
         Packed p = last;
-        if (flags & CHANGED_STEP) p.step = last.step + unzigzag(r.varint());
+        // Added unsigned like the aim: a damaged change must not overflow before the range check.
+        if (flags & CHANGED_STEP)
+            p.step = (int32_t)((uint32_t)last.step + (uint32_t)unzigzag(r.varint()));
         if (flags & CHANGED_AIM) {
             p.aimX = (int32_t)((uint32_t)last.aimX + (uint32_t)unzigzag(r.varint()));
             p.aimY = (int32_t)((uint32_t)last.aimY + (uint32_t)unzigzag(r.varint()));

@@ -18,11 +18,17 @@ SCREEN = (1280, 1024)
 USAGE = """Usage: vornheld [OPTION]...
 Top-down arcade tank game: drive, aim with the mouse, survive the jeeps.
 Reads Settings.ini and Data/ from the current folder and writes
-gamelog.txt, screenshots and Scores.txt there.
+gamelog.txt, screenshots, Scores.txt and Replays/ there.
+After Game Over, V watches the round again.
 
   --windowed     play in a window this time (overrides Windowed in Settings.ini)
   --fullscreen   play full screen this time (overrides Windowed in Settings.ini)
   --nosound      play without music and sound effects
+  --replay FILE  watch a recorded round (Replays/ holds the last ones), then exit;
+                 Right skips 10 s, Space runs at 4x, Escape stops
+  --verify-replay FILE
+                 replay FILE without picture or sound and say whether this
+                 version plays it the same (exit 0), not (1), or cannot read it (2)
   --check-data [FOLDER]
                  check every data file the game uses (default: Data in the
                  current folder), print each problem, and exit
@@ -102,6 +108,8 @@ def test_bad_arguments_exit_2_with_the_usage_on_stderr():
         (["Settings.ini"], "vornheld: unexpected argument 'Settings.ini'"),
         (["--help", "--foo"], "vornheld: unrecognized option '--foo'"),
         (["--windowed", "stray", "--bar"], "vornheld: unexpected argument 'stray'"),
+        (["--replay"], "vornheld: option '--replay' requires an argument"),
+        (["--nosound", "--verify-replay"], "vornheld: option '--verify-replay' requires an argument"),
     ]
     for args, complaint in cases:
         # A folder the game could start in: nothing may be written there all the same.

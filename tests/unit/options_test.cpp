@@ -54,8 +54,21 @@ TEST(LaunchOptions, ComplainsAboutTheFirstArgumentNotUnderstood) {
         {{""}, "vornheld: unexpected argument ''"},
         {{"--help", "--foo"}, "vornheld: unrecognized option '--foo'"},
         {{"level2", "--bar"}, "vornheld: unexpected argument 'level2'"},
+        {{"--replay"}, "vornheld: option '--replay' requires an argument"},
+        {{"--windowed", "--verify-replay"}, "vornheld: option '--verify-replay' requires an argument"},
     };
     for (const Case& c : cases) EXPECT_EQ(parseLaunchOptions(c.args).complaint, c.complaint);
+}
+
+TEST(LaunchOptions, ReplayOptionsTakeTheNextArgumentAsTheirFile) {
+    // The file may look like an option; it is still the file.
+    const LaunchOptions o =
+        parseLaunchOptions({"--replay", "a.replay", "--verify-replay", "--nosound", "--windowed"});
+    EXPECT_EQ(o.complaint, "");
+    EXPECT_EQ(o.replayFile, "a.replay");
+    EXPECT_EQ(o.verifyFile, "--nosound");
+    EXPECT_FALSE(o.nosound);
+    EXPECT_EQ(o.windowedOverride, 1);
 }
 
 TEST(LaunchOptions, ReadsTheOptionsAfterABadArgument) {

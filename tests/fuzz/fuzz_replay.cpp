@@ -1,0 +1,52 @@
+// Any bytes as a replay file, read the way --replay and --verify-replay read one.
+// What is accepted must survive being written again: the second reading gives
+// the same round, and writing that gives the same bytes.
+#include "game/replay_file.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+static bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+static bool sameTick(const ReplayTick& a, const ReplayTick& b) {
+    const TickCommand& x = a.cmd;
+    const TickCommand& y = b.cmd;
+    bool same = std::memcmp(&a.step, &b.step, sizeof a.step) == 0 && sameBits(a.aspect, b.aspect) &&
+                sameBits(x.throttle, y.throttle) && sameBits(x.steer, y.steer) &&
+                sameBits(x.aimX, y.aimX) && sameBits(x.aimY, y.aimY) && x.bothPedals == y.bothPedals &&
+                x.boost == y.boost && x.fireGun == y.fireGun && x.fireWeapon == y.fireWeapon &&
+                x.previousWeapon == y.previousWeapon && x.nextWeapon == y.nextWeapon;
+    for (int n = 0; n < CHOOSABLE_WEAPONS; ++n) same = same && x.chooseWeapon[n] == y.chooseWeapon[n];
+    return same;
+}
+
+static void check(bool ok, const char* what) {
+    if (ok) return;
+    std::fprintf(stderr, "replay round trip: %s\n", what);
+    std::abort();
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    Replay first;
+    std::string reason;
+    if (!decodeReplay(bytes, first, reason)) {
+        check(!reason.empty(), "refused without a reason");
+        return 0;
+    }
+    const std::string written = encodeReplay(first);
+    Replay second;
+    check(decodeReplay(written, second, reason), "what was read cannot be read again");
+    check(second.version == first.version && second.seed == first.seed &&
+              second.finalScore == first.finalScore && second.checksums == first.checksums,
+          "the header or the checksums changed");
+    check(second.ticks.size() == first.ticks.size(), "the tick count changed");
+    for (size_t i = 0; i < first.ticks.size(); ++i)
+        check(sameTick(first.ticks[i], second.ticks[i]), "a tick changed");
+    check(encodeReplay(second) == written, "writing it again gave other bytes");
+    return 0;
+}

@@ -54,22 +54,22 @@ def test_a_round_is_recorded_verified_and_watched():
 
         # Watching: the picture moves while the label shows, V again returns.
         time.sleep(1.0)
-        g.key("v", hold=0.2)
-        wait_line(g, "Watching a replay of %d ticks" % ticks, 5)
+        g.hold_until_logged("v", "Watching a replay of %d ticks" % ticks)
         time.sleep(0.5)
         first = g.screenshot()
         g.keep_shot("replay_watching.png")
         time.sleep(1.0)
         second = g.screenshot()
         assert open(first, "rb").read() != open(second, "rb").read(), "the replay stands still"
-        g.key("v", hold=0.2)
-        ended = wait_line(g, "Replay ended at score ", 20)
+        # V again stops it, unless a slow machine already saw it to its end.
+        if not any(l.startswith("Replay ended at score ") for l in g.log_lines()):
+            g.hold_until_logged("v", "Replay ended at score ", timeout=40)
+        ended = wait_line(g, "Replay ended at score ", 5)
         assert int(ended.split()[-1]) == score, (ended, score)
         time.sleep(0.5)
         g.keep_shot("replay_back_at_game_over.png")
         assert not any(l.startswith("Replay saved") for l in g.log_lines()[g.log_lines().index(saved) + 1:])
-        g.key("Return")
-        g.wait_log("New round after a score of ")
+        g.hold_until_logged("Return", "New round after a score of ")
         assert g.quit_with_escape(10) == 0, g.stderr()
         # Quitting mid-round keeps that round too.
         assert len(os.listdir(os.path.join(g.workdir, "Replays"))) == 2, \

@@ -3,6 +3,8 @@
 #include "core/mathutil.h"
 #include "core/text.h"
 #include "core/timestep.h"
+#include "game/menu.h"
+#include "game/name_entry.h"
 #include "game/new_round.h"
 #include "game/pause.h"
 #include "game/replay_watch.h"
@@ -113,14 +115,22 @@ void gameDraw() {
                  ALLEGRO_COLOR{0.3f, 0.3f, 1.0f, world.pickupMessageAlpha});
 
     drawSaveFailedNotice(font, W);
-    drawWeaponPanel(font, W, H);
-    drawArmoryStrip(font, W, H);
-
-    if (world.gameOver)
-        drawOutlinedText(font, savePictureHint(), W / 2, H - 40, 32,
+    // The tank is gone at Game Over, and its weapons with it: the lines below take their place.
+    if (!world.gameOver) {
+        drawWeaponPanel(font, W, H);
+        drawArmoryStrip(font, W, H);
+    } else {
+        drawNewBestNotice(font, W, H);
+        if (!scoreTable.entries.empty()) {
+            const int size = (int)dy(20);
+            drawScoreTable(font, W, dy(GAME_OVER_TABLE_Y), dy(GAME_OVER_TABLE_ROW), size,
+                           lastRoundRank);
+        }
+        drawNameEntry(font, W, H);
+        if (!nameEntryActive()) drawPlayAgainHint(font, W, H);
+        drawOutlinedText(font, savePictureHint(), W / 2, dy(GAME_OVER_PICTURE_Y), (int)dy(30),
                          ALLEGRO_ALIGN_CENTRE, SOLID_WHITE);
-    drawPlayAgainHint(font, W, H);
-    drawNewBestNotice(font, W, H);
+    }
 
     const TickCommand& c = lastCommand;
     drawBitmapBlurred(getBitmap("Data/Graphics/Target.png"), (int)c.cursorX, (int)c.cursorY,
@@ -137,7 +147,7 @@ void gameDraw() {
         al_draw_filled_rectangle(0, 0, W, H, premultiplied(ALLEGRO_COLOR{1, 1, 1, world.nukeFlash}));
 
     drawReplayOverlay(font, W, H);
-    drawPauseVeil(font, W, H);
+    drawPauseMenu(font, W, H);
 }
 
 GSprite* addGameOverPanelSprite(ALLEGRO_BITMAP* panel) {
@@ -147,7 +157,7 @@ GSprite* addGameOverPanelSprite(ALLEGRO_BITMAP* panel) {
     image->bitmap = panel;
 
     const float cx = toVirtualX(displayWidthPx() / 2);
-    const float cy = toVirtualY(displayHeightPx() / 2);
+    const float cy = GAME_OVER_PANEL_Y;
     GSprite* sprite = addSprite(new GSprite(image, cx, cy, 0.5f, 0, SOLID_WHITE));
     scaleSpriteTo(sprite, 2, 150);
     sprite->tint = ALLEGRO_COLOR{1, 1, 1, 0};

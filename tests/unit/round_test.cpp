@@ -45,6 +45,7 @@ struct RoundTest : GameTest {
         resetTimeStep();
         setGamePaused(false);
         bestScore = BestScore{};
+        scoreTable = ScoreTable{};
         bestScorePath.clear();
     }
 
@@ -54,6 +55,7 @@ struct RoundTest : GameTest {
         clearRound();
         clockNow = savedClock;
         bestScore = BestScore{};
+        scoreTable = ScoreTable{};
         bestScorePath.clear();
         GameTest::TearDown();
     }
@@ -268,7 +270,7 @@ TEST_F(RoundTest, BestScoreIsRecordedWhenARoundEndsAndShownAfterwards) {
         std::ifstream in(bestScorePath);
         std::string s;
         std::getline(in, s);
-        return s;
+        return s.substr(0, s.find('\t'));  // the best round's score, first in the table
     };
 
     struct Round {

@@ -1,0 +1,130 @@
+#include "game/controls_menu.h"
+
+#include "game/menu_list.h"
+#include "game/options_menu.h"
+#include "input/input.h"
+
+#include <allegro5/allegro_font.h>
+
+#include <vector>
+
+static const int ROW_RESET = ACTION_COUNT;
+static const int ROW_BACK = ACTION_COUNT + 1;
+static const int ROW_COUNT = ACTION_COUNT + 2;
+
+static MenuList list;
+static int awaiting = -1;  // the action waiting for its key, or -1
+static std::string note;
+
+void openControls() {
+    list = MenuList();
+    awaiting = -1;
+    note.clear();
+}
+
+std::string controlsValue(const Bindings& bindings, int action) {
+    std::string value;
+    for (const Binding& b : bindingsOf(bindings, action)) value += (value.empty() ? "" : ", ") + bindingName(b);
+    return value;
+}
+
+Bindings rebound(const Bindings& bindings, int action, Binding input, int* movedFrom) {
+    *movedFrom = -1;
+    input.action = action;
+    input.pad = false;
+    Bindings out;
+    bool placed = false;
+    for (const Binding& b : bindings.list) {
+        const bool same = !b.pad && b.slot == input.slot && b.modifier == input.modifier;
+        if (b.action == action && !b.pad) {
+            if (!placed) out.list.push_back(input);  // in the place of the action's first key
+            placed = true;
+            continue;
+        }
+        if (same) {
+            const int first = b.action < action ? b.action : action;
+            const int second = b.action < action ? action : b.action;
+            if (!actionsMayShare(first, second)) {
+                *movedFrom = b.action;
+                continue;
+            }
+        }
+        out.list.push_back(b);
+    }
+    if (!placed) out.list.push_back(input);
+    return out;
+}
+
+static void bindAwaited(const Binding& input) {
+    const int action = awaiting;
+    awaiting = -1;
+    int movedFrom = -1;
+    activeBindings = rebound(activeBindings, action, input, &movedFrom);
+    watchBindings(activeBindings);
+    saveSetting("Controls", ACTION_NAMES[action], controlsValue(activeBindings, action));
+    note.clear();
+    if (movedFrom >= 0) {
+        saveSetting("Controls", ACTION_NAMES[movedFrom], controlsValue(activeBindings, movedFrom));
+        note = bindingLabel(input) + " moved from " + ACTION_NAMES[movedFrom] + " to " +
+               ACTION_NAMES[action];
+    }
+}
+
+static void resetAll() {
+    const Bindings defaults = defaultBindings();
+    for (int a = 0; a < ACTION_COUNT; ++a)
+        if (!actionHasDefaultKeys(activeBindings, a))
+            saveSetting("Controls", ACTION_NAMES[a], controlsValue(defaults, a));
+    activeBindings = defaults;
+    watchBindings(activeBindings);
+    note = "Every action has its default keys again";
+}
+
+bool stepControls(const TickCommand& cmd, TickCommand& out, int W, int H) {
+    if (awaiting >= 0) {
+        // The next key or button is the binding; nothing else acts meanwhile.
+        out.quit = out.pause = out.mute = out.fullScreen = out.savePicture = false;
+        out.playAgain = out.watchReplay = false;
+        const int key = cmd.keys.firstKeyDown;
+        if (key == ALLEGRO_KEY_ESCAPE) {
+            awaiting = -1;
+            note = "Nothing changed";
+        } else if (key) {
+            bindAwaited(Binding{0, key, 0, false});
+        } else if (cmd.mousePressed) {
+            bindAwaited(Binding{0, cmd.mousePressed, 0, false});
+        }
+        return false;
+    }
+    if (cmd.quit) return true;
+    const int chosen = stepMenuList(list, ROW_COUNT, true, cmd, W, H);
+    if (chosen == ROW_BACK) return true;
+    if (chosen == ROW_RESET) resetAll();
+    else if (chosen >= 0) {
+        awaiting = chosen;
+        note.clear();
+    }
+    return false;
+}
+
+void drawControls(GFont* font, int W, int H) {
+    drawMenuTitle(font, "Controls", W, H);
+    std::vector<MenuRow> rows(ROW_COUNT);
+    for (int a = 0; a < ACTION_COUNT; ++a) {
+        std::string keys;
+        for (const Binding& b : bindingsOf(activeBindings, a))
+            keys += (keys.empty() ? "" : ", ") + bindingLabel(b);
+        rows[a] = {ACTION_NAMES[a], a == awaiting ? "press a key or button..." : (keys.empty() ? "nothing" : keys)};
+        if (a == awaiting) rows[a].valueColour = ALLEGRO_COLOR{1, 0.85f, 0.25f, 1};
+    }
+    rows[ROW_RESET] = {"Reset to defaults", ""};
+    rows[ROW_BACK] = {"Back", ""};
+    drawMenuRows(font, list, rows, true, W, H);
+    const ALLEGRO_COLOR white{1, 1, 1, 1};
+    if (awaiting >= 0)
+        drawMenuFooter(font, "Press the new key or button for " + std::string(ACTION_NAMES[awaiting]) +
+                                 ", Escape cancels", 0, white, W, H);
+    else
+        drawMenuFooter(font, "Enter: change the key, Escape: back", 0, white, W, H);
+    if (!note.empty()) drawMenuFooter(font, note, 1, ALLEGRO_COLOR{1, 0.85f, 0.25f, 1}, W, H);
+}

@@ -1,5 +1,6 @@
 #include "game/menu.h"
 
+#include "core/log.h"
 #include "game/controls_menu.h"
 #include "game/menu_list.h"
 #include "game/name_entry.h"
@@ -23,8 +24,11 @@ static MenuList mainList;
 
 MenuScreen menuScreen() { return screen; }
 
+static const char* const SCREEN_NAMES[] = {"Paused", "Options", "Controls", "High scores"};
+
 static void open(MenuScreen s) {
     screen = s;
+    logLine(std::string("Menu: ") + SCREEN_NAMES[s]);
     if (s == MENU_OPTIONS) openOptions();
     if (s == MENU_CONTROLS) openControls();
 }
@@ -59,7 +63,7 @@ TickCommand takeInterfaceInput(const TickCommand& cmd) {
         case MENU_SCORES: back = cmd.quit || cmd.menuChoose || cmd.click; break;
     }
     if (back) {
-        screen = MENU_MAIN;
+        open(MENU_MAIN);
         out.quit = false;  // Escape on a screen goes back; on the first one it quits
     }
     return out;

@@ -40,7 +40,7 @@ TEST(IniEdit, ChangesOnlyThatKeysLine) {
         {"the same key in another section is left", "[Game]\nMusicVolume = 1\n[Audio]\n", "Audio",
          "MusicVolume", "[Game]\nMusicVolume = 1\n[Audio]\nMusicVolume = 0.7\n"},
         {"a commented-out key is left", "[Audio]\n#MusicVolume = 1\n", "Audio", "MusicVolume",
-         "[Audio]\n#MusicVolume = 1\nMusicVolume = 0.7\n"},
+         "[Audio]\nMusicVolume = 0.7\n#MusicVolume = 1\n"},
         {"a byte-order mark stays", "\xEF\xBB\xBF[Audio]\nMusicVolume = 1\n", "Audio",
          "MusicVolume", "\xEF\xBB\xBF[Audio]\nMusicVolume = 0.7\n"},
         {"a last line without its end", "[Audio]\nMusicVolume = 1", "Audio", "EffectsVolume",

@@ -311,7 +311,7 @@ TEST_F(RoundTest, ResizedViewReplacesTheSpritesPlacedFromTheDisplaySize) {
         onViewRebuilt = placeViewSprites;
         gameEnter();
         world.player->life = 0;
-        tick();  // the Game Over panel is centred too
+        tick();  // the Game Over panel is centred across, above the table
 
         headlessWidth = 1280;
         headlessHeight = 1024;
@@ -322,7 +322,7 @@ TEST_F(RoundTest, ResizedViewReplacesTheSpritesPlacedFromTheDisplaySize) {
         EXPECT_FLOAT_EQ(world.backgroundSprite->width, virtualWidth());
         EXPECT_FLOAT_EQ(world.controlsSprite->x, virtualWidth() - 120);
         EXPECT_FLOAT_EQ(world.gameOverPanelSprite->x, virtualWidth() / 2);
-        EXPECT_FLOAT_EQ(world.gameOverPanelSprite->y, VIRTUAL_HEIGHT / 2);
+        EXPECT_FLOAT_EQ(world.gameOverPanelSprite->y, GAME_OVER_PANEL_Y);
     }
     headlessWidth = 1024;
     headlessHeight = 768;

@@ -14,6 +14,9 @@ static const int ROW_COUNT = ACTION_COUNT + 2;
 
 static MenuList list;
 static int awaiting = -1;  // the action waiting for its key, or -1
+// The Enter that chose the row can arrive as an event a tick after the sample
+// that saw it: it binds nothing until it has been let go.
+static bool chooseKeyHeld = false;
 static std::string note;
 
 void openControls() {
@@ -85,7 +88,9 @@ bool stepControls(const TickCommand& cmd, TickCommand& out, int W, int H) {
         // The next key or button is the binding; nothing else acts meanwhile.
         out.quit = out.pause = out.mute = out.fullScreen = out.savePicture = false;
         out.playAgain = out.watchReplay = false;
-        const int key = cmd.keys.firstKeyDown;
+        int key = cmd.keys.firstKeyDown;
+        if (chooseKeyHeld && (key == ALLEGRO_KEY_ENTER || key == ALLEGRO_KEY_PAD_ENTER)) key = 0;
+        if (!inputDown[ALLEGRO_KEY_ENTER] && !inputDown[ALLEGRO_KEY_PAD_ENTER]) chooseKeyHeld = false;
         if (key == ALLEGRO_KEY_ESCAPE) {
             awaiting = -1;
             note = "Nothing changed";
@@ -102,6 +107,7 @@ bool stepControls(const TickCommand& cmd, TickCommand& out, int W, int H) {
     if (chosen == ROW_RESET) resetAll();
     else if (chosen >= 0) {
         awaiting = chosen;
+        chooseKeyHeld = true;
         note.clear();
     }
     return false;

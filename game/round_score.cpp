@@ -77,9 +77,13 @@ void drawNewBestNotice(GFont* font, int W, int) {
 
 void drawScoreTable(GFont* font, int W, float top, float rowHeight, int textSize, int highlight) {
     // Columns as parts of the table's width: rank, score, name, date, difficulty, time.
-    const float width = std::min((float)W * 0.92f, textSize * 34.0f);
+    const float width = std::min((float)W * 0.92f, textSize * 38.0f);
     const float left = W / 2 - width / 2;
-    const float at[] = {0.05f, 0.22f, 0.26f, 0.62f, 0.85f, 1.0f};
+    const float at[] = {0.05f, 0.2f, 0.24f, 0.55f, 0.88f, 1.0f};
+    // A dark backing keeps the rows readable over the field.
+    const int rows = std::max(1, (int)scoreTable.entries.size()) + 1;
+    al_draw_filled_rectangle(left - 10, top - 4, left + width + 10, top + rowHeight * rows + 2,
+                             premultiplied(ALLEGRO_COLOR{0, 0, 0, 0.45f}));
     const int align[] = {ALLEGRO_ALIGN_RIGHT, ALLEGRO_ALIGN_RIGHT, ALLEGRO_ALIGN_LEFT,
                          ALLEGRO_ALIGN_LEFT,  ALLEGRO_ALIGN_RIGHT, ALLEGRO_ALIGN_RIGHT};
     const ALLEGRO_COLOR grey{0.8f, 0.8f, 0.8f, 1};

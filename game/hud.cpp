@@ -20,6 +20,8 @@
 #include "world/depth.h"
 #include "world/world.h"
 
+#include <algorithm>
+
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
 
@@ -119,10 +121,11 @@ void gameDraw() {
     if (!world.gameOver) {
         drawWeaponPanel(font, W, H);
         drawArmoryStrip(font, W, H);
-    } else {
+    } else if (!world.paused) {
+        // Under the pause menu these lines would show through its rows and hints.
         drawNewBestNotice(font, W, H);
         if (!scoreTable.entries.empty()) {
-            const int size = (int)dy(20);
+            const int size = std::max(13, (int)dy(20));
             drawScoreTable(font, W, dy(GAME_OVER_TABLE_Y), dy(GAME_OVER_TABLE_ROW), size,
                            lastRoundRank);
         }

@@ -95,10 +95,13 @@ static void drawArmoryStrip(GFont* font, int W, int H) {
     }
 }
 
-static void drawSaveFailedNotice(GFont* font, int W) {
-    if (world.saveFailedNotice <= 0) return;
-    drawOutlinedText(font, SAVE_FAILED_TEXT, W / 2, 70, 32, ALLEGRO_ALIGN_CENTRE,
-                     ALLEGRO_COLOR{1, 0.4f, 0.4f, 1});
+// F12 acts only after Game Over: its line says so in place of the hint for a while
+// (higher up it would cross the Game Over panel).
+static void drawSavePictureLine(GFont* font, int W) {
+    const bool failed = world.saveFailedNotice > 0;
+    drawOutlinedText(font, failed ? SAVE_FAILED_TEXT : savePictureHint(), W / 2,
+                     dy(GAME_OVER_PICTURE_Y), (int)dy(30), ALLEGRO_ALIGN_CENTRE,
+                     failed ? ALLEGRO_COLOR{1, 0.4f, 0.4f, 1} : SOLID_WHITE);
 }
 
 void gameDraw() {
@@ -116,7 +119,6 @@ void gameDraw() {
         drawText(font, world.pickupMessage, W / 2, 16, 44, ALLEGRO_ALIGN_CENTRE,
                  ALLEGRO_COLOR{0.3f, 0.3f, 1.0f, world.pickupMessageAlpha});
 
-    drawSaveFailedNotice(font, W);
     // The tank is gone at Game Over, and its weapons with it: the lines below take their place.
     if (!world.gameOver) {
         drawWeaponPanel(font, W, H);
@@ -131,8 +133,7 @@ void gameDraw() {
         }
         drawNameEntry(font, W, H);
         if (!nameEntryActive()) drawPlayAgainHint(font, W, H);
-        drawOutlinedText(font, savePictureHint(), W / 2, dy(GAME_OVER_PICTURE_Y), (int)dy(30),
-                         ALLEGRO_ALIGN_CENTRE, SOLID_WHITE);
+        drawSavePictureLine(font, W);
     }
 
     const TickCommand& c = lastCommand;

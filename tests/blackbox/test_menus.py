@@ -37,11 +37,11 @@ def test_options_change_one_line_and_escape_goes_back():
         pause(g)
         time.sleep(0.3)
         g.keep_shot("menu_pause.png")
-        g.key("Down")
+        g.key("Down", hold=0.3)  # held across a tick or two of a loaded machine
         g.hold_until_logged("Return", "Menu: Options")
         for _ in range(3):
-            g.key("Left")
-            time.sleep(0.2)
+            g.key("Left", hold=0.3)
+            time.sleep(0.3)
         g.wait_log("Settings.ini: Audio/MusicVolume = 0.7")
         time.sleep(0.3)
         g.keep_shot("menu_options.png")
@@ -55,19 +55,70 @@ def test_options_change_one_line_and_escape_goes_back():
         assert g.quit_with_escape(10) == 0, g.stderr()
 
 
+# At 1024 x 768 the rows of the first screen are 54 pixels high from y = 192, those of
+# the Options and Controls screens 37.8.
+def main_row(n):
+    return 192 + 54 * n + 27
+
+
+def wide_row(n):
+    return int(192 + 37.8 * n + 19)
+
+
+def click_until_logged(g, x, y, text, tries=4):
+    """Clicks a row until the log shows one more line holding text (a loaded machine
+    can miss a short click between two ticks)."""
+    before = sum(text in line for line in g.log_lines())
+    for _ in range(tries):
+        g.mousemove(x, y)
+        time.sleep(0.3)  # the pointer's move is seen first: it selects the row
+        g.mousedown(1)
+        time.sleep(0.3)
+        g.mouseup(1)
+        end = time.time() + 3
+        while time.time() < end:
+            if sum(text in line for line in g.log_lines()) > before:
+                return
+            time.sleep(0.05)
+    raise AssertionError("clicking at %d, %d never brought %r; log:\n%s"
+                         % (x, y, text, "\n".join(g.log_lines()[-20:])))
+
+
+def test_mouse_and_a_settings_file_that_cannot_be_written():
+    with Game() as g:
+        path = os.path.join(g.workdir, "Settings.ini")
+        before = settings_file(g)
+        os.chmod(path, 0o444)
+        start(g)
+        pause(g)
+        click_until_logged(g, 512, main_row(1), "Menu: Options")
+        g.mousemove(900, 700)  # out of the rows: the keys choose again
+        time.sleep(0.3)
+        g.key("Left", hold=0.3)
+        line = g.wait_log("Settings.ini could not be saved")
+        assert line == ("Warning: Settings.ini could not be saved; Audio/MusicVolume is 0.9 "
+                        "for this run only."), line
+        time.sleep(0.3)
+        g.keep_shot("menu_settings_not_saved.png")
+        assert settings_file(g) == before
+        assert not [n for n in os.listdir(g.workdir) if ".partial-" in n], os.listdir(g.workdir)
+        click_until_logged(g, 512, wide_row(5), "Menu: Paused")  # Back, the last row
+        assert g.quit_with_escape(10) == 0, g.stderr()
+
+
 def test_space_bound_through_the_controls_screen_fires():
     with Game() as g:
         start(g)
         pause(g)
-        g.key("Down")
-        g.key("Down")
-        g.hold_until_logged("Return", "Menu: Controls")
-        for _ in range(6):  # Throttle, Reverse, SteerLeft, SteerRight, Boost, FireGun
-            g.key("Down")
-            time.sleep(0.1)
-        g.key("Return")
+        click_until_logged(g, 512, main_row(2), "Menu: Controls")
+        g.mousemove(1000, 700)  # out of the rows: the keys choose
         time.sleep(0.3)
-        g.key("space")
+        for _ in range(6):  # Throttle, Reverse, SteerLeft, SteerRight, Boost, FireGun
+            g.key("Down", hold=0.3)
+            time.sleep(0.1)
+        g.key("Return", hold=0.3)
+        time.sleep(0.5)
+        g.hold_until_logged("space", "Settings.ini: Controls/")
         g.wait_log("Settings.ini: Controls/FireWeapon = SPACE")
         time.sleep(0.3)
         g.keep_shot("menu_controls.png")
@@ -112,10 +163,7 @@ def test_a_top_ten_round_asks_for_a_name():
         assert mine and int(mine[0][0]) == score, lines
         assert ["5", "", "", "0", "0"] in fields, lines  # the old best is still there
         pause(g)
-        g.key("Down")
-        g.key("Down")
-        g.key("Down")
-        g.hold_until_logged("Return", "Menu: High scores")
+        click_until_logged(g, 512, main_row(3), "Menu: High scores")
         time.sleep(0.3)
         g.keep_shot("menu_high_scores.png")
         g.hold_until_logged("Escape", "Menu: Paused")
@@ -124,5 +172,6 @@ def test_a_top_ten_round_asks_for_a_name():
 
 if __name__ == "__main__":
     run_tests([test_options_change_one_line_and_escape_goes_back,
+               test_mouse_and_a_settings_file_that_cannot_be_written,
                test_space_bound_through_the_controls_screen_fires,
                test_a_top_ten_round_asks_for_a_name])

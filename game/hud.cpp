@@ -120,7 +120,7 @@ void gameDraw() {
                  ALLEGRO_COLOR{0.3f, 0.3f, 1.0f, world.pickupMessageAlpha});
 
     // The tank is gone at Game Over, and its weapons with it: the lines below take their place.
-    if (!world.gameOver) {
+    if (!world.gameOver && !world.paused) {  // the pause menu's footer lines take the bottom
         drawWeaponPanel(font, W, H);
         drawArmoryStrip(font, W, H);
     } else if (!world.paused) {

@@ -55,6 +55,14 @@ Bindings rebound(const Bindings& bindings, int action, Binding input, int* moved
         out.list.push_back(b);
     }
     if (!placed) out.list.push_back(input);
+    // An action left without a key would get its defaults back at the next start
+    // (an empty value is refused there) and take the key back: it takes this row's
+    // old keys instead, a swap.
+    if (*movedFrom >= 0 && bindingsOf(out, *movedFrom).empty())
+        for (Binding old : bindingsOf(bindings, action)) {
+            old.action = *movedFrom;
+            out.list.push_back(old);
+        }
     return out;
 }
 
@@ -62,7 +70,10 @@ static void bindAwaited(const Binding& input) {
     const int action = awaiting;
     awaiting = -1;
     int movedFrom = -1;
+    const Bindings before = activeBindings;
     activeBindings = rebound(activeBindings, action, input, &movedFrom);
+    // The other action's only key was taken: it got this row's old keys.
+    const bool swapped = movedFrom >= 0 && bindingsOf(before, movedFrom).size() == 1;
     watchBindings(activeBindings);
     saveSetting("Controls", ACTION_NAMES[action], controlsValue(activeBindings, action));
     note.clear();
@@ -70,6 +81,9 @@ static void bindAwaited(const Binding& input) {
         saveSetting("Controls", ACTION_NAMES[movedFrom], controlsValue(activeBindings, movedFrom));
         note = bindingLabel(input) + " moved from " + ACTION_NAMES[movedFrom] + " to " +
                ACTION_NAMES[action];
+        if (swapped)
+            note += "; " + std::string(ACTION_NAMES[movedFrom]) + " takes " +
+                    actionLabel(activeBindings, movedFrom);
     }
 }
 

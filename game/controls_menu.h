@@ -18,8 +18,8 @@ bool stepControls(const TickCommand& cmd, TickCommand& out, int W, int H);
 void drawControls(GFont* font, int W, int H);
 
 // The bindings with `action` bound to `input` alone (its pad controls kept).
-// Another action that may not share the input loses it; its name is put in
-// *movedFrom (empty when none did).
+// Another action that may not share the input loses it (its number is put in
+// *movedFrom, -1 when none did); left without a key, it takes the row's old keys.
 Bindings rebound(const Bindings& bindings, int action, Binding input, int* movedFrom);
 // The [Controls] value of an action's keys: "SPACE, MouseRight".
 std::string controlsValue(const Bindings& bindings, int action);

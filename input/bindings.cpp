@@ -302,10 +302,7 @@ Bindings readBindings(const ALLEGRO_CONFIG* cfg) {
         const char* raw = cfg ? al_get_config_value(cfg, "Controls", ACTION_NAMES[action]) : nullptr;
         std::vector<Binding> keys;
         std::string bad;
-        // An empty value is an action left without a key on purpose (the Controls
-        // screen writes one when another action took its only key).
-        const bool none = raw && trimmed(raw).empty();
-        if (raw && !none && !parseValue(raw, action, &keys, &bad)) {
+        if (raw && !parseValue(raw, action, &keys, &bad)) {
             reportWarning(std::string("Controls/") + ACTION_NAMES[action] + " \"" + shown(bad) +
                           "\" is not a key or button; the default is kept.");
             raw = nullptr;

@@ -66,9 +66,8 @@ Bindings defaultBindings();
 // The defaults with [Controls] applied (a null config keeps them all). A value
 // is one or more names separated by commas, in any case: a key as Allegro names
 // it (W, SPACE, UP, LSHIFT, F11, ENTER, PAD 0, KEY94), a chord MODIFIER+KEY
-// (ALT+ENTER), MouseLeft, MouseRight, MouseMiddle, WheelUp or WheelDown; an
-// empty value leaves the action without a key. A value naming something else
-// keeps the action's defaults, with a warning. One input
+// (ALT+ENTER), MouseLeft, MouseRight, MouseMiddle, WheelUp or WheelDown. A value
+// naming something else keeps the action's defaults, with a warning. One input
 // held by two actions keeps it for the earlier one, with a warning, except where
 // the defaults share it (Pause and PlayAgain: the pad's Start), and except a
 // replay action's key, which driving and firing may use too.

@@ -123,9 +123,6 @@ TEST(Bindings, ControlsValues) {
         {"the same key twice counts once", "Pause = P, p", ACTION_PAUSE, {"P"}},
         {"another action keeps its defaults", "FireWeapon = SPACE", ACTION_FIRE_GUN,
          {"MouseLeft"}},
-        {"empty: no key at all", "FireGun =\nFireWeapon = MouseLeft", ACTION_FIRE_GUN, {}},
-        {"empty: the key it gave up serves the other", "FireGun =\nFireWeapon = MouseLeft",
-         ACTION_FIRE_WEAPON, {"MouseLeft"}},
     };
     for (const auto& c : cases) {
         const Read r = readControls(c.controls + "\n");

@@ -1,5 +1,6 @@
 // Binding a key from the Controls screen: the row's keys are replaced, a key
-// another action holds moves unless the two may share it, the pad stays.
+// another action holds moves unless the two may share it (an action left without
+// a key takes the row's old ones), the pad stays.
 #include "game/controls_menu.h"
 
 #include "input/input.h"
@@ -21,12 +22,12 @@ TEST(ControlsScreen, ReboundMovesAKeyOnlyWhereTwoMayNotShareIt) {
          ACTION_FIRE_GUN, "MouseLeft"},
         {"Space is the replay's and may be shared with firing", ACTION_FIRE_WEAPON,
          ALLEGRO_KEY_SPACE, -1, "SPACE", ACTION_REPLAY_FAST, "SPACE"},
-        {"W moves from Throttle", ACTION_BOOST, ALLEGRO_KEY_W, ACTION_THROTTLE, "W",
-         ACTION_THROTTLE, ""},
+        {"W moves from Throttle, which takes Boost's Left Shift", ACTION_BOOST, ALLEGRO_KEY_W,
+         ACTION_THROTTLE, "W", ACTION_THROTTLE, "LSHIFT"},
         {"Enter moves from PlayAgain, which keeps its others", ACTION_FIRE_WEAPON,
          ALLEGRO_KEY_ENTER, ACTION_PLAY_AGAIN, "ENTER", ACTION_PLAY_AGAIN, "PAD ENTER, R"},
-        {"the left button moves from FireGun", ACTION_FIRE_WEAPON, INPUT_SLOT_MOUSE1,
-         ACTION_FIRE_GUN, "MouseLeft", ACTION_FIRE_GUN, ""},
+        {"the left and right buttons swap", ACTION_FIRE_WEAPON, INPUT_SLOT_MOUSE1,
+         ACTION_FIRE_GUN, "MouseLeft", ACTION_FIRE_GUN, "MouseRight"},
         {"Alt alone is not Alt+Enter: full screen keeps its chord", ACTION_BOOST,
          ALLEGRO_KEY_ALT, ACTION_NEXT_WEAPON, "ALT", ACTION_FULL_SCREEN,
          "F11, ALT+ENTER, ALT+PAD ENTER"},

@@ -10,12 +10,16 @@
 #include "core/settings.h"
 #include "core/timestep.h"
 #include "game/game.h"
+#include "game/menu.h"
+#include "game/name_entry.h"
+#include "game/options_menu.h"
 #include "game/replay_record.h"
 #include "game/replay_watch.h"
 #include "game/round_score.h"
 #include "input/bindings.h"
 #include "input/gamepad.h"
 #include "input/input.h"
+#include "input/key_events.h"
 #include "render/screen.h"
 #include "render/sprite.h"
 #include "resources/audio.h"
@@ -173,6 +177,7 @@ void GApp::startUp(const LaunchOptions& options) {
     initInputWatch();
     activeBindings = readBindings(cfg);
     watchBindings(activeBindings);
+    vsyncAtStart = settingInt(cfg, SETTING_VSYNC) != 0;
     const int driverFlag = readDriverFlag(cfg);
     createMusicOutput();
     createDisplay(cfg, request, driverFlag);
@@ -218,13 +223,18 @@ void GApp::run() {
         if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE) {
             // The window's close button quits like Escape.
             nextState = nullptr;
+        } else if (event.type == ALLEGRO_EVENT_KEY_CHAR) {
+            noteKeyChar(event.keyboard.keycode, event.keyboard.unichar);
+        } else if (event.type == ALLEGRO_EVENT_KEY_DOWN) {
+            noteKeyDown(event.keyboard.keycode);
         } else if (event.type == ALLEGRO_EVENT_DISPLAY_RESIZE) {
             handleDisplayResize(display);
         } else if (event.type == ALLEGRO_EVENT_TIMER && currentState) {
             // Ticks that queued up while the game fell behind: the queue
             // stays short whatever the timer rate.
             dropStaleTicks(eventQueue);
-            const TickCommand cmd = runTick(*currentState, readCommand);
+            // The menus take their part of the command before the game sees it.
+            const TickCommand cmd = runTick(*currentState, [] { return takeInterfaceInput(readCommand()); });
             if (cmd.quit) nextState = nullptr;
             if (replayToWatch && replayWatchEnded()) nextState = nullptr;
             if (cmd.mute) toggleMute();
@@ -242,6 +252,7 @@ void GApp::run() {
 }
 
 void GApp::shutDown() {
+    keepTypedName();  // Escape during the name entry: the round keeps the name shown
     finishRecording();  // a round quit or closed mid-way is kept too
     freeWorld();
     for (GState* s : states) delete s;

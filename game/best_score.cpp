@@ -11,22 +11,6 @@
 
 namespace fs = std::filesystem;
 
-bool parseBestScore(const std::string& text, int32_t* value) {
-    // One number, digits only, with blanks or a line end around it.
-    size_t begin = text.find_first_not_of(" \t\r\n");
-    if (begin == std::string::npos) return false;
-    size_t end = text.find_last_not_of(" \t\r\n") + 1;
-    int64_t v = 0;
-    for (size_t i = begin; i < end; ++i) {
-        const char c = text[i];
-        if (c < '0' || c > '9') return false;
-        v = v * 10 + (c - '0');
-        if (v > INT32_MAX) return false;
-    }
-    *value = (int32_t)v;
-    return true;
-}
-
 static std::string asideName(const std::string& path) {
     std::error_code ec;
     std::string name = path + ".corrupt";
@@ -45,43 +29,59 @@ static void keepAside(const std::string& path, const std::string& why) {
         reportWarning(path + " " + why + " and could not be renamed; no best score so far.");
 }
 
-BestScore loadBestScore(const std::string& path) {
-    BestScore best;
+ScoreTable loadScoreTable(const std::string& path) {
+    ScoreTable table;
     std::error_code ec;
     const fs::file_status status = fs::symlink_status(path, ec);
-    if (status.type() == fs::file_type::not_found) return best;
+    if (status.type() == fs::file_type::not_found) return table;
     if (ec || !fs::is_regular_file(fs::status(path, ec))) {
         keepAside(path, "is not a readable file");
-        return best;
+        return table;
     }
     std::ifstream in(path, std::ios::binary);
-    // One line with a number is short: anything longer is not a score file.
-    char buffer[64];
+    // Ten rounds are short: anything much longer is not a score file.
+    static char buffer[16384];
     in.read(buffer, sizeof buffer);
     if (!in.is_open() || in.bad()) {
         keepAside(path, "could not be read");
-        return best;
+        return table;
     }
     const std::string text(buffer, (size_t)in.gcount());
     in.close();
-    int32_t value = 0;
-    if (text.size() == sizeof buffer || !parseBestScore(text, &value)) {
+    if (text.size() == sizeof buffer || !parseScoreTable(text, &table)) {
         keepAside(path, "holds no score");
-        return best;
+        return ScoreTable();
     }
+    return table;
+}
+
+BestScore bestOf(const ScoreTable& table) {
+    BestScore best;
+    if (table.entries.empty()) return best;
     best.known = true;
-    best.value = value;
+    best.value = table.entries.front().score;
     return best;
 }
 
-bool recordRoundScore(BestScore& best, int32_t score, const std::string& path) {
-    if (best.known && score <= best.value) return false;
-    best.known = true;
-    best.value = score;
-    if (!writeFileSafely(path, toString(score) + "\n"))
-        // In the log only: a message box would stop the game over a score file.
-        logLine("Warning: The best score could not be saved to " + path + ".");
-    return true;
+BestScore loadBestScore(const std::string& path) { return bestOf(loadScoreTable(path)); }
+
+bool saveScoreTable(const ScoreTable& table, const std::string& path) {
+    if (writeFileSafely(path, formatScoreTable(table))) return true;
+    logLine("Warning: The best score could not be saved to " + path + ".");
+    return false;
+}
+
+bool recordRoundScore(ScoreTable& table, BestScore& best, const ScoreEntry& round,
+                      const std::string& path, int* rank) {
+    const bool beats = !best.known || round.score > best.value;
+    const int at = insertScore(table, round);
+    if (rank) *rank = at;
+    if (at >= 0) saveScoreTable(table, path);
+    if (beats) {
+        best.known = true;
+        best.value = round.score;
+    }
+    return beats;
 }
 
 std::string bestScoreText(const BestScore& best) {

@@ -2,6 +2,7 @@
 
 #include "game/controls_hint.h"
 #include "game/replay_record.h"
+#include "game/round_score.h"
 
 #include "anim/animation.h"
 #include "core/mathutil.h"
@@ -52,7 +53,7 @@ static void addControlsPicture() {
 
 static void placeGameOverPanel(GSprite* panel) {
     panel->x = panel->startX = panel->prevX = toVirtualX(displayWidthPx() / 2);
-    panel->y = panel->startY = panel->prevY = toVirtualY(displayHeightPx() / 2);
+    panel->y = panel->startY = panel->prevY = GAME_OVER_PANEL_Y;
 }
 
 void placeViewSprites() {
@@ -109,6 +110,7 @@ void beginRound(uint32_t seed) {
 void gameEnter() {
     const uint32_t seed = newRoundSeed();
     beginRound(seed);
+    resetRoundTime();
     startRecording(seed);
     playMusic("Data/Musics/Track1.ogg");
     setMusicGain(1.0f);

@@ -4,6 +4,7 @@
 #include "core/timestep.h"
 #include "game/crates.h"
 #include "game/jeeps.h"
+#include "game/name_entry.h"
 #include "game/new_round.h"
 #include "game/pause.h"
 #include "game/replay_record.h"
@@ -76,13 +77,16 @@ void gameUpdate(const TickCommand& input) {
     TickCommand cmd = input;
     quantizeCommand(cmd);
     recordTick(timeStep, cmd);
+    const bool alive = world.player->life > 0;
     stepWorld(cmd);
+    if (alive) countRoundTime(timeStep);
     recordChecksum();
     saveOnRequest(cmd);
 
     if (!world.gameOver && world.player->life <= 0) {
         buildGameOverPanel();
         recordRoundEnd();
+        beginNameEntry();
         finishRecording();
     }
 }

@@ -3,6 +3,8 @@
 #include "core/mathutil.h"
 #include "core/text.h"
 #include "core/timestep.h"
+#include "game/menu.h"
+#include "game/name_entry.h"
 #include "game/new_round.h"
 #include "game/pause.h"
 #include "game/replay_watch.h"
@@ -17,6 +19,8 @@
 #include "resources/resource.h"
 #include "world/depth.h"
 #include "world/world.h"
+
+#include <algorithm>
 
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
@@ -91,10 +95,13 @@ static void drawArmoryStrip(GFont* font, int W, int H) {
     }
 }
 
-static void drawSaveFailedNotice(GFont* font, int W) {
-    if (world.saveFailedNotice <= 0) return;
-    drawOutlinedText(font, SAVE_FAILED_TEXT, W / 2, 70, 32, ALLEGRO_ALIGN_CENTRE,
-                     ALLEGRO_COLOR{1, 0.4f, 0.4f, 1});
+// F12 acts only after Game Over: its line says so in place of the hint for a while
+// (higher up it would cross the Game Over panel).
+static void drawSavePictureLine(GFont* font, int W) {
+    const bool failed = world.saveFailedNotice > 0;
+    drawOutlinedText(font, failed ? SAVE_FAILED_TEXT : savePictureHint(), W / 2,
+                     dy(GAME_OVER_PICTURE_Y), (int)dy(30), ALLEGRO_ALIGN_CENTRE,
+                     failed ? ALLEGRO_COLOR{1, 0.4f, 0.4f, 1} : SOLID_WHITE);
 }
 
 void gameDraw() {
@@ -112,15 +119,22 @@ void gameDraw() {
         drawText(font, world.pickupMessage, W / 2, 16, 44, ALLEGRO_ALIGN_CENTRE,
                  ALLEGRO_COLOR{0.3f, 0.3f, 1.0f, world.pickupMessageAlpha});
 
-    drawSaveFailedNotice(font, W);
-    drawWeaponPanel(font, W, H);
-    drawArmoryStrip(font, W, H);
-
-    if (world.gameOver)
-        drawOutlinedText(font, savePictureHint(), W / 2, H - 40, 32,
-                         ALLEGRO_ALIGN_CENTRE, SOLID_WHITE);
-    drawPlayAgainHint(font, W, H);
-    drawNewBestNotice(font, W, H);
+    // The tank is gone at Game Over, and its weapons with it: the lines below take their place.
+    if (!world.gameOver && !world.paused) {  // the pause menu's footer lines take the bottom
+        drawWeaponPanel(font, W, H);
+        drawArmoryStrip(font, W, H);
+    } else if (!world.paused) {
+        // Under the pause menu these lines would show through its rows and hints.
+        drawNewBestNotice(font, W, H);
+        if (!scoreTable.entries.empty()) {
+            const int size = std::max(13, (int)dy(20));
+            drawScoreTable(font, W, dy(GAME_OVER_TABLE_Y), dy(GAME_OVER_TABLE_ROW), size,
+                           lastRoundRank);
+        }
+        drawNameEntry(font, W, H);
+        if (!nameEntryActive()) drawPlayAgainHint(font, W, H);
+        drawSavePictureLine(font, W);
+    }
 
     const TickCommand& c = lastCommand;
     drawBitmapBlurred(getBitmap("Data/Graphics/Target.png"), (int)c.cursorX, (int)c.cursorY,
@@ -137,7 +151,7 @@ void gameDraw() {
         al_draw_filled_rectangle(0, 0, W, H, premultiplied(ALLEGRO_COLOR{1, 1, 1, world.nukeFlash}));
 
     drawReplayOverlay(font, W, H);
-    drawPauseVeil(font, W, H);
+    drawPauseMenu(font, W, H);
 }
 
 GSprite* addGameOverPanelSprite(ALLEGRO_BITMAP* panel) {
@@ -147,7 +161,7 @@ GSprite* addGameOverPanelSprite(ALLEGRO_BITMAP* panel) {
     image->bitmap = panel;
 
     const float cx = toVirtualX(displayWidthPx() / 2);
-    const float cy = toVirtualY(displayHeightPx() / 2);
+    const float cy = GAME_OVER_PANEL_Y;
     GSprite* sprite = addSprite(new GSprite(image, cx, cy, 0.5f, 0, SOLID_WHITE));
     scaleSpriteTo(sprite, 2, 150);
     sprite->tint = ALLEGRO_COLOR{1, 1, 1, 0};

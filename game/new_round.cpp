@@ -32,13 +32,14 @@ void startNewRound() {
     clearRound();
     const uint32_t seed = newRoundSeed();
     beginRound(seed);
+    resetRoundTime();
     startRecording(seed);
     logLine("New round after a score of " + std::to_string(lastScore));
 }
 
 void drawPlayAgainHint(GFont* font, int W, int H) {
     if (!world.gameOver) return;
-    // Same style as the F12 hint, lifted clear of the weapon panel (its top is 70 units up).
-    const float y = H - toDisplayY(70) - 40;
-    drawOutlinedText(font, playAgainText(), W / 2, y, 32, ALLEGRO_ALIGN_CENTRE, SOLID_WHITE);
+    (void)H;
+    drawOutlinedText(font, playAgainText(), W / 2, toDisplayY(GAME_OVER_AGAIN_Y),
+                     (int)toDisplayY(30), ALLEGRO_ALIGN_CENTRE, SOLID_WHITE);
 }

@@ -42,12 +42,3 @@ bool stepPause(const TickCommand& cmd) {
     setGamePaused(true);
     return false;
 }
-
-void drawPauseVeil(GFont* font, int W, int H) {
-    if (!world.paused) return;
-    al_draw_filled_rectangle(0, 0, W, H, premultiplied(ALLEGRO_COLOR{0, 0, 0, 0.55f}));
-    drawOutlinedText(font, PAUSED_TITLE, W / 2, H / 2 - 70, 96, ALLEGRO_ALIGN_CENTRE,
-                     SOLID_WHITE);
-    drawOutlinedText(font, pausedHint(), W / 2, H / 2 + 40, 32, ALLEGRO_ALIGN_CENTRE,
-                     SOLID_WHITE);
-}

@@ -21,6 +21,3 @@ bool stepPause(const TickCommand& cmd);
 // Paused: effects stop and the music plays on quieter. Resumed: the next step
 // is a normal one, however long the pause was.
 void setGamePaused(bool paused);
-
-// The scene under a dim veil with the title and the keys.
-void drawPauseVeil(GFont* font, int W, int H);

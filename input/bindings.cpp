@@ -262,8 +262,7 @@ Bindings defaultBindings() {
     return b;
 }
 
-// Actions the defaults give one input together; any other pair may not share one.
-static bool mayShare(int first, int second) {
+bool actionsMayShare(int first, int second) {
     if (first == ACTION_PAUSE && second == ACTION_PLAY_AGAIN) return true;
     // The tank is gone or the round is a recording when the replay keys act.
     return second >= ACTION_WATCH_REPLAY && first <= ACTION_WEAPON_6;
@@ -318,7 +317,7 @@ Bindings readBindings(const ALLEGRO_CONFIG* cfg) {
         bool taken = false;
         for (const Binding& earlier : result.list) {
             if (!sameInput(earlier, b)) continue;
-            if (earlier.action == b.action || mayShare(earlier.action, b.action)) continue;
+            if (earlier.action == b.action || actionsMayShare(earlier.action, b.action)) continue;
             reportWarning(std::string("Controls/") + ACTION_NAMES[b.action] + " \"" +
                           bindingName(b) + "\" is already bound to " +
                           ACTION_NAMES[earlier.action] + "; it stays there.");

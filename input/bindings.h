@@ -73,6 +73,10 @@ Bindings defaultBindings();
 // replay action's key, which driving and firing may use too.
 Bindings readBindings(const ALLEGRO_CONFIG* cfg);
 
+// Actions the defaults give one input together (first earlier in the table than
+// second); any other pair may not share one.
+bool actionsMayShare(int first, int second);
+
 // Key codes and their names, as Allegro spells them on every platform; while the
 // keyboard is installed the driver's own names are understood too. 0 when the
 // name is no key.

@@ -47,6 +47,10 @@ static bool bindingPressed(const Bindings& bindings, CommandState& state, const 
 }
 
 void watchBindings(const Bindings& bindings) {
+    // The menus' keys are watched whatever the bindings say.
+    for (int key : {ALLEGRO_KEY_UP, ALLEGRO_KEY_DOWN, ALLEGRO_KEY_LEFT, ALLEGRO_KEY_RIGHT,
+                    ALLEGRO_KEY_ENTER, ALLEGRO_KEY_PAD_ENTER})
+        watchInputSlot(key);
     for (const Binding& b : bindings.list) {
         if (!isWheel(b.slot)) watchInputSlot(b.slot);
         if (b.modifier) watchInputSlot(b.modifier);
@@ -106,6 +110,17 @@ TickCommand buildTickCommand(const Bindings& bindings, CommandState& state, floa
     cmd.replaySkip = on[ACTION_REPLAY_SKIP];
     cmd.replayFast = on[ACTION_REPLAY_FAST];
     cmd.focusLost = takeFocusLoss();
+    cmd.menuUp = inputPressed[ALLEGRO_KEY_UP] || inputPressed[INPUT_SLOT_PAD_UP];
+    cmd.menuDown = inputPressed[ALLEGRO_KEY_DOWN] || inputPressed[INPUT_SLOT_PAD_DOWN];
+    cmd.menuLeft = inputPressed[ALLEGRO_KEY_LEFT] || inputPressed[INPUT_SLOT_PAD_LEFT];
+    cmd.menuRight = inputPressed[ALLEGRO_KEY_RIGHT] || inputPressed[INPUT_SLOT_PAD_RIGHT];
+    cmd.menuChoose = (inputPressed[ALLEGRO_KEY_ENTER] && !inputDown[ALLEGRO_KEY_ALT]) ||
+                     (inputPressed[ALLEGRO_KEY_PAD_ENTER] && !inputDown[ALLEGRO_KEY_ALT]) ||
+                     inputPressed[INPUT_SLOT_PAD_A];
+    cmd.click = inputPressed[INPUT_SLOT_MOUSE1];
+    for (int slot = INPUT_SLOT_MOUSE1; slot <= INPUT_SLOT_MOUSE3 && !cmd.mousePressed; ++slot)
+        if (inputPressed[slot]) cmd.mousePressed = slot;
+    cmd.keys = takeKeyEvents();
     placeCursor(state, cmd, tankX, tankY, displayW, displayH);
     return cmd;
 }

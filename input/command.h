@@ -4,6 +4,7 @@
 
 #include "input/bindings.h"
 #include "input/gamepad.h"
+#include "input/key_events.h"
 
 #include <allegro5/allegro.h>
 
@@ -40,6 +41,15 @@ struct TickCommand {
     bool replayFast = false;
     // The window lost the keyboard focus (input/input.h's takeFocusLoss).
     bool focusLost = false;
+    // The menus' own keys, fixed like typing is: the arrows, Enter, the pad's
+    // stick and A, the left button. Pressed this tick.
+    bool menuUp = false, menuDown = false, menuLeft = false, menuRight = false;
+    bool menuChoose = false;
+    bool click = false;
+    // Typed text and the first key or button pressed (a key code, or a mouse slot
+    // of input/input.h), for names and for binding a key.
+    KeyEvents keys;
+    int mousePressed = 0;
 };
 
 // What the builder keeps from one tick to the next.

@@ -52,8 +52,10 @@ def test_a_round_is_recorded_verified_and_watched():
         assert out == "%s: %d ticks, score %d: matches" % (path, ticks, score), out
         print("replay of %d ticks (%.1f s), %d bytes" % (ticks, ticks / 60.0, size))
 
-        # Watching: the picture moves while the label shows, V again returns.
+        # The round entered the table: Enter confirms the name first, V then watches.
         time.sleep(1.0)
+        g.hold_until_logged("Return", "kept under the name")
+        # Watching: the picture moves while the label shows, V again returns.
         g.hold_until_logged("v", "Watching a replay of %d ticks" % ticks)
         time.sleep(0.5)
         first = g.screenshot()

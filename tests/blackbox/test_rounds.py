@@ -34,8 +34,9 @@ def tank_area(path):
 
 
 def scores_file(g):
+    """The best score in Scores.txt: the first field of its first line."""
     with open(os.path.join(g.workdir, "Scores.txt")) as f:
-        return f.read().strip()
+        return f.read().split("\n")[0].split("\t")[0]
 
 
 def test_play_again_and_the_best_of_two_rounds():
@@ -47,6 +48,8 @@ def test_play_again_and_the_best_of_two_rounds():
         assert scores_file(g) == str(first)
         time.sleep(2.7)  # the panel grows in
         g.keep_shot("rounds_game_over.png")
+        # A round in the top ten asks for a name: Enter keeps the one offered.
+        g.hold_until_logged("Return", "kept under the name")
 
         # Paused after Game Over, F12 still saves the panel.
         g.key("p")
@@ -80,6 +83,7 @@ def test_play_again_and_the_best_of_two_rounds():
         assert loaded(lines[:new_round]), "no load lines at all: the log changed"
 
         second = wait_round_over(g, 2)
+        time.sleep(1.0)
         assert scores_file(g) == str(max(first, second)), (first, second, scores_file(g))
         assert sum(1 for l in g.log_lines() if l.startswith("New best score")) == \
             (2 if second > first else 1)

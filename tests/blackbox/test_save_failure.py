@@ -12,9 +12,9 @@ from harness import SCREENSHOT_NAME, Game, keep_file, run_tests  # noqa: E402
 
 
 def notice_pixels(path):
-    """The notice's light red (255, 102, 102) in the band under the pickup message."""
+    """The notice's light red (255, 102, 102) on the F12 hint's line at the bottom."""
     from PIL import Image
-    img = Image.open(path).convert("RGB").crop((262, 60, 762, 110))
+    img = Image.open(path).convert("RGB").crop((262, 712, 762, 768))
     return sum(1 for r, g, b in img.getdata() if r > 220 and 70 < g < 140 and 70 < b < 140)
 
 

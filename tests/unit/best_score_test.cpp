@@ -1,4 +1,4 @@
-// The best score file: reading, keeping a bad file aside, writing new bests.
+// The score file: reading, keeping a bad file aside, writing new bests.
 #include "game/best_score.h"
 
 #include "core/log.h"
@@ -34,6 +34,22 @@ struct ScoreFolder : testing::Test {
     }
     std::string read(const std::string& name) { return folder_contents::read(root + "/" + name); }
     std::set<std::string> names() const { return folder_contents::names(root); }
+    // The table the rounds of a test go into, read from the file like at start-up.
+    ScoreTable table;
+    BestScore load() {
+        table = loadScoreTable(file);
+        return bestOf(table);
+    }
+    bool record(BestScore& best, int32_t score) {
+        ScoreEntry round;
+        round.score = score;
+        return recordRoundScore(table, best, round, file);
+    }
+    // The score of the file's first line: the best round.
+    std::string firstScore() {
+        const std::string text = read("Scores.txt");
+        return text.substr(0, text.find_first_of("\t\n"));
+    }
 };
 
 }  // namespace
@@ -101,25 +117,25 @@ TEST_F(ScoreFolder, AFolderInPlaceOfTheFileIsUnreadable) {
     EXPECT_EQ(log[0].rfind("Warning: " + file + " is not a readable file, kept as", 0), 0u)
         << log[0];
     // The place is free again: the next best score is saved.
-    BestScore best = loadBestScore(file);
-    EXPECT_TRUE(recordRoundScore(best, 10, file));
-    EXPECT_EQ(read("Scores.txt"), "10\n");
+    BestScore best = load();
+    EXPECT_TRUE(record(best, 10));
+    EXPECT_EQ(read("Scores.txt"), "10\t\t\t0\t0\n");
 }
 
 TEST_F(ScoreFolder, OnlyABetterScoreIsANewBestAndIsWritten) {
-    BestScore best = loadBestScore(file);
+    BestScore best = load();
     EXPECT_EQ(bestScoreText(best), "");
-    EXPECT_TRUE(recordRoundScore(best, 500, file));  // the first round always sets one
-    EXPECT_EQ(read("Scores.txt"), "500\n");
+    EXPECT_TRUE(record(best, 500));  // the first round always sets one
+    EXPECT_EQ(firstScore(), "500");
     EXPECT_EQ(bestScoreText(best), "Best: 500");
 
-    EXPECT_FALSE(recordRoundScore(best, 500, file));  // a tie is no new best
-    EXPECT_FALSE(recordRoundScore(best, 20, file));
-    EXPECT_EQ(read("Scores.txt"), "500\n");
+    EXPECT_FALSE(record(best, 500));  // a tie is no new best
+    EXPECT_FALSE(record(best, 20));
+    EXPECT_EQ(firstScore(), "500");
     EXPECT_EQ(best.value, 500);
 
-    EXPECT_TRUE(recordRoundScore(best, 501, file));
-    EXPECT_EQ(read("Scores.txt"), "501\n");
+    EXPECT_TRUE(record(best, 501));
+    EXPECT_EQ(firstScore(), "501");
     EXPECT_EQ(bestScoreText(best), "Best: 501");
 
     // What was written reads back as the best of the next run.
@@ -132,9 +148,9 @@ TEST_F(ScoreFolder, OnlyABetterScoreIsANewBestAndIsWritten) {
 
 TEST_F(ScoreFolder, AReadOnlyFolderKeepsTheOldFileAndWarns) {
     write("Scores.txt", "300\n");
-    BestScore best = loadBestScore(file);
+    BestScore best = load();
     if (!readonly_folder::make(root)) GTEST_SKIP() << "no way to make a folder read-only here";
-    EXPECT_TRUE(recordRoundScore(best, 900, file));  // still this session's best
+    EXPECT_TRUE(record(best, 900));  // still this session's best
     EXPECT_EQ(best.value, 900);
     EXPECT_EQ(read("Scores.txt"), "300\n");
     EXPECT_EQ(names(), std::set<std::string>{"Scores.txt"});

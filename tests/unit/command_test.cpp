@@ -275,3 +275,39 @@ TEST(Command, ReboundKeysAndFocus) {
     for (int tick = 0; tick < 4; ++tick) lost.push_back(hands.tick().focusLost);
     EXPECT_EQ(lost, (std::vector<int>{0, 1, 0, 0}));
 }
+
+TEST(Command, MenuKeysFromKeyboardPadAndMouseActOnceAPress) {
+    const struct {
+        const char* what;
+        std::vector<int> slots;
+        bool up, down, left, right, choose, click;
+    } cases[] = {
+        {"arrow up", {ALLEGRO_KEY_UP}, true, false, false, false, false, false},
+        {"pad stick down", {INPUT_SLOT_PAD_DOWN}, false, true, false, false, false, false},
+        {"pad stick left", {INPUT_SLOT_PAD_LEFT}, false, false, true, false, false, false},
+        {"arrow right", {ALLEGRO_KEY_RIGHT}, false, false, false, true, false, false},
+        {"Enter", {ALLEGRO_KEY_ENTER}, false, false, false, false, true, false},
+        {"the keypad's Enter", {ALLEGRO_KEY_PAD_ENTER}, false, false, false, false, true, false},
+        {"pad A", {INPUT_SLOT_PAD_A}, false, false, false, false, true, false},
+        {"Alt+Enter switches the display, it chooses nothing", {ALLEGRO_KEY_ALT, ALLEGRO_KEY_ENTER},
+         false, false, false, false, false, false},
+        {"left button", {INPUT_SLOT_MOUSE1}, false, false, false, false, false, true},
+    };
+    for (const auto& c : cases) {
+        Hands hands;
+        hands.tick();
+        for (int s : c.slots) hands.hold({s});
+        const TickCommand first = hands.tick();
+        EXPECT_EQ(first.menuUp, c.up) << c.what;
+        EXPECT_EQ(first.menuDown, c.down) << c.what;
+        EXPECT_EQ(first.menuLeft, c.left) << c.what;
+        EXPECT_EQ(first.menuRight, c.right) << c.what;
+        EXPECT_EQ(first.menuChoose, c.choose) << c.what;
+        EXPECT_EQ(first.click, c.click) << c.what;
+        // Held on, it does not act again.
+        const TickCommand held = hands.tick();
+        EXPECT_FALSE(held.menuUp || held.menuDown || held.menuLeft || held.menuRight ||
+                     held.menuChoose || held.click)
+            << c.what;
+    }
+}

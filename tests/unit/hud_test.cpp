@@ -1,5 +1,6 @@
 // What the HUD reads out, and the Game Over panel's sprite.
 #include "game/game.h"
+#include "game/round_score.h"
 #include "game_fixture.h"
 #include "input/input.h"
 #include "player/player.h"
@@ -86,7 +87,7 @@ TEST_F(HudTest, GameOverPanelSpriteGrowsAndFadesInOverOneHundredFiftyTicks) {
     EXPECT_EQ(s->bitmap->path, "ScoreShow");
     EXPECT_EQ(s->bitmap->bitmap, panel);
     EXPECT_FLOAT_EQ(s->x, 512);
-    EXPECT_FLOAT_EQ(s->y, 384);
+    EXPECT_FLOAT_EQ(s->y, GAME_OVER_PANEL_Y);  // above the table of the best rounds
     EXPECT_FLOAT_EQ(s->width, 300);
     EXPECT_FLOAT_EQ(s->height, 150);
     EXPECT_EQ(s->depth, 10);

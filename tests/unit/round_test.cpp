@@ -45,6 +45,7 @@ struct RoundTest : GameTest {
         resetTimeStep();
         setGamePaused(false);
         bestScore = BestScore{};
+        scoreTable = ScoreTable{};
         bestScorePath.clear();
     }
 
@@ -54,6 +55,7 @@ struct RoundTest : GameTest {
         clearRound();
         clockNow = savedClock;
         bestScore = BestScore{};
+        scoreTable = ScoreTable{};
         bestScorePath.clear();
         GameTest::TearDown();
     }
@@ -268,7 +270,7 @@ TEST_F(RoundTest, BestScoreIsRecordedWhenARoundEndsAndShownAfterwards) {
         std::ifstream in(bestScorePath);
         std::string s;
         std::getline(in, s);
-        return s;
+        return s.substr(0, s.find('\t'));  // the best round's score, first in the table
     };
 
     struct Round {
@@ -309,7 +311,7 @@ TEST_F(RoundTest, ResizedViewReplacesTheSpritesPlacedFromTheDisplaySize) {
         onViewRebuilt = placeViewSprites;
         gameEnter();
         world.player->life = 0;
-        tick();  // the Game Over panel is centred too
+        tick();  // the Game Over panel is centred across, above the table
 
         headlessWidth = 1280;
         headlessHeight = 1024;
@@ -320,7 +322,7 @@ TEST_F(RoundTest, ResizedViewReplacesTheSpritesPlacedFromTheDisplaySize) {
         EXPECT_FLOAT_EQ(world.backgroundSprite->width, virtualWidth());
         EXPECT_FLOAT_EQ(world.controlsSprite->x, virtualWidth() - 120);
         EXPECT_FLOAT_EQ(world.gameOverPanelSprite->x, virtualWidth() / 2);
-        EXPECT_FLOAT_EQ(world.gameOverPanelSprite->y, VIRTUAL_HEIGHT / 2);
+        EXPECT_FLOAT_EQ(world.gameOverPanelSprite->y, GAME_OVER_PANEL_Y);
     }
     headlessWidth = 1024;
     headlessHeight = 768;

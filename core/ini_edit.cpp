@@ -1,0 +1,155 @@
+#include "core/ini_edit.h"
+
+#include "core/safe_file.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <sys/stat.h>
+
+static std::string trim(const std::string& s) {
+    const size_t b = s.find_first_not_of(" \t");
+    if (b == std::string::npos) return "";
+    return s.substr(b, s.find_last_not_of(" \t") + 1 - b);
+}
+
+struct IniLine {
+    std::string body;  // without its line end
+    std::string end;   // "\n", "\r\n" or "" for a last line without one
+};
+
+static std::vector<IniLine> splitLines(const std::string& text) {
+    std::vector<IniLine> lines;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t nl = text.find('\n', pos);
+        IniLine line;
+        if (nl == std::string::npos) {
+            line.body = text.substr(pos);
+            pos = text.size();
+        } else {
+            line.body = text.substr(pos, nl - pos);
+            line.end = "\n";
+            pos = nl + 1;
+        }
+        if (!line.body.empty() && line.body.back() == '\r') {
+            line.body.pop_back();
+            line.end = "\r" + line.end;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The section a header line opens, as the library reads it; false for other lines.
+static bool sectionOf(const std::string& body, std::string* name) {
+    const std::string t = trim(body);
+    if (t.empty() || t[0] != '[') return false;
+    const size_t close = t.find(']');
+    *name = t.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+    return true;
+}
+
+static bool isSetting(const std::string& body, std::string* key) {
+    const std::string t = trim(body);
+    if (t.empty() || t[0] == '#' || t[0] == '[') return false;
+    const size_t eq = t.find('=');
+    if (eq == std::string::npos) return false;
+    *key = trim(t.substr(0, eq));
+    return true;
+}
+
+// The line with its value replaced; the key and the spacing round '=' stay.
+static std::string withValue(const std::string& body, const std::string& value) {
+    const size_t eq = body.find('=');
+    size_t v = eq + 1;
+    while (v < body.size() && (body[v] == ' ' || body[v] == '\t')) ++v;
+    return body.substr(0, v) + value;
+}
+
+std::string withIniValue(const std::string& text, const std::string& section,
+                         const std::string& key, const std::string& value) {
+    const bool bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0;
+    std::vector<IniLine> lines = splitLines(bom ? text.substr(3) : text);
+    std::string eol = "\n";
+    for (const IniLine& l : lines)
+        if (!l.end.empty()) {
+            eol = l.end;
+            break;
+        }
+
+    std::string current;  // keys before any header belong to the unnamed section
+    bool found = false;
+    int lastInSection = -1;  // the line a new key goes after
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string name, k;
+        if (sectionOf(lines[i].body, &name)) {
+            current = name;
+            if (current == section) lastInSection = (int)i;
+        } else if (current == section && isSetting(lines[i].body, &k)) {
+            lastInSection = (int)i;
+            if (k == key) {
+                lines[i].body = withValue(lines[i].body, value);
+                found = true;
+            }
+        }
+    }
+
+    if (!found) {
+        const std::string setting = key + " = " + value;
+        if (lastInSection >= 0 || section.empty()) {
+            const size_t at = lastInSection < 0 ? 0 : (size_t)lastInSection + 1;
+            if (at > 0 && lines[at - 1].end.empty()) lines[at - 1].end = eol;
+            lines.insert(lines.begin() + at, IniLine{setting, eol});
+        } else {
+            if (!lines.empty() && lines.back().end.empty()) lines.back().end = eol;
+            if (!lines.empty() && !trim(lines.back().body).empty()) lines.push_back({"", eol});
+            lines.push_back({"[" + section + "]", eol});
+            lines.push_back({setting, eol});
+        }
+    }
+
+    std::string out = bom ? "\xEF\xBB\xBF" : "";
+    for (const IniLine& l : lines) out += l.body + l.end;
+    return out;
+}
+
+static bool readWhole(const std::string& path, std::string* bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    char buffer[65536];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes->append(buffer, got);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    return !failed;
+}
+
+bool saveIniValue(const std::string& path, const std::string& section, const std::string& key,
+                  const std::string& value) {
+    // A link is followed: the rename replaces the file it points at, not the link.
+    char resolved[PATH_MAX];
+    const std::string target = realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+
+    std::string bytes;
+    struct stat st;
+    const bool exists = stat(target.c_str(), &st) == 0;
+    mode_t mode = 0644;
+    if (exists) {
+        // The owner's write bit is the player's wish, even for root, who could write anyway.
+        if (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR)) return false;
+        if (!readWhole(target, &bytes)) return false;
+        mode = st.st_mode & 07777;
+    }
+    const std::string out = withIniValue(bytes, section, key, value);
+    return writeFileSafelyWith(target, [&](const std::string& temp) {
+        std::FILE* f = std::fopen(temp.c_str(), "wb");
+        if (!f) return false;
+        const bool written = std::fwrite(out.data(), 1, out.size(), f) == out.size();
+        const bool flushed = std::fflush(f) == 0;
+        const bool closed = std::fclose(f) == 0;
+        return written && flushed && closed && chmod(temp.c_str(), mode) == 0;
+    });
+}

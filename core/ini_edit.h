@@ -1,0 +1,19 @@
+// Changing one key of Settings.ini as a careful editor would: that key's line
+// only, every other line, comment and blank kept as the player left them.
+#pragma once
+
+#include <string>
+
+// The text with section/key set to value. Every line of that key in the section
+// takes the value (the library reads the last one, so none may keep an old one);
+// a missing key is added after the section's last setting, a missing section at
+// the end of the file. New lines end as the file's do (CRLF stays CRLF); a
+// byte-order mark stays.
+std::string withIniValue(const std::string& text, const std::string& section,
+                         const std::string& key, const std::string& value);
+
+// Sets the key in the file and writes it back safely (temporary file, rename),
+// keeping the file's permissions. A missing file is made. False, with the file
+// untouched, when it cannot be read or written or is marked read-only.
+bool saveIniValue(const std::string& path, const std::string& section, const std::string& key,
+                  const std::string& value);

@@ -1,0 +1,31 @@
+// The Options screen: the volumes, full screen, V-sync and motion blur, each
+// change applied at once and written to that key's line of Settings.ini.
+#pragma once
+
+#include "input/command.h"
+
+#include <string>
+
+class GFont;
+
+const char* const SETTINGS_FILE = "Settings.ini";
+const char* const SETTINGS_NOT_SAVED = "Settings could not be saved";
+
+// What start-up read that only Settings.ini knows afterwards (VSync).
+extern bool vsyncAtStart;
+
+// Writes one key; a failure keeps the value for this run, logs a warning and
+// shows SETTINGS_NOT_SAVED on the menu screens.
+void saveSetting(const char* section, const char* key, const std::string& value);
+extern bool settingsSaveFailed;
+
+// A volume as Settings.ini gets it: "0", "0.1" ... "1".
+std::string volumeText(int tenths);
+// A volume of 0 to 1 as the nearest tenth.
+int volumeTenths(float volume);
+
+void openOptions();
+// One tick of the screen. A switch of the display is asked through out.fullScreen;
+// true when the player goes back (Escape, or the Back row).
+bool stepOptions(const TickCommand& cmd, TickCommand& out, int W, int H);
+void drawOptions(GFont* font, int W, int H);

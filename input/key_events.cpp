@@ -1,0 +1,24 @@
+#include "input/key_events.h"
+
+#include <allegro5/allegro.h>
+
+static KeyEvents pending;
+
+void noteKeyChar(int keycode, int unichar) {
+    if (keycode == ALLEGRO_KEY_BACKSPACE) {
+        ++pending.backspaces;
+        return;
+    }
+    if (unichar < 32 || unichar == 127) return;
+    if (pending.typedCount < TYPED_MAX) pending.typed[pending.typedCount++] = unichar;
+}
+
+void noteKeyDown(int keycode) {
+    if (!pending.firstKeyDown) pending.firstKeyDown = keycode;
+}
+
+KeyEvents takeKeyEvents() {
+    const KeyEvents taken = pending;
+    pending = KeyEvents();
+    return taken;
+}

@@ -1,0 +1,86 @@
+// The table of the ten best rounds: its text, its order, the old one-number file,
+// and the names typed into it.
+#include "game/score_table.h"
+
+#include <gtest/gtest.h>
+
+static ScoreEntry round(int32_t score, const char* name = "") {
+    ScoreEntry e;
+    e.score = score;
+    e.name = name;
+    e.date = "2026-01-02 03:04";
+    e.difficulty = 3;
+    e.seconds = 75;
+    return e;
+}
+
+TEST(ScoreTable, ReadsTablesAndTheOldBestScore) {
+    struct Case {
+        const char* text;
+        std::vector<int32_t> scores;
+        const char* firstName;
+    };
+    const Case cases[] = {
+        {"1234\n", {1234}, ""},  // the best score as kept before: one round without a name
+        {"  77\r\n", {77}, ""},
+        {"900\tAnna\t2026-01-02 03:04\t5\t120\n", {900}, "Anna"},
+        {"5\tB\td\t1\t2\r\n900\tÅsa\td\t1\t2\n", {900, 5}, "Åsa"},  // out of order, CRLF
+        {"10\t\t\t0\t0\n\n20\tx\t\t0\t0\n", {20, 10}, "x"},         // a blank line between
+    };
+    for (const Case& c : cases) {
+        ScoreTable t;
+        ASSERT_TRUE(parseScoreTable(c.text, &t)) << c.text;
+        std::vector<int32_t> scores;
+        for (const ScoreEntry& e : t.entries) scores.push_back(e.score);
+        EXPECT_EQ(scores, c.scores) << c.text;
+        EXPECT_EQ(t.entries.front().name, c.firstName) << c.text;
+    }
+}
+
+TEST(ScoreTable, RefusesWhatIsNoTable) {
+    for (const char* text : {"", "\n", "abc", "-5", "12\tname\n", "12\tn\td\tx\t1\n",
+                             "12\tn\td\t1\t1\textra\n", "99999999999\tn\td\t1\t1\n"}) {
+        ScoreTable t;
+        EXPECT_FALSE(parseScoreTable(text, &t)) << text;
+    }
+}
+
+TEST(ScoreTable, KeepsTheTenBestAndPlacesTiesBelow) {
+    ScoreTable t;
+    for (int i = 1; i <= 10; ++i) EXPECT_GE(insertScore(t, round(i * 100)), 0);
+    EXPECT_EQ(t.entries.front().score, 1000);
+    EXPECT_EQ(scoreRank(t, 50), -1);  // below the tenth
+    EXPECT_EQ(insertScore(t, round(50)), -1);
+    EXPECT_EQ(insertScore(t, round(500, "tie")), 6);  // after the 500 already there
+    EXPECT_EQ(t.entries[6].name, "tie");
+    EXPECT_EQ((int)t.entries.size(), SCORE_TABLE_SIZE);
+    EXPECT_EQ(t.entries.back().score, 200);  // the 100 dropped out
+    EXPECT_EQ(insertScore(t, round(5000)), 0);
+}
+
+TEST(ScoreTable, WrittenTextReadsBack) {
+    ScoreTable t;
+    insertScore(t, round(300, "Zoë"));
+    insertScore(t, round(900, "Anna"));
+    const std::string text = formatScoreTable(t);
+    EXPECT_EQ(text, "900\tAnna\t2026-01-02 03:04\t3\t75\n300\tZoë\t2026-01-02 03:04\t3\t75\n");
+    ScoreTable back;
+    ASSERT_TRUE(parseScoreTable(text, &back));
+    ASSERT_EQ(back.entries.size(), 2u);
+    EXPECT_EQ(back.entries[1].name, "Zoë");
+    EXPECT_EQ(back.entries[1].seconds, 75);
+}
+
+TEST(ScoreNames, CharactersNotBytes) {
+    EXPECT_EQ(cleanScoreName("a\tb\nc\rd"), "abcd");
+    EXPECT_EQ(cleanScoreName("ÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄ"), "ÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄ");  // 16 of 18, whole
+    EXPECT_EQ(utf8Length("Zoë"), 3);
+    EXPECT_EQ(withoutLastCharacter("Zoë"), "Zo");
+    EXPECT_EQ(withoutLastCharacter(""), "");
+    EXPECT_EQ(utf8Of('v'), "v");
+    EXPECT_EQ(utf8Of(0xE9), "é");
+    EXPECT_EQ(utf8Of(0x20AC), "€");
+    EXPECT_EQ(utf8Of(0x1F600), "\xF0\x9F\x98\x80");
+    EXPECT_EQ(survivedText(75), "1:15");
+    EXPECT_EQ(survivedText(5), "0:05");
+}

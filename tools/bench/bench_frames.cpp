@@ -12,6 +12,9 @@
 //   tankend          resident memory around the tank's destruction
 //   shots [tick] [png]  one frame of the fight drawn the plain way and as now,
 //                    side by side in one picture
+// A WxH argument anywhere sets the window's size (1024x768 by default; the X
+// screen must be at least as big); BENCH_RENDER_SCALE=auto|0.5..1 sets the
+// field's render scale (auto, as shipped, by default).
 #include "anim/animation.h"
 #include "app/tick.h"
 #include "core/mathutil.h"
@@ -29,6 +32,13 @@
 #include "resources/resource.h"
 #include "world/world.h"
 
+// The same tool builds against versions from before the render scale, to compare.
+#if __has_include("render/field_view.h")
+#include "render/field_view.h"
+#define BENCH_HAS_RENDER_SCALE 1
+#else
+#define BENCH_HAS_RENDER_SCALE 0
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +51,26 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+// The field's scale now (1 in builds without it), and what the run was set to.
+static float currentFieldScale() {
+#if BENCH_HAS_RENDER_SCALE
+    return fieldScale();
+#else
+    return 1;
+#endif
+}
+static std::string renderScaleName() {
+#if BENCH_HAS_RENDER_SCALE
+    if (renderScaleSetting == RENDER_SCALE_AUTO) return "render scale auto";
+    char buf[48];
+    snprintf(buf, sizeof buf, "render scale %.2f", renderScaleSetting);
+    return buf;
+#else
+    return "no render scale in this build";
+#endif
+}
+static void printScales(const std::vector<double>& scales);
 
 static double fixedClock = 0;
 static double benchClock() { return fixedClock; }
@@ -205,11 +235,17 @@ static TickCommand scripted(float throttle, float steer, bool boost, bool gun, b
     return cmd;
 }
 
+// A cursor offset given for a 768-pixel-high display, from the centre of this one:
+// the same aim in the field at every size.
+static float aroundCentreX(float dx) { return displayWidthPx() / 2 + dx * displayHeightPx() / 768; }
+static float aroundCentreY(float dy) { return displayHeightPx() / 2 + dy * displayHeightPx() / 768; }
+
 // One tick's command of the heavy fight: driving in circles, flamethrower held,
 // the turret sweeping round.
 static TickCommand fightCommand(int t) {
     const float a = t * 0.05f;
-    return scripted(1, 1, false, false, true, 512 + 300 * cosf(a), 384 + 300 * sinf(a));
+    return scripted(1, 1, false, false, true, aroundCentreX(300 * cosf(a)),
+                    aroundCentreY(300 * sinf(a)));
 }
 
 // The game's state with a clock that moves one frame for each picture drawn,
@@ -241,7 +277,7 @@ static int runFight(int ticks) {
 
     std::vector<double> drawMs, updateMs, tickMs, drawCpu, updateCpu, tickCpu;
     std::vector<double> bareMs, visibleMs, bareCpu, visibleCpu, live, areaAll, areaIssued,
-        areaShown, calls, issuedCalls;
+        areaShown, calls, issuedCalls, scales;
     std::vector<DrawRecord> rec;
     std::vector<char> all, visible;
     std::map<ALLEGRO_BITMAP*, double> shownByPicture;
@@ -266,6 +302,7 @@ static int runFight(int ticks) {
         drawCpu.push_back((c1 - c0) * 1000);
         updateCpu.push_back((c2 - c1) * 1000);
         tickCpu.push_back((c2 - c0) * 1000);
+        scales.push_back(currentFieldScale());
         live.push_back((double)std::count_if(renderList.begin(), renderList.end(),
                                              [](GSprite* s) { return s->life > 0; }));
         all.assign(rec.size(), 1);
@@ -296,10 +333,11 @@ static int runFight(int ticks) {
         visibleCpu.push_back(cpu);
     }
     printf(
-        "Heavy fight%s: %d ticks at %.0f x %.0f (first 60 not counted), load average before"
-        " %s, after %s\n",
-        drawSkipsInvisible ? "" : " (plain: no draw skipped)", ticks, W, H, loadBefore.c_str(),
-        loadAverage().c_str());
+        "Heavy fight%s: %d ticks at %.0f x %.0f, %s (first 60 not counted), load average"
+        " before %s, after %s\n",
+        drawSkipsInvisible ? "" : " (plain: no draw skipped)", ticks, W, H,
+        renderScaleName().c_str(), loadBefore.c_str(), loadAverage().c_str());
+    printScales(scales);
     // Each timing in wall time and in process CPU time.
     const struct {
         const char* label;
@@ -358,7 +396,7 @@ static int runPlay(double seconds) {
     const std::string loadBefore = loadAverage();
     const double start = al_get_time();
     double lastWindow = fpsWindowStart;
-    std::vector<double> fps, tickCpu;
+    std::vector<double> fps, tickCpu, scales;
     for (int t = 0; al_get_time() - start < seconds; ++t) {
         ALLEGRO_EVENT event;
         al_wait_for_event(queue, &event);
@@ -370,9 +408,10 @@ static int runPlay(double seconds) {
             const float a = t * 0.03f;
             keepTankAlive();
             return scripted(1, swerve, (t / 300) % 4 == 0, true, (t / 120) % 2 == 0,
-                            512 + 250 * cosf(a), 384 + 250 * sinf(a));
+                            aroundCentreX(250 * cosf(a)), aroundCentreY(250 * sinf(a)));
         });
         tickCpu.push_back((processCpu() - c0) * 1000);
+        if (al_get_time() - start > 2) scales.push_back(currentFieldScale());
         if (fpsWindowStart != lastWindow) {
             lastWindow = fpsWindowStart;
             if (al_get_time() - start > 2) fps.push_back(framesPerSecond);
@@ -381,14 +420,28 @@ static int runPlay(double seconds) {
     al_destroy_timer(timer);
     al_destroy_event_queue(queue);
     const Figures f = figuresOf(fps);
-    printf("Ordinary play, paced at 60 Hz for %.0f s (load average before %s, after %s):\n",
-           seconds, loadBefore.c_str(), loadAverage().c_str());
+    printf("Ordinary play, paced at 60 Hz for %.0f s at %d x %d, %s (load average before %s,"
+           " after %s):\n",
+           seconds, displayWidthPx(), displayHeightPx(), renderScaleName().c_str(),
+           loadBefore.c_str(), loadAverage().c_str());
+    printScales(scales);
     printf("  HUD FPS, one sample a second:       median %.0f  lowest %.0f  (%zu samples)\n",
            f.median, fps.empty() ? 0.0 : *std::min_element(fps.begin(), fps.end()), fps.size());
     printFigures("process CPU per tick", tickCpu, "ms");
     printf("  jeeps at the end %zu, live sprites at the end %zu\n", world.jeeps.size(),
            renderList.size());
     return 0;
+}
+
+// How much of the run the field was drawn at each scale.
+static void printScales(const std::vector<double>& scales) {
+    if (!BENCH_HAS_RENDER_SCALE || scales.empty()) return;
+    std::map<int, int> counts;
+    for (double v : scales) ++counts[(int)std::lround(v * 100)];
+    printf("  field scale (share of the ticks):");
+    for (const auto& c : counts)
+        printf("  %.2f: %.0f%%", c.first / 100.0, 100.0 * c.second / scales.size());
+    printf("\n");
 }
 
 // Effects of every kind at random places, as play makes them.
@@ -554,6 +607,23 @@ static int runTankEnd() {
 }
 
 int main(int argc, char** argv) {
+    int width = 1024, height = 768;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        int w, h;
+        char tail;
+        if (sscanf(argv[i], "%dx%d%c", &w, &h, &tail) == 2 && w > 0 && h > 0) {
+            width = w;
+            height = h;
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+#if BENCH_HAS_RENDER_SCALE
+    if (const char* scale = getenv("BENCH_RENDER_SCALE"))
+        renderScaleSetting = std::string(scale) == "auto" ? RENDER_SCALE_AUTO : (float)atof(scale);
+#endif
     // A bare number is the fight's tick count, as the first version took it.
     const bool bareNumber = argc > 1 && atoi(argv[1]) > 0;
     const std::string mode = argc > 1 && !bareNumber ? argv[1] : "fight";
@@ -561,7 +631,7 @@ int main(int argc, char** argv) {
     // sprites [size] [ticks]: one population only (under callgrind, say)
     if (mode == "sprites")
         return runSprites(argc > 2 ? (size_t)atol(argv[2]) : 0, argc > 3 ? atoi(argv[3]) : 250);
-    if (!installDrawingAddons() || !openPlainDisplay(1024, 768)) return 1;
+    if (!installDrawingAddons() || !openPlainDisplay(width, height)) return 1;
     al_install_keyboard();
     al_install_mouse();
 

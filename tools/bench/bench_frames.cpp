@@ -2,9 +2,10 @@
 // prints what it costs. Run from a game folder (Data/ present), e.g.
 //   cd build/game && ../../tests/with-xvfb.sh ../bench_frames fight 1800
 // Modes:
-//   fight [ticks] [plain]  the heavy fight, unpaced: draw, update and tick times,
-//                    the same frames replayed as bare Allegro calls, drawn area;
-//                    "plain" draws every call as before the skips, to compare
+//   fight [ticks] [plain|noreplay]  the heavy fight, unpaced: draw, update and
+//                    tick times, the same frames replayed as bare Allegro calls,
+//                    drawn area; "plain" draws every call as before the skips, to
+//                    compare; "noreplay" leaves the replays out (slow on a big window)
 //   play [seconds]   ordinary driving and firing paced by a 60 Hz timer: the FPS
 //                    the HUD shows
 //   sprites [n] [t]  updateSprites alone at 1 000, 5 000 and 20 000 sprites (or
@@ -268,6 +269,8 @@ static void fightTick(const GState& game, int t, bool tankLives) {
     });
 }
 
+static bool fightReplays = true;
+
 static int runFight(int ticks) {
     clockNow = benchClock;
     resetTimeStep();
@@ -326,6 +329,7 @@ static int runFight(int ticks) {
         areaShown.push_back(aShown / (W * H));
         calls.push_back((double)rec.size());
         issuedCalls.push_back(nIssued);
+        if (!fightReplays) continue;
         double cpu;
         bareMs.push_back(replay(rec, all, &cpu));
         bareCpu.push_back(cpu);
@@ -351,9 +355,11 @@ static int runFight(int ticks) {
         {"replay: only visible pixels", visibleMs, visibleCpu},
     };
     printf(" wall time per tick (ms):\n");
-    for (const auto& t : timings) printFigures(t.label, t.wall, "ms");
+    for (const auto& t : timings)
+        if (!t.wall.empty()) printFigures(t.label, t.wall, "ms");
     printf(" process CPU time per tick, all threads (ms):\n");
-    for (const auto& t : timings) printFigures(t.label, t.cpu, "ms");
+    for (const auto& t : timings)
+        if (!t.cpu.empty()) printFigures(t.label, t.cpu, "ms");
     printf(" scene:\n");
     printFigures("live sprites", live, "");
     printFigures("bitmap draws asked for", calls, "");
@@ -362,11 +368,13 @@ static int runFight(int ticks) {
     printFigures("area handed to Allegro (screens)", areaIssued, "");
     printFigures("area that shows (screens)", areaShown, "");
     const double drawMedian = figuresOf(drawMs).median, gameCpu = figuresOf(drawCpu).median;
-    printf(" game draw / every call replayed:     %.2f wall, %.2f CPU (medians)\n",
-           drawMedian / figuresOf(bareMs).median, gameCpu / figuresOf(bareCpu).median);
-    printf(" game draw / visible pixels replayed: %.2f wall, %.2f CPU (medians)\n",
-           drawMedian / figuresOf(visibleMs).median, gameCpu / figuresOf(visibleCpu).median);
-    printf(" (the replays draw the bitmaps only; the game's draw also has the HUD's text)\n");
+    if (fightReplays) {
+        printf(" game draw / every call replayed:     %.2f wall, %.2f CPU (medians)\n",
+               drawMedian / figuresOf(bareMs).median, gameCpu / figuresOf(bareCpu).median);
+        printf(" game draw / visible pixels replayed: %.2f wall, %.2f CPU (medians)\n",
+               drawMedian / figuresOf(visibleMs).median, gameCpu / figuresOf(visibleCpu).median);
+        printf(" (the replays draw the bitmaps only; the game's draw also has the HUD's text)\n");
+    }
     printFrameFloor();
     printf(" area that shows by picture (screens a frame, mean):\n");
     std::vector<std::pair<double, std::string>> byPicture;
@@ -641,6 +649,7 @@ int main(int argc, char** argv) {
         return runShots(amount > 0 ? (int)amount : 900, argc > 3 ? argv[3] : "heavy_fight.png");
     if (mode == "fight") {
         if (argc > 3 && std::string(argv[3]) == "plain") drawSkipsInvisible = false;
+        if (argc > 3 && std::string(argv[3]) == "noreplay") fightReplays = false;
         return runFight(amount > 0 ? (int)amount : 1800);
     }
     fprintf(stderr, "unknown mode %s\n", mode.c_str());

@@ -28,10 +28,11 @@ echo "== $(date), $(nproc) cores, uptime: $(uptime)"
 cd build/game
 if ! $only_probe; then
 # Each size as shipped (render scale auto), and full HD with the field at full size.
-for size in 1024x768 1920x1080 "1920x1080 1"; do
+# The bare-call replays only at 1024 x 768: at full HD they take minutes.
+for size in "1024x768 auto" "1920x1080 auto noreplay" "1920x1080 1 noreplay"; do
   set -- $size
-  echo "== fight at $1, render scale ${2:-auto} (load average $(cut -d' ' -f1-3 /proc/loadavg))"
-  BENCH_RENDER_SCALE=${2:-auto} "$xvfb" ../bench_frames fight "$ticks" "$1" | quiet
+  echo "== fight at $1, render scale $2 (load average $(cut -d' ' -f1-3 /proc/loadavg))"
+  BENCH_RENDER_SCALE=$2 "$xvfb" ../bench_frames fight "$ticks" "$1" ${3:-} | quiet
 done
 for size in 1024x768 1920x1080 "1920x1080 1"; do
   set -- $size

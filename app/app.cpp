@@ -20,6 +20,7 @@
 #include "input/gamepad.h"
 #include "input/input.h"
 #include "input/key_events.h"
+#include "render/field_view.h"
 #include "render/screen.h"
 #include "render/sprite.h"
 #include "resources/audio.h"
@@ -52,6 +53,7 @@ static DisplayRequest readDisplaySettings(const ALLEGRO_CONFIG* cfg, const Launc
     request.width = settingInt(cfg, SETTING_WIDTH);
     request.height = settingInt(cfg, SETTING_HEIGHT);
     motionBlur = settingNumber(cfg, SETTING_MOTION_BLUR);
+    renderScaleSetting = settingNumber(cfg, SETTING_RENDER_SCALE);
     aspectRatio = settingNumber(cfg, SETTING_ASPECT_RATIO);
     request.windowed = settingInt(cfg, SETTING_WINDOWED);
     if (options.windowedOverride != -1) {
@@ -146,6 +148,7 @@ static void createDisplay(const ALLEGRO_CONFIG* cfg, DisplayRequest request, int
 
 static void createFrameTimer(const ALLEGRO_CONFIG* cfg) {
     const int fps = settingInt(cfg, SETTING_FPS);
+    frameBudget = 1.0 / fps;
     frameTimer = al_create_timer(1.0 / fps);
     if (!frameTimer) reportError("The frame timer could not be created.");
     eventQueue = al_create_event_queue();
@@ -258,6 +261,7 @@ void GApp::shutDown() {
     for (GState* s : states) delete s;
     stopAllSamples();
     stopMusic();
+    releaseFieldView();
     freeResources();
     destroyAllSprites();
 }

@@ -2,6 +2,7 @@
 
 #include "core/timestep.h"
 #include "input/devices.h"
+#include "render/field_view.h"
 #include "render/screen.h"
 #include "world/tank.h"
 #include "world/world.h"
@@ -9,6 +10,8 @@
 #include <allegro5/allegro.h>
 
 TickCommand runTick(const GState& state, const std::function<TickCommand()>& nextCommand) {
+    // The real clock, whatever clock the time step reads: it only steers the drawing.
+    const double start = al_get_time();
     al_clear_to_color(al_map_rgb_f(0, 0, 0));
     if (state.draw) state.draw();
     al_flip_display();
@@ -16,6 +19,7 @@ TickCommand runTick(const GState& state, const std::function<TickCommand()>& nex
     const TickCommand cmd = nextCommand();
     if (state.update) state.update(cmd);
     frameCounter += 1;
+    if (state.draw) noteFrameBusy(al_get_time() - start);
     return cmd;
 }
 

@@ -4,25 +4,29 @@
 #include "core/log.h"
 #include "core/text.h"
 
+#include <cctype>
 #include <cmath>
 
 const RangedSetting RANGED_SETTINGS[SETTING_COUNT] = {
-    // section, key, kind, default, min, max, also allowed, default text, choices, plain only
-    {"Display", "Width", SETTING_WHOLE, 1024, 160, 16384, NAN, nullptr, nullptr, false},
-    {"Display", "Height", SETTING_WHOLE, 768, 120, 16384, NAN, nullptr, nullptr, false},
-    {"Display", "MotionBlur", SETTING_NUMBER, 3.0f, 0, 1000, NAN, nullptr, nullptr, false},
+    // section, key, kind, default, min, max, also allowed, default text, choices, plain only, word
+    {"Display", "Width", SETTING_WHOLE, 1024, 160, 16384, NAN, nullptr, nullptr, false, nullptr},
+    {"Display", "Height", SETTING_WHOLE, 768, 120, 16384, NAN, nullptr, nullptr, false, nullptr},
+    {"Display", "MotionBlur", SETTING_NUMBER, 3.0f, 0, 1000, NAN, nullptr, nullptr, false, nullptr},
     // -1: the display's own ratio.
-    {"Display", "AspectRatio", SETTING_NUMBER, -1, 0.25f, 4, -1, nullptr, nullptr, false},
-    {"Display", "Windowed", SETTING_SWITCH, 1, 0, 1, NAN, nullptr, nullptr, false},
-    {"Audio", "SamplesReserved", SETTING_WHOLE, 16, 1, 64, NAN, nullptr, nullptr, false},
-    {"Display", "Driver", SETTING_TEXT, 0, 0, 16, NAN, "D3D", "D3D OGL", false},
-    {"Display", "VSync", SETTING_SWITCH, 1, 0, 1, NAN, nullptr, nullptr, false},
-    {"Game", "WindowTitle", SETTING_TEXT, 0, 0, 200, NAN, "Application", nullptr, false},
+    {"Display", "AspectRatio", SETTING_NUMBER, -1, 0.25f, 4, -1, nullptr, nullptr, false, nullptr},
+    {"Display", "Windowed", SETTING_SWITCH, 1, 0, 1, NAN, nullptr, nullptr, false, nullptr},
+    {"Audio", "SamplesReserved", SETTING_WHOLE, 16, 1, 64, NAN, nullptr, nullptr, false, nullptr},
+    {"Display", "Driver", SETTING_TEXT, 0, 0, 16, NAN, "D3D", "D3D OGL", false, nullptr},
+    {"Display", "VSync", SETTING_SWITCH, 1, 0, 1, NAN, nullptr, nullptr, false, nullptr},
+    {"Game", "WindowTitle", SETTING_TEXT, 0, 0, 200, NAN, "Application", nullptr, false, nullptr},
     // Below 20 ticks a second the game would run slower than real time
     // (a tick never makes up for more than three 60 Hz frames).
-    {"Game", "FPS", SETTING_WHOLE, 60, 20, 1000, NAN, nullptr, nullptr, false},
-    {"Audio", "MusicVolume", SETTING_NUMBER, 1, 0, 1, NAN, nullptr, nullptr, true},
-    {"Audio", "EffectsVolume", SETTING_NUMBER, 1, 0, 1, NAN, nullptr, nullptr, true},
+    {"Game", "FPS", SETTING_WHOLE, 60, 20, 1000, NAN, nullptr, nullptr, false, nullptr},
+    {"Audio", "MusicVolume", SETTING_NUMBER, 1, 0, 1, NAN, nullptr, nullptr, true, nullptr},
+    {"Audio", "EffectsVolume", SETTING_NUMBER, 1, 0, 1, NAN, nullptr, nullptr, true, nullptr},
+    // The share of the display's width and height the field is drawn at; auto (-1)
+    // lowers it only while frames run late.
+    {"Display", "RenderScale", SETTING_NUMBER, -1, 0.5f, 1, NAN, nullptr, nullptr, false, "auto"},
 };
 
 bool isPlainNumber(const std::string& text) {
@@ -70,14 +74,32 @@ static const char* rawValue(const ALLEGRO_CONFIG* cfg, const RangedSetting& s) {
     return cfg ? al_get_config_value(cfg, s.section, s.key) : nullptr;
 }
 
+static bool isWord(const std::string& text, const char* word) {
+    if (!word) return false;
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return false;
+    const std::string bare = text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+    const std::string w = word;
+    if (bare.size() != w.size()) return false;
+    for (size_t i = 0; i < w.size(); ++i)
+        if (std::tolower((unsigned char)bare[i]) != w[i]) return false;
+    return true;
+}
+
+// The default as the player would write it: the word when there is one.
+static std::string defaultShown(const RangedSetting& s) {
+    return s.word ? std::string(s.word) : toString(s.def);
+}
+
 float settingNumber(const ALLEGRO_CONFIG* cfg, SettingId id) {
     const RangedSetting& s = RANGED_SETTINGS[id];
     const char* raw = rawValue(cfg, s);
     if (!raw) return s.def;
     const std::string text = raw;
+    if (isWord(text, s.word)) return s.def;
     if (s.plainOnly ? !isPlainNumber(text) : !hasDigit(text)) {
         reportWarning(keyName(s) + " \"" + shownValue(text) + "\" is not a number, " +
-                      toString(s.def) + " is used instead.");
+                      defaultShown(s) + " is used instead.");
         return s.def;
     }
     float v = parseNumber(text);
@@ -91,6 +113,7 @@ float settingNumber(const ALLEGRO_CONFIG* cfg, SettingId id) {
     const float used = v < s.min ? s.min : s.max;
     std::string range = toString(s.min) + " to " + toString(s.max);
     if (!std::isnan(s.alsoAllowed)) range += " (or " + toString(s.alsoAllowed) + ")";
+    if (s.word) range += std::string(" (or ") + s.word + ")";
     reportWarning(keyName(s) + " " + shownValue(text) + " is outside " + range + ", " +
                   toString(used) + " is used instead.");
     return used;

@@ -23,6 +23,7 @@ struct RangedSetting {
     const char* defText;  // text settings: the default
     const char* choices;  // text settings: the meaningful values, or null for any text
     bool plainOnly;       // numbers: anything but a plain decimal number keeps the default
+    const char* word;     // numbers: a word that stands for the default (any case), or null
 };
 
 enum SettingId {
@@ -38,6 +39,7 @@ enum SettingId {
     SETTING_FPS,
     SETTING_MUSIC_VOLUME,
     SETTING_EFFECTS_VOLUME,
+    SETTING_RENDER_SCALE,
     SETTING_COUNT
 };
 
@@ -46,7 +48,7 @@ extern const RangedSetting RANGED_SETTINGS[SETTING_COUNT];
 // True when text is a plain decimal number: an optional sign, digits, at most one point.
 bool isPlainNumber(const std::string& text);
 
-// A missing key gives the default silently. A value with no digit keeps the
+// A missing key, or the setting's word, gives the default silently. A value with no digit keeps the
 // default and a value outside the range is clamped to it; both log a warning
 // naming the key and the value used instead.
 float settingNumber(const ALLEGRO_CONFIG* cfg, SettingId id);

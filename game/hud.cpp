@@ -13,6 +13,7 @@
 #include "player/player.h"
 #include "render/action.h"
 #include "render/draw.h"
+#include "render/field_view.h"
 #include "render/screen.h"
 #include "render/sprite.h"
 #include "render/textdraw.h"
@@ -105,7 +106,11 @@ static void drawSavePictureLine(GFont* font, int W) {
 }
 
 void gameDraw() {
-    drawSprites();
+    // The field may be drawn smaller and scaled up; the overlays and the HUD never are.
+    beginField();
+    drawSpritesBelow(DEPTH_OVERLAY);
+    endField();
+    drawSpritesFrom(DEPTH_OVERLAY);
 
     const int W = displayWidthPx();
     const int H = displayHeightPx();

@@ -88,13 +88,36 @@ bool drawCanReach(float pw, float ph, float cx, float cy, float x, float y, floa
     return !(x + r < left || x - r > right || y + r < top || y - r > bottom);
 }
 
+// A scale and a shift, as the smaller field's drawing uses; anything else counts as identity.
+static bool scaledTransform(float* kx, float* ky, float* dx, float* dy) {
+    const ALLEGRO_TRANSFORM* t = al_get_current_transform();
+    if (!t || t->m[0][1] != 0 || t->m[1][0] != 0 || t->m[0][0] == 0 || t->m[1][1] == 0)
+        return false;
+    *kx = t->m[0][0], *ky = t->m[1][1], *dx = t->m[3][0], *dy = t->m[3][1];
+    return *kx != 1 || *ky != 1 || *dx != 0 || *dy != 0;
+}
+
+static bool identityTransform() {
+    const ALLEGRO_TRANSFORM* t = al_get_current_transform();
+    float kx, ky, dx, dy;
+    return !t || (t->m[0][1] == 0 && t->m[1][0] == 0 && !scaledTransform(&kx, &ky, &dx, &dy));
+}
+
 static bool reachesTarget(float pw, float ph, float cx, float cy, float x, float y, float sx,
                           float sy) {
     if (!al_get_target_bitmap()) return true;
     int l, t, w, h;
     al_get_clipping_rectangle(&l, &t, &w, &h);
-    return drawCanReach(pw, ph, cx, cy, x, y, sx, sy, (float)l, (float)t, (float)(l + w),
-                        (float)(t + h));
+    float left = (float)l, top = (float)t, right = (float)(l + w), bottom = (float)(t + h);
+    // The clipping rectangle is in the target's pixels, the draw before the transform.
+    float kx, ky, dx, dy;
+    if (scaledTransform(&kx, &ky, &dx, &dy)) {
+        const float x0 = (left - dx) / kx, x1 = (right - dx) / kx;
+        const float y0 = (top - dy) / ky, y1 = (bottom - dy) / ky;
+        left = std::min(x0, x1), right = std::max(x0, x1);
+        top = std::min(y0, y1), bottom = std::max(y0, y1);
+    }
+    return drawCanReach(pw, ph, cx, cy, x, y, sx, sy, left, top, right, bottom);
 }
 
 // A big opaque picture drawn at its own size, upright and on whole pixels (the
@@ -108,6 +131,53 @@ static bool drawnAsItIs(GBitmap* picture, ALLEGRO_COLOR colour, float cx, float 
            x - cx == std::floor(x - cx) && y - cy == std::floor(y - cy);
 }
 
+static bool whole(float v) { return v == std::floor(v); }
+
+// Stretched over whole pixels (the background on a display of another size), the
+// picture is drawn once at that size, filtered as the stretch would filter it,
+// and that copy is then drawn as it is: the same pixels for a fraction of the work.
+static bool drawnResized(GBitmap* picture, ALLEGRO_BITMAP* bmp, ALLEGRO_COLOR colour, float cx,
+                         float cy, float x, float y, float sx, float sy, float angle) {
+    if (!picture->unfiltered || colour.a < 1 || angle != 0 || sx <= 0 || sy <= 0 ||
+        !identityTransform())
+        return false;
+    const float w = al_get_bitmap_width(bmp) * sx, h = al_get_bitmap_height(bmp) * sy;
+    return whole(x - cx * sx) && whole(y - cy * sy) && whole(w) && whole(h) && w <= 16384 &&
+           h <= 16384;
+}
+
+static ALLEGRO_BITMAP* resizedCopy(GBitmap* picture, ALLEGRO_BITMAP* bmp, int w, int h) {
+    if (picture->resized && al_get_bitmap_width(picture->resized) == w &&
+        al_get_bitmap_height(picture->resized) == h)
+        return picture->resized;
+    if (picture->resized) al_destroy_bitmap(picture->resized);
+    const int flags = al_get_new_bitmap_flags();
+    al_set_new_bitmap_flags(flags & ~(ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR | ALLEGRO_MEMORY_BITMAP));
+    picture->resized = al_create_bitmap(w, h);
+    al_set_new_bitmap_flags(flags);
+    if (!picture->resized) return nullptr;
+    ALLEGRO_BITMAP* target = al_get_target_bitmap();
+    ALLEGRO_STATE state;
+    al_store_state(&state, ALLEGRO_STATE_BLENDER);
+    al_set_target_bitmap(picture->resized);
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+    al_draw_scaled_bitmap(bmp, 0, 0, (float)al_get_bitmap_width(bmp),
+                          (float)al_get_bitmap_height(bmp), 0, 0, (float)w, (float)h, 0);
+    al_set_target_bitmap(target);
+    al_restore_state(&state);
+    return picture->resized;
+}
+
+// Drawn scaled into the smaller field, the same opaque picture needs its filtering
+// (else it turns blocky) but still no blending: nothing below it shows.
+static bool drawnScaledOpaque(GBitmap* picture, ALLEGRO_COLOR colour, float sx, float sy,
+                              float angle) {
+    float kx, ky, dx, dy;
+    return picture->unfiltered && colour.a >= 1 && sx > 0 && sy > 0 && angle == 0 &&
+           scaledTransform(&kx, &ky, &dx, &dy);
+}
+
+
 static void drawUnblended(ALLEGRO_BITMAP* bmp, ALLEGRO_COLOR colour, float cx, float cy, float x,
                           float y, int flags) {
     // The blender applies to a whole held batch, so the batch is closed around it.
@@ -116,6 +186,23 @@ static void drawUnblended(ALLEGRO_BITMAP* bmp, ALLEGRO_COLOR colour, float cx, f
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
     al_draw_tinted_bitmap(bmp, colour, x - cx, y - cy, flags);
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+    if (held) al_hold_bitmap_drawing(true);
+}
+
+static void drawResized(GBitmap* picture, ALLEGRO_BITMAP* bmp, ALLEGRO_COLOR colour, float left,
+                        float top, int w, int h) {
+    const bool held = al_is_bitmap_drawing_held();
+    if (held) al_hold_bitmap_drawing(false);
+    ALLEGRO_BITMAP* copy = resizedCopy(picture, bmp, w, h);
+    if (copy) {
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+        al_draw_tinted_bitmap(copy, colour, left, top, 0);
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+    } else {
+        al_draw_tinted_scaled_bitmap(bmp, colour, 0, 0, (float)al_get_bitmap_width(bmp),
+                                     (float)al_get_bitmap_height(bmp), left, top, (float)w,
+                                     (float)h, 0);
+    }
     if (held) al_hold_bitmap_drawing(true);
 }
 
@@ -141,9 +228,14 @@ static void emit(GBitmap* picture, ALLEGRO_BITMAP* bmp, float cx, float cy, floa
         ++drawSkippedCount;
         return;
     }
-    if (drawSkipsInvisible && flags == 0 &&
-        drawnAsItIs(picture, colour, cx, cy, x, y, sx, sy, angle))
+    if (drawSkipsInvisible && flags == 0 && drawnScaledOpaque(picture, colour, sx, sy, angle))
+        drawUnblended(bmp, colour, cx, cy, x, y, flags);
+    else if (drawSkipsInvisible && flags == 0 &&
+             drawnAsItIs(picture, colour, cx, cy, x, y, sx, sy, angle))
         drawUnblended(picture->unfiltered, colour, cx, cy, x, y, flags);
+    else if (drawSkipsInvisible && flags == 0 &&
+             drawnResized(picture, bmp, colour, cx, cy, x, y, sx, sy, angle))
+        drawResized(picture, bmp, colour, x - cx * sx, y - cy * sy, (int)(pw * sx), (int)(ph * sy));
     else if (rw < pw || rh < ph)
         al_draw_tinted_scaled_rotated_bitmap_region(bmp, rx, ry, rw, rh, colour, cx - rx, cy - ry,
                                                     x, y, sx, sy, angle, flags);

@@ -221,13 +221,26 @@ void drawSprite(GSprite* sprite) {
     sprite->prevAngle = sprite->angle;
 }
 
-void drawSprites() {
+// From `first` on in depth order, up to the first sprite not below `below`.
+static void drawRun(GSprite* first, float below, bool bounded) {
     resetBlend();
-    // One batch for the whole list: far cheaper on a software renderer.
+    // One batch for the whole run: far cheaper on a software renderer.
     const bool hold = !al_is_bitmap_drawing_held() && al_get_target_bitmap();
     if (hold) al_hold_bitmap_drawing(true);
-    for (GSprite* s = drawOrder; s; s = s->nextInOrder) drawSprite(s);
+    for (GSprite* s = first; s && (!bounded || s->depth < below); s = s->nextInOrder)
+        drawSprite(s);
     if (hold) al_hold_bitmap_drawing(false);
+}
+
+void drawSprites() { drawRun(drawOrder, 0, false); }
+
+void drawSpritesBelow(float depth) { drawRun(drawOrder, depth, true); }
+
+void drawSpritesFrom(float depth) {
+    // The order is by depth, so the rest is everything after the first one not below.
+    GSprite* s = drawOrder;
+    while (s && s->depth < depth) s = s->nextInOrder;
+    drawRun(s, 0, false);
 }
 
 void destroyAllSprites() {

@@ -48,6 +48,9 @@ extern float purgeCountdown;
 GSprite* addSprite(GSprite* sprite);
 void updateSprites();
 void drawSprites();
+// The same in two parts: the sprites below a depth, then the rest.
+void drawSpritesBelow(float depth);
+void drawSpritesFrom(float depth);
 void destroyAllSprites();
 // Drops one sprite at once (sprites otherwise end by their life): the Game Over panel goes this way.
 void removeSprite(GSprite* sprite);

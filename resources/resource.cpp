@@ -236,6 +236,7 @@ void freeResources() {
     for (GBitmap* b : bitmapCache) {
         if (b->bitmap) al_destroy_bitmap(b->bitmap);
         if (b->unfiltered) al_destroy_bitmap(b->unfiltered);
+        if (b->resized) al_destroy_bitmap(b->resized);
         delete b;
     }
     for (GSound* s : soundCache) {

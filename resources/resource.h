@@ -25,6 +25,7 @@ public:
     int shownX = 0, shownY = 0;            // the part that can show: texels of
     int shownW = -1, shownH = -1;          // alpha > 0 and one around; -1 = all
     ALLEGRO_BITMAP* unfiltered = nullptr;  // big opaque pictures: a copy without filtering
+    ALLEGRO_BITMAP* resized = nullptr;     // and one at the size last drawn, made by the drawing
     GBitmap() = default;
     explicit GBitmap(const std::string& p);
     void load() override;

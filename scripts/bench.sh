@@ -5,6 +5,8 @@
 #   updateSprites at 1 000 / 5 000 / 20 000 sprites, memory around the tank's
 #   destruction, start-up to the first frame, and the files the running game
 #   opens or lists while it fights (strace).
+# The fight and the play run at 1024 x 768 and at 1920 x 1080 (as shipped, the
+# render scale auto, and with the field at full resolution), back to back.
 # Usage: scripts/bench.sh [fight ticks, default 1800] [play seconds, default 60]
 #        scripts/bench.sh probe   (only the last step; GAME_BINARY=path probes another build)
 set -euo pipefail
@@ -18,13 +20,25 @@ if [ "${1:-}" = probe ]; then only_probe=true; shift; fi
 ticks=${1:-1800}
 seconds=${2:-60}
 xvfb=$root/tests/with-xvfb.sh
+# A screen big enough for a full-HD window.
+export XVFB_SCREEN=1920x1080x24
 quiet() { grep -v -e '^Loaded ' -e '^Loading ' -e "couldn't be loaded" -e '^Warning: ' -e '^!' || true; }
 
 echo "== $(date), $(nproc) cores, uptime: $(uptime)"
 cd build/game
 if ! $only_probe; then
-"$xvfb" ../bench_frames fight "$ticks" | quiet
-"$xvfb" ../bench_frames play "$seconds" | quiet
+# Each size as shipped (render scale auto), and full HD with the field at full size.
+# The bare-call replays only at 1024 x 768: at full HD they take minutes.
+for size in "1024x768 auto" "1920x1080 auto noreplay" "1920x1080 1 noreplay"; do
+  set -- $size
+  echo "== fight at $1, render scale $2 (load average $(cut -d' ' -f1-3 /proc/loadavg))"
+  BENCH_RENDER_SCALE=$2 "$xvfb" ../bench_frames fight "$ticks" "$1" ${3:-} | quiet
+done
+for size in 1024x768 1920x1080 "1920x1080 1"; do
+  set -- $size
+  echo "== play at $1, render scale ${2:-auto} (load average $(cut -d' ' -f1-3 /proc/loadavg))"
+  BENCH_RENDER_SCALE=${2:-auto} "$xvfb" ../bench_frames play "$seconds" "$1" | quiet
+done
 ../bench_frames sprites | quiet
 # Instructions do not depend on the load: the same updates counted by callgrind.
 if command -v valgrind >/dev/null; then

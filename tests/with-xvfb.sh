@@ -1,9 +1,11 @@
 #!/bin/bash
 # Runs a command inside a private Xvfb server (its own display number).
+# XVFB_SCREEN sets the screen (1280x1024x24 by default).
 set -u
+screen=${XVFB_SCREEN:-1280x1024x24}
 for n in $(seq 100 400); do
   if [ ! -e /tmp/.X$n-lock ] && [ ! -e /tmp/.X11-unix/X$n ]; then
-    Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb :$n -screen 0 "$screen" -nolisten tcp >/dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 1 50); do
       [ -e /tmp/.X11-unix/X$n ] && break

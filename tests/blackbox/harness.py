@@ -37,6 +37,7 @@ DEFAULT_SETTINGS = {
         "Windowed": "1",
         "Driver": "OGL",
         "VSync": "0",
+        "RenderScale": "auto",
     },
     "Audio": {"SamplesReserved": "16"},
     "Game": {"WindowTitle": "Vornheld", "FPS": "60"},

@@ -63,6 +63,12 @@ ROWS = [
         sound=True),
     row("negative motion blur", ini({"Display": {"MotionBlur": "-100000"}}),
         ["Warning: Display/MotionBlur -100000 is outside 0 to 1000, 0 is used instead."]),
+    # The game then runs with its field drawn at half size and scaled up.
+    row("render scale too small", ini({"Display": {"RenderScale": "0.1"}}),
+        ["Warning: Display/RenderScale 0.1 is outside 0.5 to 1 (or auto), 0.5 is used instead."],
+        size=(1024, 768)),
+    row("render scale a word", ini({"Display": {"RenderScale": "fast"}}),
+        ["Warning: Display/RenderScale \"fast\" is not a number, auto is used instead."]),
     row("aspect ratio near zero", ini({"Display": {"AspectRatio": "0.000000001"}}),
         ["Warning: Display/AspectRatio 0.000000001 is outside 0.25 to 4 (or -1), 0.25 is used "
          "instead."], size=(1024, 768)),

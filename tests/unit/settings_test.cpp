@@ -108,6 +108,7 @@ TEST(RangedSettings, MissingKeysGiveTheDefaultsSilently) {
         EXPECT_EQ(settingInt(cfg, SETTING_VSYNC), 1);
         EXPECT_EQ(settingText(cfg, SETTING_WINDOW_TITLE), "Application");
         EXPECT_EQ(settingInt(cfg, SETTING_FPS), 60);
+        EXPECT_EQ(settingNumber(cfg, SETTING_RENDER_SCALE), -1.0f);  // auto
     }
     al_destroy_config(empty);
     EXPECT_TRUE(log.lines.empty());
@@ -154,6 +155,19 @@ TEST(RangedSettings, ValuesOutsideTheRangeAreClampedWithAWarning) {
         {SETTING_FPS, "0", 20, "Warning: Game/FPS 0 is outside 20 to 1000, 20 is used instead."},
         {SETTING_FPS, "100000", 1000,
          "Warning: Game/FPS 100000 is outside 20 to 1000, 1000 is used instead."},
+        {SETTING_RENDER_SCALE, "auto", -1, ""},
+        {SETTING_RENDER_SCALE, " AUTO ", -1, ""},
+        {SETTING_RENDER_SCALE, "0.75", 0.75f, ""},
+        {SETTING_RENDER_SCALE, "1", 1, ""},
+        {SETTING_RENDER_SCALE, "0.2", 0.5f,
+         "Warning: Display/RenderScale 0.2 is outside 0.5 to 1 (or auto), 0.5 is used instead."},
+        {SETTING_RENDER_SCALE, "2", 1,
+         "Warning: Display/RenderScale 2 is outside 0.5 to 1 (or auto), 1 is used instead."},
+        // -1 is what auto reads as, not a value a player may write for it.
+        {SETTING_RENDER_SCALE, "-1", 0.5f,
+         "Warning: Display/RenderScale -1 is outside 0.5 to 1 (or auto), 0.5 is used instead."},
+        {SETTING_RENDER_SCALE, "automatic", -1,
+         "Warning: Display/RenderScale \"automatic\" is not a number, auto is used instead."},
         {SETTING_FPS, "1e999", 1000, "Warning: Game/FPS 1e999 is outside 20 to 1000, 1000 is used instead."},
         {SETTING_FPS, "1" + std::string(1000000, '0'), 1000,
          "Warning: Game/FPS 1" + std::string(39, '0') + "... is outside 20 to 1000, 1000 is used "

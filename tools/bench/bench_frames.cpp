@@ -2,9 +2,10 @@
 // prints what it costs. Run from a game folder (Data/ present), e.g.
 //   cd build/game && ../../tests/with-xvfb.sh ../bench_frames fight 1800
 // Modes:
-//   fight [ticks] [plain]  the heavy fight, unpaced: draw, update and tick times,
-//                    the same frames replayed as bare Allegro calls, drawn area;
-//                    "plain" draws every call as before the skips, to compare
+//   fight [ticks] [plain|noreplay]  the heavy fight, unpaced: draw, update and
+//                    tick times, the same frames replayed as bare Allegro calls,
+//                    drawn area; "plain" draws every call as before the skips, to
+//                    compare; "noreplay" leaves the replays out (slow on a big window)
 //   play [seconds]   ordinary driving and firing paced by a 60 Hz timer: the FPS
 //                    the HUD shows
 //   sprites [n] [t]  updateSprites alone at 1 000, 5 000 and 20 000 sprites (or
@@ -12,6 +13,9 @@
 //   tankend          resident memory around the tank's destruction
 //   shots [tick] [png]  one frame of the fight drawn the plain way and as now,
 //                    side by side in one picture
+// A WxH argument anywhere sets the window's size (1024x768 by default; the X
+// screen must be at least as big); BENCH_RENDER_SCALE=auto|0.5..1 sets the
+// field's render scale (auto, as shipped, by default).
 #include "anim/animation.h"
 #include "app/tick.h"
 #include "core/mathutil.h"
@@ -29,6 +33,13 @@
 #include "resources/resource.h"
 #include "world/world.h"
 
+// The same tool builds against versions from before the render scale, to compare.
+#if __has_include("render/field_view.h")
+#include "render/field_view.h"
+#define BENCH_HAS_RENDER_SCALE 1
+#else
+#define BENCH_HAS_RENDER_SCALE 0
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +52,26 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+// The field's scale now (1 in builds without it), and what the run was set to.
+static float currentFieldScale() {
+#if BENCH_HAS_RENDER_SCALE
+    return fieldScale();
+#else
+    return 1;
+#endif
+}
+static std::string renderScaleName() {
+#if BENCH_HAS_RENDER_SCALE
+    if (renderScaleSetting == RENDER_SCALE_AUTO) return "render scale auto";
+    char buf[48];
+    snprintf(buf, sizeof buf, "render scale %.2f", renderScaleSetting);
+    return buf;
+#else
+    return "no render scale in this build";
+#endif
+}
+static void printScales(const std::vector<double>& scales);
 
 static double fixedClock = 0;
 static double benchClock() { return fixedClock; }
@@ -205,11 +236,17 @@ static TickCommand scripted(float throttle, float steer, bool boost, bool gun, b
     return cmd;
 }
 
+// A cursor offset given for a 768-pixel-high display, from the centre of this one:
+// the same aim in the field at every size.
+static float aroundCentreX(float dx) { return displayWidthPx() / 2 + dx * displayHeightPx() / 768; }
+static float aroundCentreY(float dy) { return displayHeightPx() / 2 + dy * displayHeightPx() / 768; }
+
 // One tick's command of the heavy fight: driving in circles, flamethrower held,
 // the turret sweeping round.
 static TickCommand fightCommand(int t) {
     const float a = t * 0.05f;
-    return scripted(1, 1, false, false, true, 512 + 300 * cosf(a), 384 + 300 * sinf(a));
+    return scripted(1, 1, false, false, true, aroundCentreX(300 * cosf(a)),
+                    aroundCentreY(300 * sinf(a)));
 }
 
 // The game's state with a clock that moves one frame for each picture drawn,
@@ -232,6 +269,8 @@ static void fightTick(const GState& game, int t, bool tankLives) {
     });
 }
 
+static bool fightReplays = true;
+
 static int runFight(int ticks) {
     clockNow = benchClock;
     resetTimeStep();
@@ -241,7 +280,7 @@ static int runFight(int ticks) {
 
     std::vector<double> drawMs, updateMs, tickMs, drawCpu, updateCpu, tickCpu;
     std::vector<double> bareMs, visibleMs, bareCpu, visibleCpu, live, areaAll, areaIssued,
-        areaShown, calls, issuedCalls;
+        areaShown, calls, issuedCalls, scales;
     std::vector<DrawRecord> rec;
     std::vector<char> all, visible;
     std::map<ALLEGRO_BITMAP*, double> shownByPicture;
@@ -266,6 +305,7 @@ static int runFight(int ticks) {
         drawCpu.push_back((c1 - c0) * 1000);
         updateCpu.push_back((c2 - c1) * 1000);
         tickCpu.push_back((c2 - c0) * 1000);
+        scales.push_back(currentFieldScale());
         live.push_back((double)std::count_if(renderList.begin(), renderList.end(),
                                              [](GSprite* s) { return s->life > 0; }));
         all.assign(rec.size(), 1);
@@ -289,6 +329,7 @@ static int runFight(int ticks) {
         areaShown.push_back(aShown / (W * H));
         calls.push_back((double)rec.size());
         issuedCalls.push_back(nIssued);
+        if (!fightReplays) continue;
         double cpu;
         bareMs.push_back(replay(rec, all, &cpu));
         bareCpu.push_back(cpu);
@@ -296,10 +337,11 @@ static int runFight(int ticks) {
         visibleCpu.push_back(cpu);
     }
     printf(
-        "Heavy fight%s: %d ticks at %.0f x %.0f (first 60 not counted), load average before"
-        " %s, after %s\n",
-        drawSkipsInvisible ? "" : " (plain: no draw skipped)", ticks, W, H, loadBefore.c_str(),
-        loadAverage().c_str());
+        "Heavy fight%s: %d ticks at %.0f x %.0f, %s (first 60 not counted), load average"
+        " before %s, after %s\n",
+        drawSkipsInvisible ? "" : " (plain: no draw skipped)", ticks, W, H,
+        renderScaleName().c_str(), loadBefore.c_str(), loadAverage().c_str());
+    printScales(scales);
     // Each timing in wall time and in process CPU time.
     const struct {
         const char* label;
@@ -313,9 +355,11 @@ static int runFight(int ticks) {
         {"replay: only visible pixels", visibleMs, visibleCpu},
     };
     printf(" wall time per tick (ms):\n");
-    for (const auto& t : timings) printFigures(t.label, t.wall, "ms");
+    for (const auto& t : timings)
+        if (!t.wall.empty()) printFigures(t.label, t.wall, "ms");
     printf(" process CPU time per tick, all threads (ms):\n");
-    for (const auto& t : timings) printFigures(t.label, t.cpu, "ms");
+    for (const auto& t : timings)
+        if (!t.cpu.empty()) printFigures(t.label, t.cpu, "ms");
     printf(" scene:\n");
     printFigures("live sprites", live, "");
     printFigures("bitmap draws asked for", calls, "");
@@ -324,11 +368,13 @@ static int runFight(int ticks) {
     printFigures("area handed to Allegro (screens)", areaIssued, "");
     printFigures("area that shows (screens)", areaShown, "");
     const double drawMedian = figuresOf(drawMs).median, gameCpu = figuresOf(drawCpu).median;
-    printf(" game draw / every call replayed:     %.2f wall, %.2f CPU (medians)\n",
-           drawMedian / figuresOf(bareMs).median, gameCpu / figuresOf(bareCpu).median);
-    printf(" game draw / visible pixels replayed: %.2f wall, %.2f CPU (medians)\n",
-           drawMedian / figuresOf(visibleMs).median, gameCpu / figuresOf(visibleCpu).median);
-    printf(" (the replays draw the bitmaps only; the game's draw also has the HUD's text)\n");
+    if (fightReplays) {
+        printf(" game draw / every call replayed:     %.2f wall, %.2f CPU (medians)\n",
+               drawMedian / figuresOf(bareMs).median, gameCpu / figuresOf(bareCpu).median);
+        printf(" game draw / visible pixels replayed: %.2f wall, %.2f CPU (medians)\n",
+               drawMedian / figuresOf(visibleMs).median, gameCpu / figuresOf(visibleCpu).median);
+        printf(" (the replays draw the bitmaps only; the game's draw also has the HUD's text)\n");
+    }
     printFrameFloor();
     printf(" area that shows by picture (screens a frame, mean):\n");
     std::vector<std::pair<double, std::string>> byPicture;
@@ -358,7 +404,7 @@ static int runPlay(double seconds) {
     const std::string loadBefore = loadAverage();
     const double start = al_get_time();
     double lastWindow = fpsWindowStart;
-    std::vector<double> fps, tickCpu;
+    std::vector<double> fps, tickCpu, scales;
     for (int t = 0; al_get_time() - start < seconds; ++t) {
         ALLEGRO_EVENT event;
         al_wait_for_event(queue, &event);
@@ -370,9 +416,10 @@ static int runPlay(double seconds) {
             const float a = t * 0.03f;
             keepTankAlive();
             return scripted(1, swerve, (t / 300) % 4 == 0, true, (t / 120) % 2 == 0,
-                            512 + 250 * cosf(a), 384 + 250 * sinf(a));
+                            aroundCentreX(250 * cosf(a)), aroundCentreY(250 * sinf(a)));
         });
         tickCpu.push_back((processCpu() - c0) * 1000);
+        if (al_get_time() - start > 2) scales.push_back(currentFieldScale());
         if (fpsWindowStart != lastWindow) {
             lastWindow = fpsWindowStart;
             if (al_get_time() - start > 2) fps.push_back(framesPerSecond);
@@ -381,14 +428,28 @@ static int runPlay(double seconds) {
     al_destroy_timer(timer);
     al_destroy_event_queue(queue);
     const Figures f = figuresOf(fps);
-    printf("Ordinary play, paced at 60 Hz for %.0f s (load average before %s, after %s):\n",
-           seconds, loadBefore.c_str(), loadAverage().c_str());
+    printf("Ordinary play, paced at 60 Hz for %.0f s at %d x %d, %s (load average before %s,"
+           " after %s):\n",
+           seconds, displayWidthPx(), displayHeightPx(), renderScaleName().c_str(),
+           loadBefore.c_str(), loadAverage().c_str());
+    printScales(scales);
     printf("  HUD FPS, one sample a second:       median %.0f  lowest %.0f  (%zu samples)\n",
            f.median, fps.empty() ? 0.0 : *std::min_element(fps.begin(), fps.end()), fps.size());
     printFigures("process CPU per tick", tickCpu, "ms");
     printf("  jeeps at the end %zu, live sprites at the end %zu\n", world.jeeps.size(),
            renderList.size());
     return 0;
+}
+
+// How much of the run the field was drawn at each scale.
+static void printScales(const std::vector<double>& scales) {
+    if (!BENCH_HAS_RENDER_SCALE || scales.empty()) return;
+    std::map<int, int> counts;
+    for (double v : scales) ++counts[(int)std::lround(v * 100)];
+    printf("  field scale (share of the ticks):");
+    for (const auto& c : counts)
+        printf("  %.2f: %.0f%%", c.first / 100.0, 100.0 * c.second / scales.size());
+    printf("\n");
 }
 
 // Effects of every kind at random places, as play makes them.
@@ -554,6 +615,23 @@ static int runTankEnd() {
 }
 
 int main(int argc, char** argv) {
+    int width = 1024, height = 768;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        int w, h;
+        char tail;
+        if (sscanf(argv[i], "%dx%d%c", &w, &h, &tail) == 2 && w > 0 && h > 0) {
+            width = w;
+            height = h;
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+#if BENCH_HAS_RENDER_SCALE
+    if (const char* scale = getenv("BENCH_RENDER_SCALE"))
+        renderScaleSetting = std::string(scale) == "auto" ? RENDER_SCALE_AUTO : (float)atof(scale);
+#endif
     // A bare number is the fight's tick count, as the first version took it.
     const bool bareNumber = argc > 1 && atoi(argv[1]) > 0;
     const std::string mode = argc > 1 && !bareNumber ? argv[1] : "fight";
@@ -561,7 +639,7 @@ int main(int argc, char** argv) {
     // sprites [size] [ticks]: one population only (under callgrind, say)
     if (mode == "sprites")
         return runSprites(argc > 2 ? (size_t)atol(argv[2]) : 0, argc > 3 ? atoi(argv[3]) : 250);
-    if (!installDrawingAddons() || !openPlainDisplay(1024, 768)) return 1;
+    if (!installDrawingAddons() || !openPlainDisplay(width, height)) return 1;
     al_install_keyboard();
     al_install_mouse();
 
@@ -571,6 +649,7 @@ int main(int argc, char** argv) {
         return runShots(amount > 0 ? (int)amount : 900, argc > 3 ? argv[3] : "heavy_fight.png");
     if (mode == "fight") {
         if (argc > 3 && std::string(argv[3]) == "plain") drawSkipsInvisible = false;
+        if (argc > 3 && std::string(argv[3]) == "noreplay") fightReplays = false;
         return runFight(amount > 0 ? (int)amount : 1800);
     }
     fprintf(stderr, "unknown mode %s\n", mode.c_str());

@@ -1,0 +1,98 @@
+#include "render/field_view.h"
+
+#include "render/screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+float renderScaleSetting = RENDER_SCALE_AUTO;
+double frameBudget = 1.0 / 60.0;
+
+static ScaleGovernor governor;
+static ALLEGRO_BITMAP* field = nullptr;
+static bool drawingField = false;
+
+// Steps of GOVERNOR_STEP, so that the off-screen picture is not remade for a hair.
+static float snapped(float scale) {
+    const float s = std::round(scale / GOVERNOR_STEP) * GOVERNOR_STEP;
+    return std::min(1.0f, std::max(RENDER_SCALE_MIN, s));
+}
+
+float governScale(ScaleGovernor& g, double busy, double budget) {
+    g.busySum += busy;
+    if (++g.frames < GOVERNOR_WINDOW) return g.scale;
+    const double mean = g.busySum / g.frames;
+    g.busySum = 0;
+    g.frames = 0;
+    // The fill grows with the pixels, the square of the scale; the rest does not
+    // shrink, so a drop is judged again by the next window.
+    if (mean > 0.92 * budget && g.scale > RENDER_SCALE_MIN) {
+        const float wanted = g.scale * (float)std::sqrt(0.75 * budget / mean);
+        g.scale = snapped(std::min(g.scale - GOVERNOR_STEP, std::max(wanted, g.scale - 0.25f)));
+        g.roomyWindows = 0;
+        return g.scale;
+    }
+    const float up = std::min(1.0f, g.scale + GOVERNOR_STEP);
+    const double atUp = mean * (up * up) / (g.scale * g.scale);
+    if (g.scale < 1 && atUp < 0.7 * budget) {
+        if (++g.roomyWindows >= GOVERNOR_ROOMY_WINDOWS) {
+            g.scale = snapped(up);
+            g.roomyWindows = 0;
+        }
+    } else {
+        g.roomyWindows = 0;
+    }
+    return g.scale;
+}
+
+float fieldScale() {
+    if (renderScaleSetting == RENDER_SCALE_AUTO) return governor.scale;
+    return snapped(renderScaleSetting);
+}
+
+void noteFrameBusy(double seconds) {
+    if (renderScaleSetting == RENDER_SCALE_AUTO) governScale(governor, seconds, frameBudget);
+}
+
+void beginField() {
+    drawingField = false;
+    const float scale = fieldScale();
+    if (scale >= 1 || !display) return;
+    const int W = displayWidthPx(), H = displayHeightPx();
+    const int w = std::max(1, (int)std::ceil(W * scale));
+    const int h = std::max(1, (int)std::ceil(H * scale));
+    if (field && (al_get_bitmap_width(field) != w || al_get_bitmap_height(field) != h))
+        releaseFieldView();
+    if (!field) {
+        const int flags = al_get_new_bitmap_flags();
+        al_set_new_bitmap_flags(ALLEGRO_NO_PRESERVE_TEXTURE | ALLEGRO_MIN_LINEAR |
+                                ALLEGRO_MAG_LINEAR);
+        field = al_create_bitmap(w, h);
+        al_set_new_bitmap_flags(flags);
+        if (!field) return;  // drawn at full size then
+    }
+    al_set_target_bitmap(field);
+    ALLEGRO_TRANSFORM t;
+    al_identity_transform(&t);
+    al_scale_transform(&t, (float)w / W, (float)h / H);
+    al_use_transform(&t);
+    al_clear_to_color(al_map_rgb_f(0, 0, 0));
+    drawingField = true;
+}
+
+void endField() {
+    if (!drawingField) return;
+    drawingField = false;
+    al_set_target_backbuffer(display);
+    // Every pixel of the field is opaque: a copy, no blending.
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+    al_draw_scaled_bitmap(field, 0, 0, (float)al_get_bitmap_width(field),
+                          (float)al_get_bitmap_height(field), 0, 0, (float)displayWidthPx(),
+                          (float)displayHeightPx(), 0);
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+}
+
+void releaseFieldView() {
+    if (field) al_destroy_bitmap(field);
+    field = nullptr;
+}

@@ -1,0 +1,213 @@
+// The cheaper ways of filling a big display: the ground stretched once and then
+// copied, the field drawn smaller and scaled up, and the game's frame at the
+// shipped size, which must look as it did before any of them.
+#include "tests/unit/engine_scratch.h"
+
+#include "app/state.h"
+#include "app/tick.h"
+#include "core/timestep.h"
+#include "game/game.h"
+#include "render/draw.h"
+#include "render/field_view.h"
+#include "render/screen.h"
+#include "render/sprite.h"
+#include "world/tank.h"
+#include "world/world.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+std::vector<unsigned char> allPixels(ALLEGRO_BITMAP* bmp) {
+    const int w = al_get_bitmap_width(bmp);
+    const int h = al_get_bitmap_height(bmp);
+    std::vector<unsigned char> out((size_t)w * h * 4);
+    ALLEGRO_LOCKED_REGION* r =
+        al_lock_bitmap(bmp, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&out[(size_t)y * w * 4], (const unsigned char*)r->data + (long)y * r->pitch,
+                    (size_t)w * 4);
+    al_unlock_bitmap(bmp);
+    return out;
+}
+
+struct Differences {
+    size_t count = 0;
+    int largest = 0;
+    double mean = 0;
+};
+
+Differences compare(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    Differences d;
+    double sum = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        const int diff = std::abs(a[i] - b[i]);
+        sum += diff;
+        if (diff == 0) continue;
+        ++d.count;
+        d.largest = std::max(d.largest, diff);
+    }
+    d.mean = a.empty() ? 0 : sum / a.size();
+    return d;
+}
+
+ALLEGRO_COLOR pattern(int x, int y) {
+    return al_map_rgb((x * 7) % 256, (y * 5) % 256, ((x ^ y) * 3) % 256);
+}
+
+// The render scale is the player's setting; each test puts it back.
+struct ScaleSetting {
+    float kept = renderScaleSetting;
+    ~ScaleSetting() { renderScaleSetting = kept; }
+};
+
+}  // namespace
+
+TEST(FieldView, GroundStretchedOnceLooksLikeTheStretchedDraw) {
+    struct Case {
+        int w, h;
+    };
+    const Case sizes[] = {{1920, 1080}, {1280, 1024}, {800, 600}};
+    scratch::Scratch s;
+    scratch::writePng("Data/Graphics/Ground.png", 1024, 768, pattern);
+    GBitmap* ground = getBitmap("Data/Graphics/Ground.png");
+    for (const Case& c : sizes) {
+        ALLEGRO_BITMAP* canvas = s.useCanvas(c.w, c.h);
+        ASSERT_TRUE(ground->bitmap && ground->unfiltered);
+        drawSkipsInvisible = false;  // the stretched picture blended, as before
+        drawBitmap(ground, c.w / 2.0f, c.h / 2.0f, (float)c.w, (float)c.h, 0, 0);
+        const std::vector<unsigned char> stretched = allPixels(canvas);
+        drawSkipsInvisible = true;
+        al_clear_to_color(al_map_rgb(0, 0, 0));
+        drawBitmap(ground, c.w / 2.0f, c.h / 2.0f, (float)c.w, (float)c.h, 0, 0);
+        ASSERT_TRUE(ground->resized) << c.w;
+        EXPECT_EQ(al_get_bitmap_width(ground->resized), c.w);
+        const Differences d = compare(stretched, allPixels(canvas));
+        EXPECT_LE(d.largest, 1) << c.w << " x " << c.h;
+        EXPECT_LT(d.count, stretched.size() / 10000) << c.w << " x " << c.h;
+    }
+}
+
+// Small white squares at the corners and the middle of the display, on a ground:
+// drawn at half the resolution, every one still lands where it belongs.
+TEST(FieldView, HalfScaleFieldKeepsEverySpriteInPlace) {
+    ScaleSetting keep;
+    scratch::Scratch s;
+    al_set_target_backbuffer(display);
+    const int W = displayWidthPx(), H = displayHeightPx();
+    aspectRatio = (float)W / H;
+    scratch::writePng("Data/Graphics/Ground.png", W, H, al_map_rgb(40, 90, 40));
+    GSprite* bg = addSprite(
+        new GSprite(getBitmap("Data/Graphics/Ground.png"), virtualWidth() / 2, 384, 1, 0, SOLID_WHITE));
+    bg->depth = -1;
+    GBitmap* square = s.picture("Square", 24, 24);
+    struct Spot {
+        int x, y;  // display pixels
+    };
+    const Spot spots[] = {{30, 30}, {W - 30, 30}, {W / 2, H / 2}, {30, H - 30}, {W - 30, H - 30}};
+    for (const Spot& p : spots)
+        addSprite(new GSprite(square, toVirtualX((float)p.x), toVirtualY((float)p.y), 1, 0.3f,
+                              SOLID_WHITE));
+    updateSprites();
+
+    std::vector<unsigned char> frames[2];
+    const float scales[2] = {1, 0.5f};
+    for (int i = 0; i < 2; ++i) {
+        renderScaleSetting = scales[i];
+        al_clear_to_color(al_map_rgb(0, 0, 0));
+        beginField();
+        drawSprites();
+        endField();
+        EXPECT_EQ(al_get_target_bitmap(), al_get_backbuffer(display));
+        frames[i] = allPixels(al_get_backbuffer(display));
+    }
+    for (const Spot& p : spots) {
+        const size_t at = ((size_t)p.y * W + p.x) * 4;
+        for (int ch = 0; ch < 3; ++ch)
+            EXPECT_NEAR(frames[1][at + ch], frames[0][at + ch], 24)
+                << "square at (" << p.x << ", " << p.y << ")";
+        EXPECT_GT(frames[1][at], 200) << "square at (" << p.x << ", " << p.y << ") is missing";
+    }
+    // Soft only along the squares' edges.
+    EXPECT_LT(compare(frames[0], frames[1]).mean, 2.0);
+    releaseFieldView();
+}
+
+// The heavy fight's frame at the shipped 1024 x 768 with the field at full size
+// (what auto keeps while frames are on time), against the same frame drawn the
+// plain way: every call handed over, whole pictures, blended.
+TEST(FieldView, HeavyFightFrameAtTheShippedSizeLooksAsBefore) {
+    ScaleSetting keep;
+    ASSERT_TRUE(std::filesystem::exists("Data/Graphics/Background.png"))
+        << "run from the game's folder";
+    ASSERT_EQ(displayWidthPx(), 1024);
+    ASSERT_EQ(displayHeightPx(), 768);
+    aspectRatio = 4.0f / 3.0f;
+    renderScaleSetting = 1;
+    static double fixedClock = 0;
+    double (*keptClock)() = clockNow;
+    clockNow = [] { return fixedClock; };
+    resetTimeStep();
+    al_set_target_backbuffer(display);
+
+    gameEnter();
+    seedWorld(1234);
+    world.weaponSlots[2].ammo = 1000000;
+    world.selectedSlot = 2;
+    world.difficulty = 200;
+    GState game = gameState();
+    for (int t = 0; t < 240; ++t) {
+        runTick(game, [t] {
+            if (world.player) world.player->life = 200;
+            const float a = t * 0.05f;
+            static float lastX = 512, lastY = 384;
+            TickCommand cmd;
+            cmd.cursorPrevX = lastX;
+            cmd.cursorPrevY = lastY;
+            cmd.throttle = 1;
+            cmd.steer = 1;
+            cmd.fireWeapon = true;
+            cmd.cursorX = 512 + 300 * std::cos(a);
+            cmd.cursorY = 384 + 300 * std::sin(a);
+            lastX = cmd.cursorX;
+            lastY = cmd.cursorY;
+            cmd.aimX = toVirtualX(cmd.cursorX);
+            cmd.aimY = toVirtualY(cmd.cursorY);
+            return cmd;
+        });
+        fixedClock += 1.0 / 60;
+    }
+    ASSERT_GT(renderList.size(), 100u);
+
+    std::vector<float> prev;
+    for (GSprite* sp : renderList) prev.insert(prev.end(), {sp->prevX, sp->prevY, sp->prevAngle});
+    std::vector<unsigned char> frames[2];
+    for (int pass = 0; pass < 2; ++pass) {
+        size_t i = 0;
+        for (GSprite* sp : renderList) {
+            sp->prevX = prev[i++];
+            sp->prevY = prev[i++];
+            sp->prevAngle = prev[i++];
+        }
+        drawSkipsInvisible = drawTrimsPictures = pass == 1;
+        al_clear_to_color(al_map_rgb(0, 0, 0));
+        gameDraw();
+        frames[pass] = allPixels(al_get_backbuffer(display));
+    }
+    drawSkipsInvisible = drawTrimsPictures = true;
+    // Trimmed pictures snap a sharp edge's pixel differently here and there.
+    const Differences d = compare(frames[0], frames[1]);
+    EXPECT_LE(d.largest, 16);
+    EXPECT_LT(d.count, frames[0].size() / 10000);
+    EXPECT_LT(d.mean, 0.01);
+
+    freeWorld();
+    destroyAllSprites();
+    clockNow = keptClock;
+    resetTimeStep();
+}

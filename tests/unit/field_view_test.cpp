@@ -1,0 +1,96 @@
+// The automatic render scale: it drops when frames run late, settles without
+// flickering, and climbs back once there is room, judged on a model frame whose
+// fill cost grows with the square of the scale.
+#include "render/field_view.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+const double BUDGET = 1.0 / 60;
+
+// A frame's busy time at a scale: a part that does not shrink and the fill.
+struct Model {
+    double fixedMs, fillMs;
+    double at(float scale) const { return (fixedMs + fillMs * scale * scale) / 1000; }
+};
+
+struct Outcome {
+    float scale;
+    int changes;  // in the second half of the run
+};
+
+Outcome run(ScaleGovernor& g, const Model& m, int frames) {
+    Outcome r{g.scale, 0};
+    for (int i = 0; i < frames; ++i) {
+        const float before = g.scale;
+        governScale(g, m.at(g.scale), BUDGET);
+        if (i >= frames / 2 && g.scale != before) ++r.changes;
+    }
+    r.scale = g.scale;
+    return r;
+}
+
+}  // namespace
+
+TEST(RenderScaleGovernor, SettlesWhereFramesFitAndStaysThere) {
+    struct Case {
+        const char* what;
+        Model model;
+        float lowest, highest;
+    };
+    const Case cases[] = {
+        {"on time at full size", {3, 8}, 1, 1},
+        {"just on time at full size", {4, 10.5}, 1, 1},
+        {"a full-HD fight", {5, 26}, 0.5f, 0.8f},
+        {"ordinary full-HD play", {3, 20}, 0.6f, 0.9f},
+        {"hopeless: the floor", {30, 40}, 0.5f, 0.5f},
+    };
+    for (const Case& c : cases) {
+        ScaleGovernor g;
+        const Outcome r = run(g, c.model, 1200);
+        EXPECT_GE(r.scale, c.lowest) << c.what;
+        EXPECT_LE(r.scale, c.highest) << c.what;
+        EXPECT_EQ(r.changes, 0) << c.what << ": flickers";
+        // Where it can, the settled frame fits the budget.
+        if (c.model.at(RENDER_SCALE_MIN) < BUDGET) {
+            EXPECT_LT(c.model.at(r.scale), BUDGET) << c.what;
+        }
+    }
+}
+
+TEST(RenderScaleGovernor, DropsWithinAWindowAndRisesOnlyAfterSeveral) {
+    ScaleGovernor g;
+    const Model heavy{5, 26}, light{3, 6};
+    for (int i = 0; i < GOVERNOR_WINDOW - 1; ++i) governScale(g, heavy.at(1), BUDGET);
+    EXPECT_EQ(g.scale, 1.0f);  // one late frame is no reason yet
+    governScale(g, heavy.at(1), BUDGET);
+    EXPECT_LT(g.scale, 1.0f);
+    run(g, heavy, 600);
+    const float low = g.scale;
+
+    // The heavy part is over: one roomy window is not enough for a step up.
+    for (int i = 0; i < GOVERNOR_WINDOW * (GOVERNOR_ROOMY_WINDOWS - 1); ++i)
+        governScale(g, light.at(g.scale), BUDGET);
+    EXPECT_EQ(g.scale, low);
+    for (int i = 0; i < GOVERNOR_WINDOW; ++i) governScale(g, light.at(g.scale), BUDGET);
+    EXPECT_NEAR(g.scale, low + GOVERNOR_STEP, 1e-4);
+    run(g, light, 3000);
+    EXPECT_EQ(g.scale, 1.0f);
+}
+
+TEST(RenderScaleGovernor, AlternatingFramesDoNotFlicker) {
+    // Busy and idle frames in turn, their mean just under the point of a drop.
+    ScaleGovernor g;
+    g.scale = 0.7f;
+    int changes = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const double busy = (i % 2 ? 0.6 : 1.2) * BUDGET * g.scale * g.scale / 0.49;
+        const float before = g.scale;
+        governScale(g, busy, BUDGET);
+        if (g.scale != before) ++changes;
+    }
+    EXPECT_EQ(changes, 0);
+}

@@ -208,9 +208,9 @@ def test_f12_after_game_over_saves_the_panel():
     reddish = lambda p: p[0] > 200 and p[1] < 120 and p[2] < 120  # noqa: E731
     assert panel.count(reddish, 0, 0, 600, 120) > 500
     assert panel.count(is_white, 0, 200, 600, 300) > 300
-    # On screen the panel has grown to its full size around the middle of the
-    # view, and the HUD's hint shows at the bottom.
-    assert screen.count(reddish, 212, 234, 812, 340) > 500
+    # On screen the panel has grown to its full size at the top of the view, above
+    # the score table, and the HUD's hint shows at the bottom.
+    assert screen.count(reddish, 212, 20, 812, 140) > 500
     assert screen.count(is_white, 512 - 200, 768 - 40, 512 + 200, 768 - 5) > 100
 
 

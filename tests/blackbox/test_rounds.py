@@ -70,10 +70,11 @@ def test_play_again_and_the_best_of_two_rounds():
         g.keyup("w")
         driven = g.screenshot()
         assert tank_area(standing) != tank_area(driven), "the tank did not move"
-        g.key("p")  # the pause logs the score: the new round counts from 0 again
-        paused = [l for l in g.log_lines() if l.startswith("Paused at score ")][-1]
+        # The pause logs the score: the new round counts from 0 again. Wait for the new
+        # line: the last one may still be the pause of the first round.
+        paused = g.hold_until_logged("p", "Paused at score ")
         assert int(paused.split()[-1]) < 1000, paused
-        g.key("p")
+        g.hold_until_logged("p", "Resumed at score ")
         lines = g.log_lines()
         new_round = [i for i, l in enumerate(lines) if l.startswith("New round")][0]
         # Nothing the first round loaded is loaded again (a sound first heard now may be).

@@ -118,10 +118,12 @@ def test_drive_aim_and_look():
         time.sleep(0.4)
         moved = take(g, "after_drive")
 
-        # F12 saves nothing before Game Over, and the game goes on.
+        # F12 saves nothing before Game Over, and the game goes on. The round's seed
+        # decides how long a tank lasts: one already destroyed proves nothing here.
         g.key("F12", hold=0.4)
         time.sleep(0.5)
-        assert g.saved_screenshots() == [], g.saved_screenshots()
+        if not any(l.startswith("Round over at score ") for l in g.log_lines()):
+            assert g.saved_screenshots() == [], g.saved_screenshots()
         assert g.running(), g.stderr()
 
         assert g.quit_with_escape() == 0, g.stderr()

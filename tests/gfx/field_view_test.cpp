@@ -1,6 +1,7 @@
 // The cheaper ways of filling a big display: the ground stretched once and then
 // copied, the field drawn smaller and scaled up, and the game's frame at the
 // shipped size, which must look as it did before any of them.
+#include "all_pixels.h"
 #include "tests/unit/engine_scratch.h"
 
 #include "app/state.h"
@@ -22,19 +23,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<unsigned char> allPixels(ALLEGRO_BITMAP* bmp) {
-    const int w = al_get_bitmap_width(bmp);
-    const int h = al_get_bitmap_height(bmp);
-    std::vector<unsigned char> out((size_t)w * h * 4);
-    ALLEGRO_LOCKED_REGION* r =
-        al_lock_bitmap(bmp, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&out[(size_t)y * w * 4], (const unsigned char*)r->data + (long)y * r->pitch,
-                    (size_t)w * 4);
-    al_unlock_bitmap(bmp);
-    return out;
-}
 
 struct Differences {
     size_t count = 0;

@@ -1,6 +1,7 @@
 // Draws that are left out because they cannot show (a tint of alpha 0, a
 // picture outside the target) and the unblended opaque background must leave
 // every pixel exactly as drawing everything the plain way does.
+#include "all_pixels.h"
 #include "tests/unit/engine_scratch.h"
 
 #include "render/draw.h"
@@ -13,19 +14,6 @@
 #include <cstring>
 #include <random>
 #include <vector>
-
-static std::vector<unsigned char> allPixels(ALLEGRO_BITMAP* bmp) {
-    const int w = al_get_bitmap_width(bmp);
-    const int h = al_get_bitmap_height(bmp);
-    std::vector<unsigned char> out((size_t)w * h * 4);
-    ALLEGRO_LOCKED_REGION* r =
-        al_lock_bitmap(bmp, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&out[(size_t)y * w * 4], (const unsigned char*)r->data + (long)y * r->pitch,
-                    (size_t)w * 4);
-    al_unlock_bitmap(bmp);
-    return out;
-}
 
 // A soft round blob in one colour, like the lights, smoke and fireballs; the
 // smaller its reach, the wider the fully transparent border around it.

@@ -122,12 +122,15 @@ def test_drive_aim_and_look():
         # decides how long a tank lasts: one already destroyed proves nothing here.
         g.key("F12", hold=0.4)
         time.sleep(0.5)
-        if not any(l.startswith("Round over at score ") for l in g.log_lines()):
+        ended = any(l.startswith("Round over at score ") for l in g.log_lines())
+        if not ended:
             assert g.saved_screenshots() == [], g.saved_screenshots()
         assert g.running(), g.stderr()
 
+        # Escape saves nothing either; a panel saved after Game Over is the other test's.
         assert g.quit_with_escape() == 0, g.stderr()
-        assert g.saved_screenshots() == []
+        if not ended:
+            assert g.saved_screenshots() == [], g.saved_screenshots()
         lines = g.log_lines()
         assert not [l for l in lines if "couldn't be loaded" in l or "Missing" in l], lines
 

@@ -179,12 +179,14 @@ static bool drawnScaledOpaque(GBitmap* picture, ALLEGRO_COLOR colour, float sx, 
 
 
 static void drawUnblended(ALLEGRO_BITMAP* bmp, ALLEGRO_COLOR colour, float cx, float cy, float x,
-                          float y, int flags) {
+                          float y, float sx, float sy, int flags) {
     // The blender applies to a whole held batch, so the batch is closed around it.
     const bool held = al_is_bitmap_drawing_held();
     if (held) al_hold_bitmap_drawing(false);
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
-    al_draw_tinted_bitmap(bmp, colour, x - cx, y - cy, flags);
+    const float w = (float)al_get_bitmap_width(bmp), h = (float)al_get_bitmap_height(bmp);
+    al_draw_tinted_scaled_bitmap(bmp, colour, 0, 0, w, h, x - cx * sx, y - cy * sy, w * sx, h * sy,
+                                 flags);
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
     if (held) al_hold_bitmap_drawing(true);
 }
@@ -229,10 +231,10 @@ static void emit(GBitmap* picture, ALLEGRO_BITMAP* bmp, float cx, float cy, floa
         return;
     }
     if (drawSkipsInvisible && flags == 0 && drawnScaledOpaque(picture, colour, sx, sy, angle))
-        drawUnblended(bmp, colour, cx, cy, x, y, flags);
+        drawUnblended(bmp, colour, cx, cy, x, y, sx, sy, flags);
     else if (drawSkipsInvisible && flags == 0 &&
              drawnAsItIs(picture, colour, cx, cy, x, y, sx, sy, angle))
-        drawUnblended(picture->unfiltered, colour, cx, cy, x, y, flags);
+        drawUnblended(picture->unfiltered, colour, cx, cy, x, y, 1, 1, flags);
     else if (drawSkipsInvisible && flags == 0 &&
              drawnResized(picture, bmp, colour, cx, cy, x, y, sx, sy, angle))
         drawResized(picture, bmp, colour, x - cx * sx, y - cy * sy, (int)(pw * sx), (int)(ph * sy));

@@ -81,17 +81,23 @@ TEST(FieldView, GroundStretchedOnceLooksLikeTheStretchedDraw) {
     }
 }
 
-// Small white squares at the corners and the middle of the display, on a ground:
-// drawn at half the resolution, every one still lands where it belongs.
+// Small white squares at the corners and the middle of the display, on a ground
+// stretched over the view as the game's is: drawn at half the resolution, every
+// one still lands where it belongs, and the ground still covers the display.
 TEST(FieldView, HalfScaleFieldKeepsEverySpriteInPlace) {
     ScaleSetting keep;
     scratch::Scratch s;
     al_set_target_backbuffer(display);
     const int W = displayWidthPx(), H = displayHeightPx();
     aspectRatio = (float)W / H;
-    scratch::writePng("Data/Graphics/Ground.png", W, H, al_map_rgb(40, 90, 40));
+    // Smaller than the display, and a pattern, so that a ground left unstretched shows.
+    scratch::writePng("Data/Graphics/Ground.png", W * 2 / 3, H * 2 / 3, [](int x, int y) {
+        return al_map_rgb(40 + (x / 16 % 2) * 30, 90 + (y / 16 % 2) * 30, 40);
+    });
     GSprite* bg = addSprite(
         new GSprite(getBitmap("Data/Graphics/Ground.png"), virtualWidth() / 2, 384, 1, 0, SOLID_WHITE));
+    bg->width = bg->baseWidth = virtualWidth();
+    bg->height = bg->baseHeight = VIRTUAL_HEIGHT;
     bg->depth = -1;
     GBitmap* square = s.picture("Square", 24, 24);
     struct Spot {

@@ -12,7 +12,8 @@
 TickCommand runTick(const GState& state, const std::function<TickCommand()>& nextCommand) {
     // The real clock, whatever clock the time step reads: it only steers the drawing.
     const double start = al_get_time();
-    al_clear_to_color(al_map_rgb_f(0, 0, 0));
+    // A field scaled up covers every pixel: clearing a full-HD display first costs a few ms.
+    if (!state.draw || !fieldCoversDisplay()) al_clear_to_color(al_map_rgb_f(0, 0, 0));
     if (state.draw) state.draw();
     al_flip_display();
     advanceTimeStep();

@@ -11,6 +11,7 @@ double frameBudget = 1.0 / 60.0;
 static ScaleGovernor governor;
 static ALLEGRO_BITMAP* field = nullptr;
 static bool drawingField = false;
+static bool fieldUnavailable = false;  // the off-screen picture could not be made
 
 // Steps of GOVERNOR_STEP, so that the off-screen picture is not remade for a hair.
 static float snapped(float scale) {
@@ -24,10 +25,28 @@ float governScale(ScaleGovernor& g, double busy, double budget) {
     const double mean = g.busySum / g.frames;
     g.busySum = 0;
     g.frames = 0;
+    if (g.nextHold == 0) g.nextHold = GOVERNOR_HOLD_FIRST;
+    if (g.judgingDrop) {
+        g.judgingDrop = false;
+        if (mean > GOVERNOR_DROP_GAIN * g.busyBeforeDrop) {
+            g.scale = g.scaleBeforeDrop;
+            g.holdWindows = g.nextHold;
+            g.busyAtHold = g.busyBeforeDrop;
+            g.nextHold = std::min(2 * g.nextHold, GOVERNOR_HOLD_MAX);
+            g.roomyWindows = 0;
+            return g.scale;
+        }
+        g.nextHold = GOVERNOR_HOLD_FIRST;
+    }
+    if (g.holdWindows > 0) --g.holdWindows;
+    if (mean > GOVERNOR_HOLD_BREAK * g.busyAtHold) g.holdWindows = 0;
     // The fill grows with the pixels, the square of the scale; the rest does not
     // shrink, so a drop is judged again by the next window.
-    if (mean > 0.92 * budget && g.scale > RENDER_SCALE_MIN) {
+    if (mean > 0.92 * budget && g.scale > RENDER_SCALE_MIN && g.holdWindows == 0) {
         const float wanted = g.scale * (float)std::sqrt(0.75 * budget / mean);
+        g.judgingDrop = true;
+        g.scaleBeforeDrop = g.scale;
+        g.busyBeforeDrop = mean;
         g.scale = snapped(std::min(g.scale - GOVERNOR_STEP, std::max(wanted, g.scale - 0.25f)));
         g.roomyWindows = 0;
         return g.scale;
@@ -50,6 +69,8 @@ float fieldScale() {
     return snapped(renderScaleSetting);
 }
 
+bool fieldCoversDisplay() { return display && fieldScale() < 1 && !fieldUnavailable; }
+
 void noteFrameBusy(double seconds) {
     if (renderScaleSetting == RENDER_SCALE_AUTO) governScale(governor, seconds, frameBudget);
 }
@@ -69,6 +90,7 @@ void beginField() {
                                 ALLEGRO_MAG_LINEAR);
         field = al_create_bitmap(w, h);
         al_set_new_bitmap_flags(flags);
+        fieldUnavailable = !field;
         if (!field) return;  // drawn at full size then
     }
     al_set_target_bitmap(field);

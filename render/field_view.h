@@ -16,21 +16,39 @@ extern double frameBudget;
 // Auto: frames measured in windows; the scale drops at once when a window runs
 // late and rises a step only after several windows with room to spare, judged
 // at the higher scale, so it settles instead of flickering.
+// Scaling up the smaller field costs a full-display copy of its own; on a slow
+// renderer with a light scene that costs more than the smaller field saves. So
+// each drop is judged by the window after it: one that did not pay is undone,
+// and no drop is tried again for a while (longer after each one that failed),
+// unless the scene grows much heavier meanwhile.
 struct ScaleGovernor {
     float scale = 1;
     double busySum = 0;
     int frames = 0;
     int roomyWindows = 0;
+    bool judgingDrop = false;
+    float scaleBeforeDrop = 1;
+    double busyBeforeDrop = 0;
+    int holdWindows = 0;  // windows left without a drop
+    double busyAtHold = 0;  // a scene that grows much heavier than this ends the hold
+    int nextHold = 0;     // the hold after the next drop that does not pay
 };
 const int GOVERNOR_WINDOW = 20;       // frames per judgement
 const int GOVERNOR_ROOMY_WINDOWS = 3; // roomy windows in a row before a rise
 const float GOVERNOR_STEP = 0.05f;
+const double GOVERNOR_DROP_GAIN = 0.95;  // a drop stays if it leaves at most this share
+const int GOVERNOR_HOLD_FIRST = 15;   // windows
+const int GOVERNOR_HOLD_MAX = 240;
+const double GOVERNOR_HOLD_BREAK = 1.25;  // busy time, against the one the hold began at
 
 // One frame's busy time (drawing and update, seconds) in; the scale for the next frames out.
 float governScale(ScaleGovernor& g, double busySeconds, double budgetSeconds);
 
 // The scale the field is drawn at now (1: straight onto the back buffer).
 float fieldScale();
+// The next field is drawn off-screen and copied over the whole display, so the
+// display need not be cleared first.
+bool fieldCoversDisplay();
 // Called once a tick with the time the tick kept the game busy.
 void noteFrameBusy(double seconds);
 // Starts the field's drawing: into the smaller picture when the scale is below 1.

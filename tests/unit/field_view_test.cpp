@@ -11,10 +11,13 @@ namespace {
 
 const double BUDGET = 1.0 / 60;
 
-// A frame's busy time at a scale: a part that does not shrink and the fill.
+// A frame's busy time at a scale: a part that does not shrink, the fill, and the
+// copy that scales a smaller field up (paid only below full size).
 struct Model {
-    double fixedMs, fillMs;
-    double at(float scale) const { return (fixedMs + fillMs * scale * scale) / 1000; }
+    double fixedMs, fillMs, scaleUpMs = 0;
+    double at(float scale) const {
+        return (fixedMs + fillMs * scale * scale + (scale < 1 ? scaleUpMs : 0)) / 1000;
+    }
 };
 
 struct Outcome {
@@ -47,6 +50,7 @@ TEST(RenderScaleGovernor, SettlesWhereFramesFitAndStaysThere) {
         {"a full-HD fight", {5, 26}, 0.5f, 0.8f},
         {"ordinary full-HD play", {3, 20}, 0.6f, 0.9f},
         {"hopeless: the floor", {30, 40}, 0.5f, 0.5f},
+        {"a full-HD fight that pays for the scale-up", {5, 40, 8}, 0.5f, 0.55f},
     };
     for (const Case& c : cases) {
         ScaleGovernor g;
@@ -93,4 +97,35 @@ TEST(RenderScaleGovernor, AlternatingFramesDoNotFlicker) {
         if (g.scale != before) ++changes;
     }
     EXPECT_EQ(changes, 0);
+}
+
+// A software renderer at full HD in a light scene: late at full size, and later
+// still below it once the scale-up is paid. The drop is undone after one window,
+// and tried again ever more rarely, so the field stays sharp.
+TEST(RenderScaleGovernor, ADropThatDoesNotPayIsUndoneAndTriedAgainOnlyRarely) {
+    ScaleGovernor g;
+    const Model light{20, 10, 15};
+    const int windows = 300;
+    int framesBelow = 0, drops = 0;
+    for (int i = 0; i < windows * GOVERNOR_WINDOW; ++i) {
+        const float before = g.scale;
+        governScale(g, light.at(g.scale), BUDGET);
+        if (g.scale < before) ++drops;
+        if (g.scale < 1) ++framesBelow;
+        if (i == 2 * GOVERNOR_WINDOW) {
+            EXPECT_EQ(g.scale, 1.0f) << "the first drop is undone";
+        }
+    }
+    EXPECT_EQ(g.scale, 1.0f);
+    // Holds of 15, 30, 60, 120 and 240 windows after the failed tries.
+    EXPECT_LE(drops, 5);
+    EXPECT_GE(drops, 2) << "a heavier scene later must still get its chance";
+    EXPECT_LT(framesBelow, windows * GOVERNOR_WINDOW / 50);
+
+    // The scene grows heavy: the hold ends, the next try pays within a few
+    // windows, and the scale stays down.
+    const Model heavy{5, 60, 8};
+    const Outcome r = run(g, heavy, 10 * GOVERNOR_WINDOW);
+    EXPECT_LE(r.scale, 0.6f);
+    EXPECT_EQ(r.changes, 0);
 }

@@ -47,7 +47,10 @@ float governScale(ScaleGovernor& g, double busy, double budget) {
         g.judgingDrop = true;
         g.scaleBeforeDrop = g.scale;
         g.busyBeforeDrop = mean;
-        g.scale = snapped(std::min(g.scale - GOVERNOR_STEP, std::max(wanted, g.scale - 0.25f)));
+        // From full size straight to the model's scale: the scale-up's own cost
+        // hides what a small step would gain, and the judgement above needs the gain.
+        const float floor = g.scale >= 1 ? RENDER_SCALE_MIN : g.scale - 0.25f;
+        g.scale = snapped(std::min(g.scale - GOVERNOR_STEP, std::max(wanted, floor)));
         g.roomyWindows = 0;
         return g.scale;
     }

@@ -51,6 +51,8 @@ TEST(RenderScaleGovernor, SettlesWhereFramesFitAndStaysThere) {
         {"ordinary full-HD play", {3, 20}, 0.6f, 0.9f},
         {"hopeless: the floor", {30, 40}, 0.5f, 0.5f},
         {"a full-HD fight that pays for the scale-up", {5, 40, 8}, 0.5f, 0.55f},
+        // A small step costs more than it saves; only the lowest scale gains.
+        {"a full-HD fight on a slow renderer", {10, 55, 32}, 0.5f, 0.5f},
     };
     for (const Case& c : cases) {
         ScaleGovernor g;

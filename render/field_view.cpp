@@ -11,7 +11,8 @@ double frameBudget = 1.0 / 60.0;
 static ScaleGovernor governor;
 static ALLEGRO_BITMAP* field = nullptr;
 static bool drawingField = false;
-static bool fieldUnavailable = false;  // the off-screen picture could not be made
+static bool fieldUnavailable = false;
+static bool fieldIsHalf = false;  // made unfiltered, for exactly half the display  // the off-screen picture could not be made
 
 // Steps of GOVERNOR_STEP, so that the off-screen picture is not remade for a hair.
 static float snapped(float scale) {
@@ -85,12 +86,17 @@ void beginField() {
     const int W = displayWidthPx(), H = displayHeightPx();
     const int w = std::max(1, (int)std::ceil(W * scale));
     const int h = std::max(1, (int)std::ceil(H * scale));
-    if (field && (al_get_bitmap_width(field) != w || al_get_bitmap_height(field) != h))
+    const bool half = 2 * w == W && 2 * h == H;
+    if (field && (al_get_bitmap_width(field) != w || al_get_bitmap_height(field) != h ||
+                  fieldIsHalf != half))
         releaseFieldView();
     if (!field) {
         const int flags = al_get_new_bitmap_flags();
-        al_set_new_bitmap_flags(ALLEGRO_NO_PRESERVE_TEXTURE | ALLEGRO_MIN_LINEAR |
-                                ALLEGRO_MAG_LINEAR);
+        // At exactly half size each field pixel becomes a 2 x 2 block: sharp, and on a
+        // software renderer a filtered scale-up of a full-HD display costs ~10 ms more.
+        fieldIsHalf = half;
+        al_set_new_bitmap_flags(ALLEGRO_NO_PRESERVE_TEXTURE |
+                                (half ? 0 : ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR));
         field = al_create_bitmap(w, h);
         al_set_new_bitmap_flags(flags);
         fieldUnavailable = !field;

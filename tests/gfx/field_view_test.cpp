@@ -129,6 +129,17 @@ TEST(FieldView, HalfScaleFieldKeepsEverySpriteInPlace) {
     }
     // Soft only along the squares' edges.
     EXPECT_LT(compare(frames[0], frames[1]).mean, 2.0);
+    // At exactly half size every field pixel is a 2 x 2 block, unfiltered (cheaper to scale up).
+    ASSERT_TRUE(W % 2 == 0 && H % 2 == 0);
+    int mixedBlocks = 0;
+    for (int y = 0; y < H; y += 2)
+        for (int x = 0; x < W; x += 2) {
+            const unsigned char* p = &frames[1][((size_t)y * W + x) * 4];
+            const unsigned char* below = p + (size_t)W * 4;
+            if (std::memcmp(p, p + 4, 4) || std::memcmp(p, below, 4) || std::memcmp(p, below + 4, 4))
+                ++mixedBlocks;
+        }
+    EXPECT_EQ(mixedBlocks, 0);
     releaseFieldView();
 }
 

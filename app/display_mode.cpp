@@ -1,6 +1,7 @@
 #include "app/display_mode.h"
 
 #include "core/log.h"
+#include "render/field_view.h"
 #include "render/screen.h"
 
 #include <string>
@@ -30,6 +31,7 @@ static void followDisplaySize(ALLEGRO_DISPLAY* d) {
     viewWidth = w;
     viewHeight = h;
     logLine("Display resized to " + std::to_string(w) + " x " + std::to_string(h));
+    resetFieldScale();  // another size, other costs
     rebuildView(w, h);
 }
 

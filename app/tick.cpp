@@ -20,7 +20,8 @@ TickCommand runTick(const GState& state, const std::function<TickCommand()>& nex
     const TickCommand cmd = nextCommand();
     if (state.update) state.update(cmd);
     frameCounter += 1;
-    if (state.draw) noteFrameBusy(al_get_time() - start);
+    // A paused field stands still, its scale too; its light frames say nothing of play.
+    if (state.draw && !world.paused) noteFrameBusy(al_get_time() - start);
     return cmd;
 }
 

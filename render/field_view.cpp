@@ -79,6 +79,8 @@ void noteFrameBusy(double seconds) {
     if (renderScaleSetting == RENDER_SCALE_AUTO) governScale(governor, seconds, frameBudget);
 }
 
+void resetFieldScale() { governor = ScaleGovernor{}; }
+
 void beginField() {
     drawingField = false;
     const float scale = fieldScale();

@@ -51,6 +51,8 @@ float fieldScale();
 bool fieldCoversDisplay();
 // Called once a tick with the time the tick kept the game busy.
 void noteFrameBusy(double seconds);
+// Auto starts again from full size, its measurements forgotten (a new display size).
+void resetFieldScale();
 // Starts the field's drawing: into the smaller picture when the scale is below 1.
 void beginField();
 // Copies the field, scaled up, onto the back buffer and targets it again.

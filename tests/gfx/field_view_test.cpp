@@ -216,3 +216,27 @@ TEST(FieldView, HeavyFightFrameAtTheShippedSizeLooksAsBefore) {
     clockNow = keptClock;
     resetTimeStep();
 }
+
+// Frames that run late drop the automatic scale, but not while the game is
+// paused: the paused field stands still, and its frames say nothing of play.
+TEST(FieldView, PausedFramesLeaveTheAutomaticScaleAlone) {
+    ScaleSetting keep;
+    renderScaleSetting = RENDER_SCALE_AUTO;
+    resetFieldScale();
+    // Late at full size, and cheaper with the scale, as a field's fill is.
+    GState late;
+    late.draw = [] {
+        const double end = al_get_time() + 1.5 * frameBudget * fieldScale() * fieldScale();
+        while (al_get_time() < end) {
+        }
+    };
+    const auto idle = [] { return TickCommand{}; };
+    world.paused = true;
+    for (int i = 0; i < 3 * GOVERNOR_WINDOW; ++i) runTick(late, idle);
+    EXPECT_EQ(fieldScale(), 1.0f);
+    world.paused = false;
+    for (int i = 0; i < 3 * GOVERNOR_WINDOW; ++i) runTick(late, idle);
+    EXPECT_LT(fieldScale(), 1.0f) << "late frames in play drop the scale";
+    resetFieldScale();
+    releaseFieldView();
+}

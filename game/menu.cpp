@@ -22,8 +22,6 @@ enum MainItem { ITEM_RESUME, ITEM_OPTIONS, ITEM_CONTROLS, ITEM_SCORES, ITEM_QUIT
 static MenuScreen screen = MENU_MAIN;
 static MenuList mainList;
 
-MenuScreen menuScreen() { return screen; }
-
 static const char* const SCREEN_NAMES[] = {"Paused", "Options", "Controls", "High scores"};
 
 static void open(MenuScreen s) {

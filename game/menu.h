@@ -11,7 +11,6 @@ const char* const MENU_ITEMS[] = {"Resume", "Options", "Controls", "High scores"
 const int MENU_ITEM_COUNT = 5;
 
 enum MenuScreen { MENU_MAIN, MENU_OPTIONS, MENU_CONTROLS, MENU_SCORES };
-MenuScreen menuScreen();
 
 // The menus and the name entry take what they use from this tick's command:
 // choosing Resume asks for the pause key, Quit for the quit key, Escape on a

@@ -26,13 +26,11 @@ float governScale(ScaleGovernor& g, double busy, double budget) {
     const double mean = g.busySum / g.frames;
     g.busySum = 0;
     g.frames = 0;
-    if (g.nextHold == 0) g.nextHold = GOVERNOR_HOLD_FIRST;
     if (g.judgingDrop) {
         g.judgingDrop = false;
         if (mean > GOVERNOR_DROP_GAIN * g.busyBeforeDrop) {
             g.scale = g.scaleBeforeDrop;
             g.holdWindows = g.nextHold;
-            g.busyAtHold = g.busyBeforeDrop;
             g.nextHold = std::min(2 * g.nextHold, GOVERNOR_HOLD_MAX);
             g.roomyWindows = 0;
             return g.scale;
@@ -40,7 +38,7 @@ float governScale(ScaleGovernor& g, double busy, double budget) {
         g.nextHold = GOVERNOR_HOLD_FIRST;
     }
     if (g.holdWindows > 0) --g.holdWindows;
-    if (mean > GOVERNOR_HOLD_BREAK * g.busyAtHold) g.holdWindows = 0;
+    if (mean > GOVERNOR_HOLD_BREAK * g.busyBeforeDrop) g.holdWindows = 0;
     // The fill grows with the pixels, the square of the scale; the rest does not
     // shrink, so a drop is judged again by the next window.
     if (mean > 0.92 * budget && g.scale > RENDER_SCALE_MIN && g.holdWindows == 0) {

@@ -21,6 +21,14 @@ extern double frameBudget;
 // each drop is judged by the window after it: one that did not pay is undone,
 // and no drop is tried again for a while (longer after each one that failed),
 // unless the scene grows much heavier meanwhile.
+const int GOVERNOR_WINDOW = 20;       // frames per judgement
+const int GOVERNOR_ROOMY_WINDOWS = 3; // roomy windows in a row before a rise
+const float GOVERNOR_STEP = 0.05f;
+const double GOVERNOR_DROP_GAIN = 0.95;  // a drop stays if it leaves at most this share
+const int GOVERNOR_HOLD_FIRST = 15;   // windows
+const int GOVERNOR_HOLD_MAX = 240;
+const double GOVERNOR_HOLD_BREAK = 1.25;  // busy time, against the one before the failed drop
+
 struct ScaleGovernor {
     float scale = 1;
     double busySum = 0;
@@ -28,18 +36,10 @@ struct ScaleGovernor {
     int roomyWindows = 0;
     bool judgingDrop = false;
     float scaleBeforeDrop = 1;
-    double busyBeforeDrop = 0;
-    int holdWindows = 0;  // windows left without a drop
-    double busyAtHold = 0;  // a scene that grows much heavier than this ends the hold
-    int nextHold = 0;     // the hold after the next drop that does not pay
+    double busyBeforeDrop = 0;  // also what a hold is broken against
+    int holdWindows = 0;        // windows left without a drop
+    int nextHold = GOVERNOR_HOLD_FIRST;  // after the next drop that does not pay
 };
-const int GOVERNOR_WINDOW = 20;       // frames per judgement
-const int GOVERNOR_ROOMY_WINDOWS = 3; // roomy windows in a row before a rise
-const float GOVERNOR_STEP = 0.05f;
-const double GOVERNOR_DROP_GAIN = 0.95;  // a drop stays if it leaves at most this share
-const int GOVERNOR_HOLD_FIRST = 15;   // windows
-const int GOVERNOR_HOLD_MAX = 240;
-const double GOVERNOR_HOLD_BREAK = 1.25;  // busy time, against the one the hold began at
 
 // One frame's busy time (drawing and update, seconds) in; the scale for the next frames out.
 float governScale(ScaleGovernor& g, double busySeconds, double budgetSeconds);

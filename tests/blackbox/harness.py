@@ -3,8 +3,7 @@
 Usage:
     from harness import Game
     with Game() as g:
-        g.wait_log("Timer started")
-        g.focus()
+        g.ready()  # first tick, window, keyboard focus
         assert g.quit_with_escape(5) == 0
 
 KEEP_SHOTS=folder keeps the screenshots tests take; KEEP_WORKDIR=1 keeps the
@@ -236,6 +235,12 @@ class Game:
                 break
             time.sleep(0.1)
         time.sleep(0.1)
+
+    def ready(self):
+        """Waits for the first tick and the window, and gives the window the keyboard."""
+        self.wait_log("Timer started")
+        self.wait_window()
+        self.focus()
 
     def keydown(self, name):
         self.xdotool("keydown", name)

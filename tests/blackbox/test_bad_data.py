@@ -48,9 +48,7 @@ def test_each_bad_file_is_logged_once_and_the_game_still_quits_cleanly():
         with Game(copy_data=True, start=False) as g:
             spoil(os.path.join(g.workdir, "Data", relative))
             g.start()
-            g.wait_log("Timer started")
-            g.wait_window()
-            g.focus()
+            g.ready()
             g.wait_log(line)
             time.sleep(2.0)  # over a hundred frames, each drawing the file
             assert g.running(), (what, g.stderr())

@@ -10,12 +10,6 @@ sys.path.insert(0, os.path.dirname(__file__))
 from harness import SCREENSHOT_NAME, Game, keep_file, run_tests  # noqa: E402
 
 
-def start(g):
-    g.wait_log("Timer started")
-    g.wait_window()
-    g.focus()
-
-
 def press_f12(g):
     g.key("F12")
     time.sleep(0.4)
@@ -36,7 +30,7 @@ def escape_ends_cleanly(g):
 
 def test_right_button_destroys_jeeps():
     with Game() as g:
-        start(g)
+        g.ready()
         g.mousemove(700, 384)
         g.mousedown(3)
         found = []
@@ -67,7 +61,7 @@ def test_right_button_destroys_jeeps():
 
 def test_standing_tank_is_destroyed_and_f12_saves_the_panel():
     with Game() as g:
-        start(g)
+        g.ready()
         g.mousemove(512, 200)
         begin = time.time()
         saved = []

@@ -12,9 +12,7 @@ ROCKET = "Data/Sounds/ShootRocket.ogg"
 
 
 def start(g):
-    g.wait_log("Timer started")
-    g.wait_window()
-    g.focus()
+    g.ready()
     g.mousemove(800, 300)
 
 

@@ -8,16 +8,9 @@ import time
 
 sys.path.insert(0, os.path.dirname(__file__))
 from harness import Game, merged_settings, run_tests, settings_text  # noqa: E402
-from test_controls import fires_with, rockets  # noqa: E402
+from test_controls import fires_with, rockets, start  # noqa: E402
 
 COMMENT = "# turned down for the evening"
-
-
-def start(g):
-    g.wait_log("Timer started")
-    g.wait_window()
-    g.focus()
-    g.mousemove(800, 300)
 
 
 def settings_file(g):

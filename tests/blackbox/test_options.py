@@ -128,9 +128,7 @@ def test_bad_arguments_exit_2_with_the_usage_on_stderr():
 
 def test_nosound_plays_without_touching_the_audio():
     with Game(args=["--nosound"]) as g:
-        g.wait_log("Timer started")
-        g.wait_window()
-        g.focus()
+        g.ready()
         # Mute, pause and their undoing all pass through the audio code.
         for key, line in (("m", "Sound muted"), ("m", "Sound unmuted"),
                           ("p", "Paused at score"), ("p", "Resumed at score")):

@@ -24,9 +24,7 @@ def score_of(g, word):
 
 
 def start(g):
-    g.wait_log("Timer started")
-    g.wait_window()
-    g.focus()
+    g.ready()
     time.sleep(1.5)  # jeeps drive in
 
 

@@ -33,9 +33,7 @@ def wait_line(g, prefix, timeout):
 
 def test_a_round_is_recorded_verified_and_watched():
     with Game() as g:
-        g.wait_log("Timer started")
-        g.wait_window()
-        g.focus()
+        g.ready()
         g.mousemove(512, 200)
         # The tank stands still until the jeeps destroy it.
         over = wait_line(g, "Round over at score ", 90)

@@ -11,9 +11,7 @@ from harness import Game, run_tests  # noqa: E402
 
 
 def start(g):
-    g.wait_log("Timer started")
-    g.wait_window()
-    g.focus()
+    g.ready()
     g.mousemove(512, 200)
 
 

@@ -32,9 +32,7 @@ def shot(g, name):
 
 def test_f12_in_a_folder_that_refuses_files():
     with Game() as g:
-        g.wait_log("Timer started")
-        g.wait_window()
-        g.focus()
+        g.ready()
         g.mousemove(512, 200)
         g.wait_log("Round over at score", timeout=120)
         time.sleep(1.0)

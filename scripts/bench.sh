@@ -13,6 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 bash scripts/build.sh >/dev/null
+cmake --build build -j2 --target bench_frames >/dev/null
 cc -O2 -shared -fPIC -o build/first_frame_shim.so tools/bench/first_frame_shim.c -ldl
 
 only_probe=false

@@ -5,6 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh >/dev/null
+cmake --build build -j2 --target record_rounds >/dev/null
 version=$(build/game/vornheld --version | awk '{print $2}')
 mkdir -p tests/replays
 # The rounds are played from the game folder, where Data is.

@@ -3,5 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh >/dev/null
+cmake --build build -j2 --target rounds_memory >/dev/null
 cd build/game
 ../../tests/with-xvfb.sh ../rounds_memory "${1:-20}"

@@ -8,7 +8,9 @@ root=$(pwd)
 
 CC=clang CXX=clang++ cmake -S . -B build-asan -DVORNHELD_SANITIZE=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 1
+# The tools too: no other build of .ci/run compiles them.
 cmake --build build-asan -j2 --target vornheld unit_tests gfx_tests gamedata \
+  bench_frames scene_demo rounds_memory record_rounds \
   >build-asan/build.log 2>&1 || { tail -40 build-asan/build.log; exit 1; }
 
 reports=$root/build-asan/reports

@@ -1,7 +1,7 @@
 // Renders a busy test scene through the engine (a few hundred sprites with
 // mixed depths, tints, shadows, trails and pivots, plus text), saves the back
 // buffer as a PNG to look at, and prints what drawing and updating cost.
-//   tests/with-xvfb.sh build/scene_demo [out.png] [sprites]
+//   cmake --build build --target scene_demo && tests/with-xvfb.sh build/scene_demo [out.png] [sprites]
 #include "core/mathutil.h"
 #include "render/action.h"
 #include "render/draw.h"

@@ -41,15 +41,15 @@ float governScale(ScaleGovernor& g, double busy, double budget) {
     if (mean > GOVERNOR_HOLD_BREAK * g.busyBeforeDrop) g.holdWindows = 0;
     // The fill grows with the pixels, the square of the scale; the rest does not
     // shrink, so a drop is judged again by the next window.
-    if (mean > 0.92 * budget && g.scale > RENDER_SCALE_MIN && g.holdWindows == 0) {
+    if (mean > 0.92 * budget && g.scale > g.lowest && g.holdWindows == 0) {
         const float wanted = g.scale * (float)std::sqrt(0.75 * budget / mean);
         g.judgingDrop = true;
         g.scaleBeforeDrop = g.scale;
         g.busyBeforeDrop = mean;
         // From full size straight to the model's scale: the scale-up's own cost
         // hides what a small step would gain, and the judgement above needs the gain.
-        const float floor = g.scale >= 1 ? RENDER_SCALE_MIN : g.scale - 0.25f;
-        g.scale = snapped(std::min(g.scale - GOVERNOR_STEP, std::max(wanted, floor)));
+        const float floor = g.scale >= 1 ? g.lowest : std::max(g.lowest, g.scale - 0.25f);
+        g.scale = std::max(g.lowest, snapped(std::min(g.scale - GOVERNOR_STEP, std::max(wanted, floor))));
         g.roomyWindows = 0;
         return g.scale;
     }
@@ -73,8 +73,17 @@ float fieldScale() {
 
 bool fieldCoversDisplay() { return display && fieldScale() < 1 && !fieldUnavailable; }
 
+float autoLowestScale(int W, int H) {
+    if (W <= 0 || H <= 0) return 1;
+    const float lowest = std::max({RENDER_SCALE_MIN, 960.0f / W, 540.0f / H});
+    // A step or two below full size costs the scale-up and saves little.
+    return lowest > 0.9f ? 1 : std::ceil(lowest / GOVERNOR_STEP - 1e-4f) * GOVERNOR_STEP;
+}
+
 void noteFrameBusy(double seconds) {
-    if (renderScaleSetting == RENDER_SCALE_AUTO) governScale(governor, seconds, frameBudget);
+    if (renderScaleSetting != RENDER_SCALE_AUTO || !display) return;
+    governor.lowest = autoLowestScale(displayWidthPx(), displayHeightPx());
+    governScale(governor, seconds, frameBudget);
 }
 
 void resetFieldScale() { governor = ScaleGovernor{}; }

@@ -39,7 +39,12 @@ struct ScaleGovernor {
     double busyBeforeDrop = 0;  // also what a hold is broken against
     int holdWindows = 0;        // windows left without a drop
     int nextHold = GOVERNOR_HOLD_FIRST;  // after the next drop that does not pay
+    float lowest = RENDER_SCALE_MIN;     // auto never draws the field smaller
 };
+
+// Auto keeps the field at least 960 x 540 pixels: a full-HD display may halve it,
+// a display near the shipped 1024 x 768 keeps its full picture (1: no drop).
+float autoLowestScale(int displayWidth, int displayHeight);
 
 // One frame's busy time (drawing and update, seconds) in; the scale for the next frames out.
 float governScale(ScaleGovernor& g, double busySeconds, double budgetSeconds);

@@ -222,6 +222,8 @@ TEST(FieldView, HeavyFightFrameAtTheShippedSizeLooksAsBefore) {
 TEST(FieldView, PausedFramesLeaveTheAutomaticScaleAlone) {
     ScaleSetting keep;
     renderScaleSetting = RENDER_SCALE_AUTO;
+    // Bigger than the shipped size, where auto keeps the full picture.
+    ASSERT_TRUE(al_resize_display(display, 1280, 960));
     resetFieldScale();
     // Late at full size, and cheaper with the scale, as a field's fill is.
     GState late;
@@ -239,4 +241,5 @@ TEST(FieldView, PausedFramesLeaveTheAutomaticScaleAlone) {
     EXPECT_LT(fieldScale(), 1.0f) << "late frames in play drop the scale";
     resetFieldScale();
     releaseFieldView();
+    al_resize_display(display, 1024, 768);
 }

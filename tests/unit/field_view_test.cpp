@@ -131,3 +131,24 @@ TEST(RenderScaleGovernor, ADropThatDoesNotPayIsUndoneAndTriedAgainOnlyRarely) {
     EXPECT_LE(r.scale, 0.6f);
     EXPECT_EQ(r.changes, 0);
 }
+
+// Auto may halve a full-HD field; near the shipped size the picture stays whole.
+TEST(RenderScaleGovernor, AutoKeepsTheFieldAtLeastNineSixtyByFiveFortyPixels) {
+    struct Case {
+        int w, h;
+        float lowest;
+    };
+    const Case cases[] = {{1920, 1080, 0.5f}, {2560, 1440, 0.5f}, {3840, 2160, 0.5f},
+                          {1280, 960, 0.75f}, {1280, 720, 0.75f}, {1024, 768, 1},
+                          {800, 600, 1},       {640, 480, 1},      {0, 0, 1}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(autoLowestScale(c.w, c.h), c.lowest, 1e-4) << c.w << " x " << c.h;
+
+    ScaleGovernor g;
+    g.lowest = 1;
+    const Outcome r = run(g, Model{5, 40}, 600);
+    EXPECT_EQ(r.scale, 1.0f) << "late frames at the shipped size keep the full picture";
+    g = ScaleGovernor{};
+    g.lowest = 0.75f;
+    EXPECT_GE(run(g, Model{5, 40}, 600).scale, 0.75f);
+}

@@ -1,10 +1,9 @@
 #include "core/ini_edit.h"
 
+#include "core/log.h"
 #include "core/safe_file.h"
 
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include <sys/stat.h>
@@ -128,28 +127,14 @@ static bool readWhole(const std::string& path, std::string* bytes) {
 }
 
 bool saveIniValue(const std::string& path, const std::string& section, const std::string& key,
-                  const std::string& value) {
-    // A link is followed: the rename replaces the file it points at, not the link.
-    char resolved[PATH_MAX];
-    const std::string target = realpath(path.c_str(), resolved) ? std::string(resolved) : path;
-
+                  const std::string& value, const std::string& warning) {
+    // Read where a link leads, as the write will replace that file.
     std::string bytes;
+    const std::string target = followLinks(path);
     struct stat st;
-    const bool exists = stat(target.c_str(), &st) == 0;
-    mode_t mode = 0644;
-    if (exists) {
-        // The owner's write bit is the player's wish, even for root, who could write anyway.
-        if (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR)) return false;
-        if (!readWhole(target, &bytes)) return false;
-        mode = st.st_mode & 07777;
+    if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !readWhole(target, &bytes)) {
+        if (!warning.empty()) logLine("Warning: " + warning);
+        return false;
     }
-    const std::string out = withIniValue(bytes, section, key, value);
-    return writeFileSafelyWith(target, [&](const std::string& temp) {
-        std::FILE* f = std::fopen(temp.c_str(), "wb");
-        if (!f) return false;
-        const bool written = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-        const bool flushed = std::fflush(f) == 0;
-        const bool closed = std::fclose(f) == 0;
-        return written && flushed && closed && chmod(temp.c_str(), mode) == 0;
-    });
+    return writeFileSafely(path, withIniValue(bytes, section, key, value), warning);
 }

@@ -12,8 +12,9 @@
 std::string withIniValue(const std::string& text, const std::string& section,
                          const std::string& key, const std::string& value);
 
-// Sets the key in the file and writes it back safely (temporary file, rename),
-// keeping the file's permissions. A missing file is made. False, with the file
-// untouched, when it cannot be read or written or is marked read-only.
+// Sets the key in the file and writes it back through writeFileSafely: a link
+// is followed, the file keeps its permissions, a missing file is made. False,
+// with the file untouched and `warning` logged when given, when it cannot be
+// read or written or is marked read-only.
 bool saveIniValue(const std::string& path, const std::string& section, const std::string& key,
-                  const std::string& value);
+                  const std::string& value, const std::string& warning = "");

@@ -1,5 +1,6 @@
 #include "game/best_score.h"
 
+#include "core/file_lock.h"
 #include "core/log.h"
 #include "core/safe_file.h"
 #include "core/text.h"
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -66,22 +68,82 @@ BestScore bestOf(const ScoreTable& table) {
 BestScore loadBestScore(const std::string& path) { return bestOf(loadScoreTable(path)); }
 
 bool saveScoreTable(const ScoreTable& table, const std::string& path) {
-    if (writeFileSafely(path, formatScoreTable(table))) return true;
-    logLine("Warning: The best score could not be saved to " + path + ".");
-    return false;
+    return writeFileSafely(path, formatScoreTable(table),
+                           "The best score could not be saved to " + path + ".");
 }
 
-bool recordRoundScore(ScoreTable& table, BestScore& best, const ScoreEntry& round,
-                      const std::string& path, int* rank) {
-    const bool beats = !best.known || round.score > best.value;
-    const int at = insertScore(table, round);
+std::string scoreLockPath(const std::string& path) { return followLinks(path) + ".lock"; }
+
+static bool sameRound(const ScoreEntry& a, const ScoreEntry& b) {
+    return a.score == b.score && a.name == b.name && a.date == b.date &&
+           a.difficulty == b.difficulty && a.seconds == b.seconds;
+}
+
+static int rankOf(const ScoreTable& table, const ScoreEntry& round) {
+    for (size_t i = 0; i < table.entries.size(); ++i)
+        if (sameRound(table.entries[i], round)) return (int)i;
+    return -1;
+}
+
+// The file as another copy may have left it, `change` applied to it, and the
+// whole written back, all under the lock.
+static void changeUnderLock(ScoreTable& table, std::vector<ScoreEntry>& unsaved,
+                            const std::string& path,
+                            const std::function<void(ScoreTable& file)>& change) {
+    FileLock lock;
+    const bool locked = takeFileLock(lock, scoreLockPath(path));
+    std::error_code ec;
+    const bool wasThere = fs::exists(fs::symlink_status(path, ec));
+    ScoreTable file = loadScoreTable(path);
+    if (wasThere && file.entries.empty() && !fs::exists(fs::symlink_status(path, ec))) {
+        // Kept aside as unreadable just now: what this copy knew is the best there is.
+        file = table;
+        unsaved.clear();
+    }
+    for (const ScoreEntry& e : unsaved) insertScore(file, e);
+    change(file);
+    if (saveScoreTable(file, path)) {
+        unsaved.clear();
+        if (!locked) logLine("Note: " + path + " was written without its lock " + scoreLockPath(path));
+    }
+    releaseFileLock(lock);
+    table = file;
+}
+
+bool recordRoundScore(ScoreTable& table, std::vector<ScoreEntry>& unsaved, BestScore& best,
+                      const ScoreEntry& round, const std::string& path, int* rank) {
+    bool beats = false;
+    int at = -1;
+    changeUnderLock(table, unsaved, path, [&](ScoreTable& file) {
+        // The best of the file too: another copy may have set a better one meanwhile.
+        const BestScore before = bestOf(file);
+        if (before.known && (!best.known || before.value > best.value)) best = before;
+        beats = !best.known || round.score > best.value;
+        at = insertScore(file, round);
+        if (at >= 0) unsaved.push_back(round);
+    });
     if (rank) *rank = at;
-    if (at >= 0) saveScoreTable(table, path);
     if (beats) {
         best.known = true;
         best.value = round.score;
     }
     return beats;
+}
+
+int renameRound(ScoreTable& table, std::vector<ScoreEntry>& unsaved, const ScoreEntry& round,
+                const std::string& name, const std::string& path) {
+    ScoreEntry renamed = round;
+    renamed.name = cleanScoreName(name);
+    changeUnderLock(table, unsaved, path, [&](ScoreTable& file) {
+        const int at = rankOf(file, round);
+        if (at >= 0) file.entries[at].name = renamed.name;
+        for (ScoreEntry& e : unsaved)
+            if (sameRound(e, round)) {
+                e.name = renamed.name;
+                break;
+            }
+    });
+    return rankOf(table, renamed);
 }
 
 std::string bestScoreText(const BestScore& best) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 const char* const BEST_SCORE_FILE = "Scores.txt";
 const char* const NEW_BEST_TEXT = "New best score!";
@@ -26,11 +27,24 @@ BestScore loadBestScore(const std::string& path = BEST_SCORE_FILE);
 // would stop the game over a score file).
 bool saveScoreTable(const ScoreTable& table, const std::string& path = BEST_SCORE_FILE);
 
-// Called when a round ends: the round takes its place in the table (its rank in
-// *rank, -1 outside the ten), the table is written when the round entered it,
-// and the best follows. True when the round beats the best (or there was none).
-bool recordRoundScore(ScoreTable& table, BestScore& best, const ScoreEntry& round,
-                      const std::string& path = BEST_SCORE_FILE, int* rank = nullptr);
+// The lock that copies of the game take while they read and write the table:
+// beside the file a link named path leads to, path's name + ".lock".
+std::string scoreLockPath(const std::string& path);
+
+// Called when a round ends. Under the lock, the file is read again and the round
+// goes into the table as the file holds it now, with this run's rounds that no
+// write has kept yet (`unsaved`, tried again each time), and the whole is written
+// back; `table` becomes that. So two copies of the game in one folder keep each
+// other's rounds, and no round goes in twice. The round's rank is in *rank (-1
+// outside the ten); the best follows; true when the round beats the best there was.
+bool recordRoundScore(ScoreTable& table, std::vector<ScoreEntry>& unsaved, BestScore& best,
+                      const ScoreEntry& round, const std::string& path = BEST_SCORE_FILE,
+                      int* rank = nullptr);
+
+// The round (as it stands in the table) takes the name, written the same way.
+// Returns the round's rank after, -1 when it has left the ten.
+int renameRound(ScoreTable& table, std::vector<ScoreEntry>& unsaved, const ScoreEntry& round,
+                const std::string& name, const std::string& path = BEST_SCORE_FILE);
 
 // "Best: N" for the HUD, or empty while there is no best score.
 std::string bestScoreText(const BestScore& best);

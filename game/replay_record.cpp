@@ -118,10 +118,7 @@ static void writeReplay(const Replay& replay) {
     for (int n = 2; fileExists(replayFolder + "/" + name) && n < 100; ++n)
         name = stem + "-" + std::to_string(n) + ".replay";
     const std::string path = replayFolder + "/" + name;
-    if (!writeFileSafely(path, encodeReplay(replay))) {
-        logLine("Warning: the replay could not be saved: " + path);
-        return;
-    }
+    if (!writeFileSafely(path, encodeReplay(replay), "the replay could not be saved: " + path)) return;
     logLine("Replay saved: " + path);
     for (const std::string& old : replaysToRemove(listFiles(replayFolder)))
         std::remove((replayFolder + "/" + old).c_str());

@@ -20,11 +20,14 @@ BestScore bestScore;
 std::string bestScorePath;
 int lastRoundRank = -1;
 static double roundTicks = 0;
+// Rounds of this run that no write has kept yet (the file or its folder refused).
+static std::vector<ScoreEntry> unsavedRounds;
 
 void loadBestScoreAtStart() {
     bestScorePath = BEST_SCORE_FILE;
     scoreTable = loadScoreTable(bestScorePath);
     bestScore = bestOf(scoreTable);
+    unsavedRounds.clear();
 }
 
 void resetRoundTime() {
@@ -51,16 +54,25 @@ void recordRoundEnd() {
     round.date = today();
     round.difficulty = (int32_t)world.difficulty;
     round.seconds = (int32_t)(roundTicks / 60);
-    world.beatBest = recordRoundScore(scoreTable, bestScore, round, bestScorePath, &lastRoundRank);
+    world.beatBest = recordRoundScore(scoreTable, unsavedRounds, bestScore, round, bestScorePath,
+                                      &lastRoundRank);
     if (world.beatBest) logLine("New best score " + std::to_string(bestScore.value));
 }
 
 void renameLastRound(const std::string& name) {
     if (lastRoundRank < 0 || lastRoundRank >= (int)scoreTable.entries.size()) return;
-    scoreTable.entries[lastRoundRank].name = cleanScoreName(name);
-    if (!bestScorePath.empty()) saveScoreTable(scoreTable, bestScorePath);
-    logLine("Round of score " + std::to_string(scoreTable.entries[lastRoundRank].score) +
-            " kept under the name \"" + scoreTable.entries[lastRoundRank].name + "\"");
+    const ScoreEntry round = scoreTable.entries[lastRoundRank];
+    if (bestScorePath.empty())
+        scoreTable.entries[lastRoundRank].name = cleanScoreName(name);
+    else
+        // Rounds another copy of the game added meanwhile may have moved it, or out of the ten.
+        lastRoundRank = renameRound(scoreTable, unsavedRounds, round, name, bestScorePath);
+    if (lastRoundRank < 0) {
+        logLine("Round of score " + std::to_string(round.score) + " has left the ten");
+        return;
+    }
+    logLine("Round of score " + std::to_string(round.score) + " kept under the name \"" +
+            cleanScoreName(name) + "\"");
 }
 
 void drawBestScoreLine(GFont* font) {

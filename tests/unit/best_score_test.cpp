@@ -1,6 +1,8 @@
-// The score file: reading, keeping a bad file aside, writing new bests.
+// The score file: reading, keeping a bad file aside, writing new bests, and two
+// copies of the game writing into one file.
 #include "game/best_score.h"
 
+#include "core/file_lock.h"
 #include "core/log.h"
 #include "folder_contents.h"
 #include "readonly_folder.h"
@@ -14,6 +16,10 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -36,6 +42,7 @@ struct ScoreFolder : testing::Test {
     std::set<std::string> names() const { return folder_contents::names(root); }
     // The table the rounds of a test go into, read from the file like at start-up.
     ScoreTable table;
+    std::vector<ScoreEntry> unsaved;
     BestScore load() {
         table = loadScoreTable(file);
         return bestOf(table);
@@ -43,7 +50,7 @@ struct ScoreFolder : testing::Test {
     bool record(BestScore& best, int32_t score) {
         ScoreEntry round;
         round.score = score;
-        return recordRoundScore(table, best, round, file);
+        return recordRoundScore(table, unsaved, best, round, file);
     }
     // The score of the file's first line: the best round.
     std::string firstScore() {
@@ -143,7 +150,7 @@ TEST_F(ScoreFolder, OnlyABetterScoreIsANewBestAndIsWritten) {
     EXPECT_TRUE(next.known);
     EXPECT_EQ(next.value, 501);
     EXPECT_TRUE(log.empty());
-    EXPECT_EQ(names(), std::set<std::string>{"Scores.txt"});
+    EXPECT_EQ(names(), (std::set<std::string>{"Scores.txt", "Scores.txt.lock"}));
 }
 
 TEST_F(ScoreFolder, AReadOnlyFolderKeepsTheOldFileAndWarns) {
@@ -173,4 +180,171 @@ TEST(BestScoreText, Texts) {
     EXPECT_EQ(bestScoreText(BestScore{true, 123456}), "Best: 123456");
     EXPECT_EQ(bestScoreText(BestScore{}), "");
     EXPECT_STREQ(NEW_BEST_TEXT, "New best score!");
+}
+
+namespace {
+
+// One copy of the game: what it read at start, and what it has written since.
+struct Copy {
+    std::string path;
+    ScoreTable table;
+    std::vector<ScoreEntry> unsaved;
+    BestScore best;
+    std::vector<ScoreEntry> mine;  // its rounds as the table holds them now
+
+    explicit Copy(const std::string& p) : path(p), table(loadScoreTable(p)), best(bestOf(table)) {}
+    void round(int32_t score, const std::string& date) {
+        ScoreEntry e;
+        e.score = score;
+        e.date = date;
+        e.seconds = score / 10;
+        int rank = -1;
+        recordRoundScore(table, unsaved, best, e, path, &rank);
+        if (rank >= 0) mine.push_back(e);
+    }
+    void name(const std::string& name) {
+        ASSERT_FALSE(mine.empty());
+        renameRound(table, unsaved, mine.back(), name, path);
+        mine.back().name = name;
+    }
+};
+
+// "score name" for each line of the file, best first.
+std::vector<std::string> rowsOf(const std::string& text) {
+    ScoreTable t;
+    if (!parseScoreTable(text, &t)) return {"(not a table)"};
+    std::vector<std::string> rows;
+    for (const ScoreEntry& e : t.entries) rows.push_back(std::to_string(e.score) + " " + e.name);
+    return rows;
+}
+
+}  // namespace
+
+TEST_F(ScoreFolder, TwoCopiesInOneFolderKeepEachOthersRounds) {
+    struct Step {
+        char copy;         // 'a' or 'b'
+        int32_t score;     // a round ends with this score, or 0:
+        const char* name;  // the copy's last round takes this name
+    };
+    struct Case {
+        const char* what;
+        const char* before;  // the file both copies read at start
+        std::vector<Step> steps;
+        std::vector<std::string> rows;
+    };
+    const std::string eight = "90\t\t\t0\t9\n80\t\t\t0\t8\n70\t\t\t0\t7\n60\t\t\t0\t6\n"
+                              "50\t\t\t0\t5\n40\t\t\t0\t4\n30\t\t\t0\t3\n20\t\t\t0\t2\n";
+    const Case cases[] = {
+        {"each ends a round", "", {{'a', 500, nullptr}, {'b', 400, nullptr}}, {"500 ", "400 "}},
+        {"each names its round after the other ended",
+         "",
+         {{'a', 500, nullptr}, {'b', 400, nullptr}, {'a', 0, "alpha"}, {'b', 0, "bravo"}},
+         {"500 alpha", "400 bravo"}},
+        {"the same score in the same minute, named alike",
+         "",
+         {{'a', 300, nullptr}, {'b', 300, nullptr}, {'a', 0, "p"}, {'b', 0, "p"}},
+         {"300 p", "300 p"}},
+        {"several rounds each, renamed as they come",
+         "",
+         {{'a', 100, nullptr},
+          {'a', 0, "alpha"},
+          {'b', 700, nullptr},
+          {'a', 200, nullptr},
+          {'b', 0, "bravo"},
+          {'a', 0, "alpha"},
+          {'b', 150, nullptr},
+          {'b', 0, "bravo"}},
+         {"700 bravo", "200 alpha", "150 bravo", "100 alpha"}},
+        {"a full table: the other copy's better rounds push a round out",
+         eight.c_str(),
+         {{'a', 95, nullptr}, {'b', 85, nullptr}, {'b', 75, nullptr}, {'a', 0, "alpha"}},
+         {"95 alpha", "90 ", "85 ", "80 ", "75 ", "70 ", "60 ", "50 ", "40 ", "30 "}},
+        {"a round that fell out is not brought back by its name",
+         eight.c_str(),
+         {{'a', 25, nullptr}, {'b', 85, nullptr}, {'b', 65, nullptr}, {'b', 55, nullptr}, {'a', 0, "alpha"}},
+         {"90 ", "85 ", "80 ", "70 ", "65 ", "60 ", "55 ", "50 ", "40 ", "30 "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(file);
+        if (*c.before) write("Scores.txt", c.before);
+        Copy a(file), b(file);
+        for (const Step& s : c.steps) {
+            Copy& copy = s.copy == 'a' ? a : b;
+            if (s.score > 0)
+                copy.round(s.score, "2026-03-01 10:00");
+            else
+                copy.name(s.name);
+            // What the copy shows is what the file holds after its write.
+            EXPECT_EQ(rowsOf(formatScoreTable(copy.table)), rowsOf(read("Scores.txt")));
+        }
+        EXPECT_EQ(rowsOf(read("Scores.txt")), c.rows);
+        EXPECT_EQ(a.unsaved.size() + b.unsaved.size(), 0u);
+    }
+    EXPECT_EQ(log, std::vector<std::string>{});
+}
+
+TEST_F(ScoreFolder, ARoundTheFileRefusedGoesInOnceItTakesOne) {
+    write("Scores.txt", "300\n");
+    Copy a(file), b(file);
+    ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+    a.round(500, "2026-03-01 10:00");  // refused: the player made the file read-only
+    EXPECT_EQ(log, std::vector<std::string>{"Warning: The best score could not be saved to " + file + "."});
+    EXPECT_EQ(read("Scores.txt"), "300\n");
+    EXPECT_EQ(rowsOf(formatScoreTable(a.table)), (std::vector<std::string>{"500 ", "300 "}));
+    ASSERT_EQ(chmod(file.c_str(), 0644), 0);
+    b.round(400, "2026-03-01 10:01");
+    a.name("alpha");  // written now, its round with it
+    a.round(100, "2026-03-01 10:02");
+    EXPECT_EQ(rowsOf(read("Scores.txt")),
+              (std::vector<std::string>{"500 alpha", "400 ", "300 ", "100 "}));
+    EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(ScoreFolder, AFileSpoiledMeanwhileIsKeptAsideAndTheCopysTableWritten) {
+    Copy a(file);
+    a.round(500, "2026-03-01 10:00");
+    write("Scores.txt", "not scores");
+    a.round(400, "2026-03-01 10:01");
+    EXPECT_EQ(rowsOf(read("Scores.txt")), (std::vector<std::string>{"500 ", "400 "}));
+    EXPECT_EQ(read("Scores.txt.corrupt"), "not scores");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind("Warning: " + file + " holds no score, kept as", 0), 0u) << log[0];
+}
+
+// Two processes ending rounds as fast as they can: the lock makes them take turns,
+// so every round is read by the other before it writes.
+TEST_F(ScoreFolder, TwoProcessesWritingAtOnceLoseNoRound) {
+    const int ROUNDS = 40;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    const int parity = child == 0 ? 1 : 0;  // the child's scores are odd, the parent's even
+    {
+        Copy copy(file);
+        for (int i = 0; i < ROUNDS; ++i) copy.round(1000 + 2 * i + parity, "2026-03-01 10:00");
+    }
+    if (child == 0) _exit(0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::vector<std::string> best;
+    for (int s = 1000 + 2 * ROUNDS - 1; (int)best.size() < SCORE_TABLE_SIZE; --s)
+        best.push_back(std::to_string(s) + " ");
+    EXPECT_EQ(rowsOf(read("Scores.txt")), best);
+}
+
+TEST_F(ScoreFolder, ALockHeldTooLongIsWaitedForThenWrittenWithANote) {
+    FileLock held;
+    ASSERT_TRUE(takeFileLock(held, scoreLockPath(file), 0));
+    EXPECT_EQ(scoreLockPath(file), file + ".lock");
+    Copy a(file);
+    a.round(500, "2026-03-01 10:00");
+    releaseFileLock(held);
+    EXPECT_EQ(rowsOf(read("Scores.txt")), std::vector<std::string>{"500 "});
+    EXPECT_EQ(log, std::vector<std::string>{"Note: " + file + " was written without its lock " + file +
+                                            ".lock"});
+    // Beside the file a link leads to, where every copy that follows the link looks.
+    fs::create_directory(root + "/elsewhere");
+    fs::create_symlink("elsewhere/Scores.txt", root + "/linked.txt");
+    EXPECT_EQ(scoreLockPath(root + "/linked.txt"), root + "/elsewhere/Scores.txt.lock");
 }

@@ -22,6 +22,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sys/mount.h>
 #include <string>
 #include <vector>
@@ -146,17 +147,19 @@ TEST_F(UpdateTest, LevelsScaleWithTheStep) {
 
 TEST_F(UpdateTest, ScreenshotName) {
     struct Case {
-        int day, month, hour, minute, second;
+        int year, day, month, hour, minute, second;  // month as std::tm counts it, from 0
         const char* expected;
     };
+    // The calendar month and the year: a picture a year later takes another name.
     const Case cases[] = {
-        {13, 11, 15, 3, 22, "Screen13_11 - 15_3_22.png"},
-        {1, 0, 0, 0, 5, "Screen1_0 - 0_0_5.png"},
-        {31, 6, 23, 59, 59, "Screen31_6 - 23_59_59.png"},
+        {2024, 13, 11, 15, 3, 22, "Screen13_12_2024 - 15_3_22.png"},
+        {2025, 13, 11, 15, 3, 22, "Screen13_12_2025 - 15_3_22.png"},
+        {2026, 1, 0, 0, 0, 5, "Screen1_1_2026 - 0_0_5.png"},
+        {1999, 31, 6, 23, 59, 59, "Screen31_7_1999 - 23_59_59.png"},
     };
     for (const Case& c : cases) {
         std::tm when{};
-        when.tm_year = 124;
+        when.tm_year = c.year - 1900;
         when.tm_mday = c.day;
         when.tm_mon = c.month;
         when.tm_hour = c.hour;
@@ -196,6 +199,27 @@ TEST_F(UpdateTest, F12SavesThePanelOnlyAfterGameOver) {
     EXPECT_EQ(screenshotsIn(".").size(), 1u);
 
     world.gameOverPanel = nullptr;
+    al_destroy_bitmap(panel);
+}
+
+// A picture of the same second, or of a clock put back, takes a name of its own.
+TEST_F(UpdateTest, APictureNeverReplacesAnOlderOne) {
+    TempFolder folder(TempFolder::LINK_DATA | TempFolder::ENTER);
+    ALLEGRO_BITMAP* panel = memoryBitmap(60, 30);
+    std::ofstream("Screen1_1_2026 - 0_0_5.png") << "the player's picture";
+    EXPECT_TRUE(savePanelPicture(panel, "Screen1_1_2026 - 0_0_5.png"));
+    EXPECT_TRUE(savePanelPicture(panel, "Screen1_1_2026 - 0_0_5.png"));
+    EXPECT_EQ(folder_contents::read("Screen1_1_2026 - 0_0_5.png"), "the player's picture");
+    EXPECT_EQ(filesIn("."), (std::set<std::string>{"Data", "Screen1_1_2026 - 0_0_5.png",
+                                                   "Screen1_1_2026 - 0_0_5-2.png",
+                                                   "Screen1_1_2026 - 0_0_5-3.png"}));
+    const int flags = al_get_new_bitmap_flags();
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    ALLEGRO_BITMAP* saved = al_load_bitmap("Screen1_1_2026 - 0_0_5-3.png");
+    al_set_new_bitmap_flags(flags);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(al_get_bitmap_width(saved), 60);
+    al_destroy_bitmap(saved);
     al_destroy_bitmap(panel);
 }
 

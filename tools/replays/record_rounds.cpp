@@ -110,7 +110,7 @@ static bool recordRound(const char* path, Style style, int maxTicks) {
         runTick(game, [&] { return hands(style, t); });
     }
     finishRecording();  // the round quit here, or already over
-    if (!writeFileSafely(path, encodeReplay(lastReplay))) return false;
+    if (!writeFileSafely(path, encodeReplay(lastReplay), std::string(path) + " could not be written")) return false;
     std::printf("%s: %zu ticks, score %d%s\n", path, lastReplay.ticks.size(),
                 lastReplay.finalScore, world.gameOver ? ", Game Over" : "");
     clearRound();

@@ -142,7 +142,7 @@ static void createDisplay(const ALLEGRO_CONFIG* cfg, DisplayRequest request, int
     al_set_window_title(display, settingText(cfg, SETTING_WINDOW_TITLE).c_str());
 
     const bool aspectFollows = aspectRatio == -1.0f;
-    if (aspectFollows) aspectRatio = (float)request.width / (float)request.height;
+    if (aspectFollows) aspectRatio = aspectOfSize(request.width, request.height);
     initDisplayMode(request.windowed != 0, aspectFollows);
 }
 

@@ -58,6 +58,6 @@ void handleDisplayResize(ALLEGRO_DISPLAY* d) {
 
 void rebuildView(int width, int height) {
     if (width <= 0 || height <= 0) return;
-    if (aspectFollows) aspectRatio = (float)width / (float)height;
+    if (aspectFollows) aspectRatio = aspectOfSize(width, height);
     if (onViewRebuilt) onViewRebuilt();
 }

@@ -14,9 +14,6 @@
 #include <cstdio>
 #include <cstring>
 
-// Three hours of the busiest play stay far below this.
-static const long MAX_REPLAY_BYTES = 64L * 1024 * 1024;
-
 bool readReplayBytes(const std::string& path, std::string& bytes, std::string& reason) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
@@ -28,7 +25,7 @@ bool readReplayBytes(const std::string& path, std::string& bytes, std::string& r
     size_t n;
     bool tooBig = false;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-        if ((long)(bytes.size() + n) > MAX_REPLAY_BYTES) {
+        if (bytes.size() + n > REPLAY_MAX_BYTES) {
             tooBig = true;
             break;
         }
@@ -58,12 +55,14 @@ int verifyReplayFile(const std::string& path, const std::string& version, std::o
     beginRound(replay.seed);
     long divergence = -1;
     size_t checked = 0;
-    for (size_t i = 0; i < replay.ticks.size() && divergence < 0; ++i) {
-        playReplayTick(replay.ticks[i]);
-        if ((i + 1) % REPLAY_CHECK_EVERY == 0 && worldChecksum() != replay.checksums[checked++])
-            divergence = (long)(i + 1);
+    ReplayCursor cursor = replayCursor(replay.ticks);
+    ReplayTick tick;
+    for (long i = 1; divergence < 0 && nextTick(cursor, tick); ++i) {
+        playReplayTick(tick);
+        if (i % REPLAY_CHECK_EVERY == 0 && worldChecksum() != replay.checksums[checked++]) divergence = i;
     }
-    if (divergence < 0 && world.score != replay.finalScore) divergence = (long)replay.ticks.size();
+    // A cut replay ends at its last recorded tick: that tick's score is the one to match.
+    if (divergence < 0 && world.score != replay.finalScore) divergence = (long)replay.ticks.count;
     clearRound();
     silenceEffects(false);
     setLogEcho(true);
@@ -72,7 +71,7 @@ int verifyReplayFile(const std::string& path, const std::string& version, std::o
         out << path << ": diverges at tick " << divergence << "\n";
         return 1;
     }
-    out << path << ": " << replay.ticks.size() << " ticks, score " << replay.finalScore
+    out << path << ": " << replay.ticks.count << " ticks, score " << replay.finalScore
         << ": matches\n";
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "game/replay_file.h"
 
+#include "render/screen.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -61,16 +63,8 @@ TickCommand gameplayOf(const TickCommand& cmd) {
 
 namespace {
 
-struct Packed {
-    int32_t step = STEP_QUANTA;
-    int32_t aimX = 0, aimY = 0;
-    uint32_t buttons = 0;
-    int8_t throttle = 0, steer = 0;
-    float aspect = 4.0f / 3.0f;
-};
-
-Packed pack(const ReplayTick& t) {
-    Packed p;
+PackedTick pack(const ReplayTick& t) {
+    PackedTick p;
     p.step = (int32_t)std::lround(quantizeStep(t.step) * STEP_QUANTA);
     p.aimX = (int32_t)std::lround(quantizeTo(t.cmd.aimX, AIM_QUANTA, MAX_AIM) * AIM_QUANTA);
     p.aimY = (int32_t)std::lround(quantizeTo(t.cmd.aimY, AIM_QUANTA, MAX_AIM) * AIM_QUANTA);
@@ -87,7 +81,7 @@ Packed pack(const ReplayTick& t) {
 
 const int BUTTON_BITS = 6 + CHOOSABLE_WEAPONS;
 
-ReplayTick unpack(const Packed& p) {
+ReplayTick unpack(const PackedTick& p) {
     ReplayTick t;
     t.step = (double)p.step / STEP_QUANTA;
     t.cmd.aimX = (float)p.aimX / AIM_QUANTA;
@@ -103,7 +97,7 @@ ReplayTick unpack(const Packed& p) {
     return t;
 }
 
-bool samePacked(const Packed& a, const Packed& b) {
+bool samePacked(const PackedTick& a, const PackedTick& b) {
     return a.step == b.step && a.aimX == b.aimX && a.aimY == b.aimY && a.buttons == b.buttons &&
            a.throttle == b.throttle && a.steer == b.steer &&
            std::memcmp(&a.aspect, &b.aspect, 4) == 0;
@@ -159,63 +153,148 @@ struct Reader {
     }
 };
 
+// One record of tick data: a tick, which becomes *last, or a repeat of *last,
+// whose count goes to *repeats. Null, or the reason the record is refused.
+const char* readRecord(Reader& r, PackedTick& last, unsigned& repeats) {
+    repeats = 0;
+    const unsigned flags = r.u8();
+    if (!r.ok) return "truncated tick data";
+    if (flags & REPEAT) {
+        repeats = flags & 0x7f;
+        return repeats == 0 ? "damaged tick data" : nullptr;
+    }
+    if (flags == 0 || (flags & ~31u)) return "damaged tick data";
+    PackedTick p = last;
+    // Added unsigned like the aim: a damaged change must not overflow before the range check.
+    if (flags & CHANGED_STEP) p.step = (int32_t)((uint32_t)last.step + (uint32_t)unzigzag(r.varint()));
+    if (flags & CHANGED_AIM) {
+        p.aimX = (int32_t)((uint32_t)last.aimX + (uint32_t)unzigzag(r.varint()));
+        p.aimY = (int32_t)((uint32_t)last.aimY + (uint32_t)unzigzag(r.varint()));
+    }
+    if (flags & CHANGED_BUTTONS) p.buttons = r.varint();
+    if (flags & CHANGED_AXES) {
+        p.throttle = (int8_t)r.u8();
+        p.steer = (int8_t)r.u8();
+    }
+    if (flags & CHANGED_ASPECT) {
+        const uint32_t bits = r.u32();
+        std::memcpy(&p.aspect, &bits, 4);
+    }
+    if (!r.ok) return "truncated tick data";
+    const int32_t aimLimit = (int32_t)(MAX_AIM * AIM_QUANTA);
+    if (p.step < 0 || p.step > MAX_STEP_QUANTUM || p.aimX < -aimLimit || p.aimX > aimLimit ||
+        p.aimY < -aimLimit || p.aimY > aimLimit || p.buttons >> BUTTON_BITS ||
+        p.throttle < -AXIS_QUANTA || p.steer < -AXIS_QUANTA || !(p.aspect >= MIN_ASPECT_RATIO) ||
+        !(p.aspect <= MAX_ASPECT_RATIO))
+        return "damaged tick data";
+    last = p;
+    return nullptr;
+}
+
+const char CUT_MARK[4] = {'C', 'U', 'T', '1'};
+// Magic, the version's length and bytes, seed, ticks, score, payload size.
+const size_t MOST_HEADER_BYTES = sizeof MAGIC + 1 + MAX_VERSION + 16;
+const size_t CUT_BYTES = sizeof CUT_MARK + 4;
+// Flags, step, two aims, buttons, two axes, aspect.
+const size_t MOST_TICK_BYTES = 1 + 5 + 10 + 5 + 2 + 4;
+
 }  // namespace
 
-std::string encodeReplay(const Replay& replay) {
-    std::string payload;
-    Packed last;
-    unsigned repeats = 0;
-    auto flushRepeats = [&] {
-        while (repeats > 0) {
-            const unsigned n = repeats > 127 ? 127 : repeats;
-            payload.push_back((char)(REPEAT | n));
-            repeats -= n;
+void appendTick(ReplayTicks& ticks, const ReplayTick& tick) {
+    const PackedTick p = pack(tick);
+    std::string& out = ticks.bytes;
+    // A repeat needs a tick before it; the first is always written out.
+    if (ticks.count > 0 && samePacked(p, ticks.last)) {
+        if (ticks.repeatAt != std::string::npos && (out[ticks.repeatAt] & 0x7f) < 127) {
+            ++out[ticks.repeatAt];
+        } else {
+            ticks.repeatAt = out.size();
+            out.push_back((char)(REPEAT | 1));
         }
-    };
-    for (const ReplayTick& t : replay.ticks) {
-        const Packed p = pack(t);
-        // A repeat needs a tick before it; the first is always written out.
-        if (samePacked(p, last) && &t != &replay.ticks.front()) {
-            ++repeats;
-            continue;
-        }
-        flushRepeats();
+    } else {
+        const PackedTick& last = ticks.last;
         unsigned flags = 0;
-        if (p.step != last.step || &t == &replay.ticks.front()) flags |= CHANGED_STEP;
+        if (p.step != last.step || ticks.count == 0) flags |= CHANGED_STEP;
         if (p.aimX != last.aimX || p.aimY != last.aimY) flags |= CHANGED_AIM;
         if (p.buttons != last.buttons) flags |= CHANGED_BUTTONS;
         if (p.throttle != last.throttle || p.steer != last.steer) flags |= CHANGED_AXES;
         if (std::memcmp(&p.aspect, &last.aspect, 4) != 0) flags |= CHANGED_ASPECT;
-        payload.push_back((char)flags);
-        if (flags & CHANGED_STEP) putVarint(payload, zigzag(p.step - last.step));
+        out.push_back((char)flags);
+        if (flags & CHANGED_STEP) putVarint(out, zigzag(p.step - last.step));
         if (flags & CHANGED_AIM) {
-            putVarint(payload, zigzag(p.aimX - last.aimX));
-            putVarint(payload, zigzag(p.aimY - last.aimY));
+            putVarint(out, zigzag(p.aimX - last.aimX));
+            putVarint(out, zigzag(p.aimY - last.aimY));
         }
-        if (flags & CHANGED_BUTTONS) putVarint(payload, p.buttons);
+        if (flags & CHANGED_BUTTONS) putVarint(out, p.buttons);
         if (flags & CHANGED_AXES) {
-            payload.push_back((char)p.throttle);
-            payload.push_back((char)p.steer);
+            out.push_back((char)p.throttle);
+            out.push_back((char)p.steer);
         }
         if (flags & CHANGED_ASPECT) {
             uint32_t bits;
             std::memcpy(&bits, &p.aspect, 4);
-            putU32(payload, bits);
+            putU32(out, bits);
         }
-        last = p;
+        ticks.last = p;
+        ticks.repeatAt = std::string::npos;
     }
-    flushRepeats();
+    ++ticks.count;
+    ticks.time += (double)p.step / STEP_QUANTA;
+}
 
+bool replayHasRoom(const Replay& replay) {
+    const ReplayTicks& t = replay.ticks;
+    if (t.time >= REPLAY_MAX_TIME || t.count >= REPLAY_MAX_TICKS) return false;
+    const uint64_t checksumBytes = (uint64_t)((t.count + 1) / REPLAY_CHECK_EVERY) * 4;
+    return MOST_HEADER_BYTES + t.bytes.size() + MOST_TICK_BYTES + checksumBytes + CUT_BYTES <=
+           REPLAY_MAX_BYTES;
+}
+
+ReplayCursor replayCursor(const ReplayTicks& ticks) {
+    ReplayCursor c;
+    c.ticks = &ticks;
+    return c;
+}
+
+bool nextTick(ReplayCursor& c, ReplayTick& tick) {
+    if (c.repeats == 0) {
+        // The tick data was checked when it was read: a record either fits whole or ends it.
+        if (!c.ticks || c.at >= c.ticks->bytes.size()) return false;
+        Reader r(c.ticks->bytes, c.at, c.ticks->bytes.size());
+        unsigned repeats = 0;
+        if (readRecord(r, c.last, repeats)) return false;
+        c.at = r.at;
+        c.repeats = repeats > 0 ? repeats : 1;
+    }
+    --c.repeats;
+    tick = unpack(c.last);
+    return true;
+}
+
+std::vector<ReplayTick> allTicks(const ReplayTicks& ticks) {
+    std::vector<ReplayTick> all;
+    ReplayCursor c = replayCursor(ticks);
+    ReplayTick t;
+    while (nextTick(c, t)) all.push_back(t);
+    return all;
+}
+
+std::string encodeReplay(const Replay& replay) {
     std::string out(MAGIC, sizeof MAGIC);
     const std::string version = replay.version.substr(0, MAX_VERSION);
     out.push_back((char)version.size());
     out += version;
     putU32(out, replay.seed);
-    putU32(out, (uint32_t)replay.ticks.size());
+    putU32(out, replay.ticks.count);
     putU32(out, (uint32_t)replay.finalScore);
-    putU32(out, (uint32_t)payload.size());
-    out += payload;
+    putU32(out, (uint32_t)replay.ticks.bytes.size());
+    out += replay.ticks.bytes;
     for (uint32_t c : replay.checksums) putU32(out, c);
+    // Only a cut round says so: every other file reads as before.
+    if (replay.cut) {
+        out.append(CUT_MARK, sizeof CUT_MARK);
+        putU32(out, (uint32_t)replay.roundScore);
+    }
     return out;
 }
 
@@ -228,6 +307,7 @@ bool decodeReplay(const std::string& bytes, Replay& out, std::string& reason) {
     out = Replay{};
     if (bytes.size() < sizeof MAGIC || std::memcmp(bytes.data(), MAGIC, sizeof MAGIC) != 0)
         return fail(reason, "not a replay");
+    if (bytes.size() > REPLAY_MAX_BYTES) return fail(reason, "sizes out of bounds");
     Reader head(bytes, sizeof MAGIC, bytes.size());
     const size_t versionSize = head.u8();
     if (!head.ok || versionSize > MAX_VERSION || head.left() < versionSize)
@@ -240,56 +320,42 @@ bool decodeReplay(const std::string& bytes, Replay& out, std::string& reason) {
     const uint32_t payloadSize = head.u32();
     if (!head.ok) return fail(reason, "truncated");
     if (tickCount > REPLAY_MAX_TICKS) return fail(reason, "too many ticks");
-    // A tick takes at most 1 + 5 + 10 + 5 + 2 + 4 bytes.
-    if (payloadSize > (uint64_t)tickCount * 27) return fail(reason, "sizes out of bounds");
+    if (payloadSize > (uint64_t)tickCount * MOST_TICK_BYTES) return fail(reason, "sizes out of bounds");
     const uint64_t checksumBytes = (uint64_t)(tickCount / REPLAY_CHECK_EVERY) * 4;
-    if ((uint64_t)head.left() < (uint64_t)payloadSize + checksumBytes) return fail(reason, "truncated");
-    if ((uint64_t)head.left() > (uint64_t)payloadSize + checksumBytes)
+    const uint64_t whole = (uint64_t)payloadSize + checksumBytes;
+    if ((uint64_t)head.left() < whole) return fail(reason, "truncated");
+    const uint64_t extra = (uint64_t)head.left() - whole;
+    if (extra != 0 && (extra != CUT_BYTES ||
+                       std::memcmp(bytes.data() + head.at + whole, CUT_MARK, sizeof CUT_MARK) != 0))
         return fail(reason, "sizes out of bounds");
 
+    // Every record is checked here, so that reading the ticks later cannot fail.
     Reader r(bytes, head.at, head.at + payloadSize);
-    Packed last;
+    PackedTick last;
+    uint32_t count = 0;
+    double time = 0;
     while (r.left() > 0) {
-        const unsigned flags = r.u8();
-        if (flags & REPEAT) {
-            const unsigned n = flags & 0x7f;
-            if (n == 0 || out.ticks.empty() || out.ticks.size() + n > tickCount)
-                return fail(reason, "damaged tick data");
-            for (unsigned i = 0; i < n; ++i) out.ticks.push_back(out.ticks.back());
-            continue;
-        }
-        if (flags == 0 || (flags & ~31u)) return fail(reason, "damaged tick data");
-        Packed p = last;
-        // Added unsigned like the aim: a damaged change must not overflow before the range check.
-        if (flags & CHANGED_STEP)
-            p.step = (int32_t)((uint32_t)last.step + (uint32_t)unzigzag(r.varint()));
-        if (flags & CHANGED_AIM) {
-            p.aimX = (int32_t)((uint32_t)last.aimX + (uint32_t)unzigzag(r.varint()));
-            p.aimY = (int32_t)((uint32_t)last.aimY + (uint32_t)unzigzag(r.varint()));
-        }
-        if (flags & CHANGED_BUTTONS) p.buttons = r.varint();
-        if (flags & CHANGED_AXES) {
-            p.throttle = (int8_t)r.u8();
-            p.steer = (int8_t)r.u8();
-        }
-        if (flags & CHANGED_ASPECT) {
-            const uint32_t bits = r.u32();
-            std::memcpy(&p.aspect, &bits, 4);
-        }
-        if (!r.ok) return fail(reason, "truncated tick data");
-        const int32_t aimLimit = (int32_t)(MAX_AIM * AIM_QUANTA);
-        if (p.step < 0 || p.step > MAX_STEP_QUANTUM || p.aimX < -aimLimit || p.aimX > aimLimit ||
-            p.aimY < -aimLimit || p.aimY > aimLimit || p.buttons >> BUTTON_BITS ||
-            p.throttle < -AXIS_QUANTA || p.steer < -AXIS_QUANTA || !(p.aspect >= 0.1f) ||
-            !(p.aspect <= 10.0f))
-            return fail(reason, "damaged tick data");
-        if (out.ticks.size() >= tickCount) return fail(reason, "damaged tick data");
-        out.ticks.push_back(unpack(p));
-        last = p;
+        unsigned repeats = 0;
+        if (const char* why = readRecord(r, last, repeats)) return fail(reason, why);
+        if (repeats > 0 && count == 0) return fail(reason, "damaged tick data");
+        const uint32_t n = repeats > 0 ? repeats : 1;
+        if ((uint64_t)count + n > tickCount) return fail(reason, "damaged tick data");
+        count += n;
+        time += (double)n * last.step / STEP_QUANTA;
     }
-    if (out.ticks.size() != tickCount) return fail(reason, "damaged tick data");
+    if (count != tickCount) return fail(reason, "damaged tick data");
+    out.ticks.bytes = bytes.substr(head.at, payloadSize);
+    out.ticks.count = count;
+    out.ticks.time = time;
+    out.ticks.last = last;
 
     Reader sums(bytes, head.at + payloadSize, bytes.size());
     for (uint32_t i = 0; i < tickCount / REPLAY_CHECK_EVERY; ++i) out.checksums.push_back(sums.u32());
+    out.roundScore = out.finalScore;
+    if (extra == CUT_BYTES) {
+        sums.at += sizeof CUT_MARK;
+        out.cut = true;
+        out.roundScore = (int32_t)sums.u32();
+    }
     return true;
 }

@@ -31,17 +31,28 @@ void startRecording(uint32_t seed) {
 bool recording() { return isRecording; }
 
 void recordTick(double step, const TickCommand& cmd) {
-    if (!isRecording || current.ticks.size() >= REPLAY_MAX_TICKS) return;
+    if (!isRecording || current.cut) return;
+    if (!replayHasRoom(current)) {
+        // The file ends whole at the tick before: its checksums and score are that tick's.
+        current.cut = true;
+        current.finalScore = world.score;
+        logLine("Recording stopped after " + std::to_string(current.ticks.count) +
+                " ticks; the round goes on unrecorded");
+        return;
+    }
     ReplayTick t;
     t.step = step;
     t.cmd = gameplayOf(cmd);
     t.aspect = aspectRatio;
-    current.ticks.push_back(t);
+    appendTick(current.ticks, t);
 }
 
 void recordChecksum() {
-    if (!isRecording || current.ticks.empty()) return;
-    if (current.ticks.size() % REPLAY_CHECK_EVERY == 0) current.checksums.push_back(worldChecksum());
+    if (!isRecording || current.cut || current.ticks.count == 0) return;
+    // One for every 60 recorded ticks, however often this is called.
+    const uint32_t count = current.ticks.count;
+    if (count % REPLAY_CHECK_EVERY == 0 && current.checksums.size() < count / REPLAY_CHECK_EVERY)
+        current.checksums.push_back(worldChecksum());
 }
 
 std::string replayFileName(const std::tm& when, int32_t score) {
@@ -78,29 +89,52 @@ static bool parseReplayName(const std::string& name, std::string& stamp, long lo
     return true;
 }
 
-std::vector<std::string> replaysToRemove(const std::vector<std::string>& names) {
+std::vector<std::string> replaysToRemove(const std::vector<ReplayFileInfo>& files,
+                                         const std::string& justWritten) {
     struct Entry {
-        std::string name, stamp;
+        ReplayFileInfo file;
+        std::string stamp;
         long long score;
     };
     std::vector<Entry> ours;
-    for (const std::string& n : names) {
-        Entry e{n, "", 0};
-        if (parseReplayName(n, e.stamp, e.score)) ours.push_back(e);
+    for (const ReplayFileInfo& f : files) {
+        Entry e{f, "", 0};
+        if (parseReplayName(f.name, e.stamp, e.score)) ours.push_back(e);
     }
-    // Newest first: by the time in the name, then by name for rounds of one second.
-    std::sort(ours.begin(), ours.end(), [](const Entry& a, const Entry& b) {
+    // Newest first: the file just written, then by the time each was written (the
+    // clock may have been put back since the names were given), then by the name
+    // for files of one moment.
+    std::sort(ours.begin(), ours.end(), [&](const Entry& a, const Entry& b) {
+        const bool aJust = a.file.name == justWritten, bJust = b.file.name == justWritten;
+        if (aJust != bJust) return aJust;
+        if (a.file.modified != b.file.modified) return a.file.modified > b.file.modified;
         if (a.stamp != b.stamp) return a.stamp > b.stamp;
-        if (a.name.size() != b.name.size()) return a.name.size() > b.name.size();
-        return a.name > b.name;
+        if (a.file.name.size() != b.file.name.size()) return a.file.name.size() > b.file.name.size();
+        return a.file.name > b.file.name;
     });
     size_t best = 0;
     for (size_t i = 1; i < ours.size(); ++i)
         if (ours[i].score > ours[best].score) best = i;
     std::vector<std::string> remove;
     for (size_t i = REPLAYS_KEPT; i < ours.size(); ++i)
-        if (i != best) remove.push_back(ours[i].name);
+        if (i != best) remove.push_back(ours[i].file.name);
     return remove;
+}
+
+void pruneReplays(const std::string& folder, const std::string& justWritten) {
+    std::vector<std::string> names;
+    if (!tryListFiles(folder, names)) {
+        logLine("Warning: " + folder + " could not be listed; its old replays stay.");
+        return;
+    }
+    std::vector<ReplayFileInfo> files;
+    for (const std::string& name : names) {
+        struct stat st;
+        if (stat((folder + "/" + name).c_str(), &st) != 0) continue;  // gone meanwhile
+        files.push_back({name, (int64_t)st.st_mtim.tv_sec * 1000000000 + st.st_mtim.tv_nsec});
+    }
+    for (const std::string& old : replaysToRemove(files, justWritten))
+        std::remove((folder + "/" + old).c_str());
 }
 
 static void writeReplay(const Replay& replay) {
@@ -112,23 +146,23 @@ static void writeReplay(const Replay& replay) {
     const std::time_t now = std::time(nullptr);
     std::tm when{};
     localtime_r(&now, &when);
-    const std::string first = replayFileName(when, replay.finalScore);
-    const std::string stem = first.substr(0, first.size() - std::strlen(".replay"));
-    std::string name = first;
-    for (int n = 2; fileExists(replayFolder + "/" + name) && n < 100; ++n)
-        name = stem + "-" + std::to_string(n) + ".replay";
-    const std::string path = replayFolder + "/" + name;
-    if (!writeFileSafely(path, encodeReplay(replay), "the replay could not be saved: " + path)) return;
+    const std::string name = replayFileName(when, replay.roundScore);
+    const std::string stem = replayFolder + "/" + name.substr(0, name.size() - std::strlen(".replay"));
+    // Never over another file: two rounds of one second (two copies of the game) keep both.
+    const std::string bytes = encodeReplay(replay);
+    const std::string path = writeNewFileSafely(stem, ".replay", bytesWriter(bytes),
+                                                "the replay could not be saved: " + replayFolder + "/" + name);
+    if (path.empty()) return;
     logLine("Replay saved: " + path);
-    for (const std::string& old : replaysToRemove(listFiles(replayFolder)))
-        std::remove((replayFolder + "/" + old).c_str());
+    pruneReplays(replayFolder, path.substr(replayFolder.size() + 1));
 }
 
 void finishRecording() {
     if (!isRecording) return;
     isRecording = false;
-    current.finalScore = world.score;
-    lastReplay = current;
+    current.roundScore = world.score;
+    if (!current.cut) current.finalScore = world.score;
+    lastReplay = std::move(current);
     haveLastReplay = true;
     current = Replay{};
     writeReplay(lastReplay);

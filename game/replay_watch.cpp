@@ -15,7 +15,10 @@
 #include <allegro5/allegro_primitives.h>
 
 static Replay watched;
-static size_t nextTick = 0;
+static ReplayCursor cursor;
+static ReplayTick pending;  // the next tick to play
+static bool havePending = false;
+static uint32_t played = 0;
 static bool watching = false;
 static bool fast = false;
 static bool ended = false;
@@ -38,20 +41,24 @@ void playReplayTick(const ReplayTick& tick) {
 void startWatching(const Replay& replay) {
     dropRecording();
     watched = replay;
+    cursor = replayCursor(watched.ticks);
+    havePending = nextTick(cursor, pending);
+    played = 0;
     keptBeatBest = world.beatBest;
     keptAspect = aspectRatio;
     clearRound();
     beginRound(watched.seed);
-    nextTick = 0;
     owed = 0;
     fast = false;
     ended = false;
     watching = true;
-    logLine("Watching a replay of " + std::to_string(watched.ticks.size()) + " ticks");
+    logLine("Watching a replay of " + std::to_string(watched.ticks.count) + " ticks");
 }
 
 static void playFrame() {
-    const ReplayTick& t = watched.ticks[nextTick++];
+    const ReplayTick t = pending;
+    havePending = nextTick(cursor, pending);
+    ++played;
     playReplayTick(t);
     // The cursor where the recorded aim was.
     lastCommand.cursorPrevX = lastCommand.cursorX;
@@ -64,8 +71,8 @@ static void playFrame() {
 static void runUnseen(double ticks) {
     silenceEffects(true);
     double passed = 0;
-    while (nextTick < watched.ticks.size() && passed < ticks) {
-        passed += watched.ticks[nextTick].step;
+    while (havePending && passed < ticks) {
+        passed += pending.step;
         playFrame();
     }
     silenceEffects(false);
@@ -77,7 +84,16 @@ static void endWatching() {
     ended = true;
     aspectRatio = keptAspect;
     // The round ends as it ended when it was played: Game Over, the same panel.
-    if (!world.gameOver && world.player && world.player->life <= 0) buildGameOverPanel();
+    // A recording that stopped before the tank did (cut after three hours, or
+    // quit) ends there too, with the score the round ended with; the tank stops,
+    // so the round is not played on into a second end.
+    if (!world.gameOver && world.player) {
+        if (world.player->life > 0) {
+            world.player->life = 0;
+            world.score = watched.roundScore;
+        }
+        buildGameOverPanel();
+    }
     world.beatBest = keptBeatBest;
     logLine("Replay ended at score " + std::to_string(world.score));
 }
@@ -91,14 +107,14 @@ void watchUpdate(const TickCommand& cmd) {
     if (cmd.replayFast) fast = !fast;
     if (cmd.replaySkip) runUnseen(REPLAY_SKIP_TICKS);
     owed += frame * (fast ? REPLAY_FAST_TICKS : 1);
-    for (int i = 0; i < MOST_TICKS_A_FRAME && nextTick < watched.ticks.size(); ++i) {
-        const double step = watched.ticks[nextTick].step;
+    for (int i = 0; i < MOST_TICKS_A_FRAME && havePending; ++i) {
+        const double step = pending.step;
         if (owed < step * 0.5) break;  // the nearest whole tick
         owed -= step;
         playFrame();
     }
     if (owed > MOST_TICKS_A_FRAME) owed = MOST_TICKS_A_FRAME;  // a stall is not made up
-    if (nextTick >= watched.ticks.size()) endWatching();
+    if (!havePending) endWatching();
 }
 
 void drawReplayOverlay(GFont* font, int W, int H) {
@@ -107,7 +123,7 @@ void drawReplayOverlay(GFont* font, int W, int H) {
     drawOutlinedText(font, label, W / 2, 16, 44, ALLEGRO_ALIGN_CENTRE, SOLID_WHITE);
     // The progress bar under the label, clear of the weapon panel at the bottom.
     (void)H;
-    const float done = watched.ticks.empty() ? 1.0f : (float)nextTick / (float)watched.ticks.size();
+    const float done = watched.ticks.count == 0 ? 1.0f : (float)played / (float)watched.ticks.count;
     const float left = W * 0.35f, right = W * 0.65f, y = 68.0f, h = 8.0f;
     al_draw_filled_rectangle(left, y, right, y + h, ALLEGRO_COLOR{0, 0, 0, 0.5f});
     al_draw_filled_rectangle(left, y, left + (right - left) * done, y + h, SOLID_WHITE);

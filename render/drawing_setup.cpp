@@ -29,7 +29,7 @@ ALLEGRO_DISPLAY* openPlainDisplay(int width, int height) {
         std::fprintf(stderr, "No display (run under tests/with-xvfb.sh)\n");
         return nullptr;
     }
-    aspectRatio = (float)width / (float)height;
+    aspectRatio = aspectOfSize(width, height);
     markDisplayReady();
     return display;
 }

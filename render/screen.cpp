@@ -17,4 +17,9 @@ float toDisplayY(float y) { return y * displayHeightPx() / VIRTUAL_HEIGHT; }
 float toVirtualX(float px) { return px / (displayWidthPx() / (aspectRatio * VIRTUAL_HEIGHT)); }
 float toVirtualY(float py) { return py / (displayHeightPx() / VIRTUAL_HEIGHT); }
 
+float aspectOfSize(int width, int height) {
+    const float ratio = (float)width / (float)height;
+    return ratio < MIN_ASPECT_RATIO ? MIN_ASPECT_RATIO : ratio > MAX_ASPECT_RATIO ? MAX_ASPECT_RATIO : ratio;
+}
+
 float virtualWidth() { return VIRTUAL_HEIGHT * aspectRatio; }

@@ -8,6 +8,13 @@
 // to headlessWidth x headlessHeight, so logic runs without a window.
 extern ALLEGRO_DISPLAY* display;
 extern float aspectRatio;
+// The field is at most ten times as wide as it is high, and at least a tenth:
+// a replay stores the aspect ratio of every tick and reads back this range only.
+const float MIN_ASPECT_RATIO = 0.1f;
+const float MAX_ASPECT_RATIO = 10.0f;
+// The aspect ratio that follows a display of this size: its own, kept within the
+// range (a window beyond it shows the field stretched, as a set AspectRatio does).
+float aspectOfSize(int width, int height);
 // Threshold of the motion trails (Display/MotionBlur).
 extern float motionBlur;
 

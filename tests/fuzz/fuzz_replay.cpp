@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 static bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -42,11 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Replay second;
     check(decodeReplay(written, second, reason), "what was read cannot be read again");
     check(second.version == first.version && second.seed == first.seed &&
-              second.finalScore == first.finalScore && second.checksums == first.checksums,
-          "the header or the checksums changed");
-    check(second.ticks.size() == first.ticks.size(), "the tick count changed");
-    for (size_t i = 0; i < first.ticks.size(); ++i)
-        check(sameTick(first.ticks[i], second.ticks[i]), "a tick changed");
+              second.finalScore == first.finalScore && second.checksums == first.checksums &&
+              second.cut == first.cut && second.roundScore == first.roundScore,
+          "the header, the checksums or the cut changed");
+    const std::vector<ReplayTick> a = allTicks(first.ticks), b = allTicks(second.ticks);
+    check(a.size() == first.ticks.count && b.size() == a.size(), "the tick count changed");
+    for (size_t i = 0; i < a.size(); ++i) check(sameTick(a[i], b[i]), "a tick changed");
     check(encodeReplay(second) == written, "writing it again gave other bytes");
     return 0;
 }

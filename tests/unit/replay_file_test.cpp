@@ -2,6 +2,8 @@
 // anything that is not a whole replay is refused with its reason.
 #include "game/replay_file.h"
 
+#include "render/screen.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -59,19 +61,20 @@ void append(std::vector<ReplayTick>& ticks, const ReplayTick& t, int times = 1) 
 }
 
 // A replay around the given ticks, with a checksum for every 60 as the game keeps them.
-Replay replayOf(std::vector<ReplayTick> ticks, uint32_t seed = 12345, int32_t score = 777,
+Replay replayOf(const std::vector<ReplayTick>& ticks, uint32_t seed = 12345, int32_t score = 777,
                 const std::string& version = "1.2.3") {
     Replay r;
     r.version = version;
     r.seed = seed;
     r.finalScore = score;
-    r.ticks = std::move(ticks);
-    for (size_t i = 0; i < r.ticks.size() / REPLAY_CHECK_EVERY; ++i)
+    r.roundScore = score;
+    for (const ReplayTick& t : ticks) appendTick(r.ticks, t);
+    for (size_t i = 0; i < r.ticks.count / REPLAY_CHECK_EVERY; ++i)
         r.checksums.push_back(0x9e3779b9u * (uint32_t)(i + 1));
     return r;
 }
 
-void expectRoundTrip(const Replay& in, const std::string& what) {
+void expectRoundTrip(const std::vector<ReplayTick>& ticks, const Replay& in, const std::string& what) {
     Replay out;
     std::string reason;
     ASSERT_TRUE(decodeReplay(encodeReplay(in), out, reason)) << what << ": " << reason;
@@ -79,9 +82,16 @@ void expectRoundTrip(const Replay& in, const std::string& what) {
     EXPECT_EQ(out.seed, in.seed) << what;
     EXPECT_EQ(out.finalScore, in.finalScore) << what;
     EXPECT_EQ(out.checksums, in.checksums) << what;
-    ASSERT_EQ(out.ticks.size(), in.ticks.size()) << what;
-    for (size_t i = 0; i < in.ticks.size(); ++i)
-        ASSERT_EQ(tickText(out.ticks[i]), tickText(quantized(in.ticks[i]))) << what << ", tick " << i;
+    EXPECT_EQ(out.cut, in.cut) << what;
+    EXPECT_EQ(out.roundScore, in.roundScore) << what;
+    EXPECT_EQ(out.ticks.time, in.ticks.time) << what;
+    // Read in order, and read again from the start: the same ticks both times.
+    const std::vector<ReplayTick> back = allTicks(out.ticks);
+    ASSERT_EQ(out.ticks.count, ticks.size()) << what;
+    ASSERT_EQ(back.size(), ticks.size()) << what;
+    for (size_t i = 0; i < ticks.size(); ++i)
+        ASSERT_EQ(tickText(back[i]), tickText(quantized(ticks[i]))) << what << ", tick " << i;
+    EXPECT_EQ(allTicks(out.ticks).size(), back.size()) << what;
 }
 
 const float INF = std::numeric_limits<float>::infinity();
@@ -207,7 +217,15 @@ TEST(ReplayEncoding, DecodingGivesBackTheQuantizedTicksAndTheRound) {
          },
          13, 250, "1.0"},
     };
-    for (const Case& c : cases) expectRoundTrip(replayOf(c.ticks(), c.seed, c.score, c.version), c.what);
+    for (const Case& c : cases) {
+        const std::vector<ReplayTick> ticks = c.ticks();
+        expectRoundTrip(ticks, replayOf(ticks, c.seed, c.score, c.version), c.what);
+        // A round cut short says so, and the score it ended with.
+        Replay cut = replayOf(ticks, c.seed, c.score, c.version);
+        cut.cut = true;
+        cut.roundScore = c.score / 2 + 99;
+        expectRoundTrip(ticks, cut, std::string(c.what) + ", cut");
+    }
 }
 
 TEST(ReplayEncoding, InterfaceActionsNeverReachAReplay) {
@@ -220,8 +238,9 @@ TEST(ReplayEncoding, InterfaceActionsNeverReachAReplay) {
     Replay out;
     std::string reason;
     ASSERT_TRUE(decodeReplay(encodeReplay(replayOf({t})), out, reason)) << reason;
-    ASSERT_EQ(out.ticks.size(), 1u);
-    const TickCommand& d = out.ticks[0].cmd;
+    const std::vector<ReplayTick> back = allTicks(out.ticks);
+    ASSERT_EQ(back.size(), 1u);
+    const TickCommand& d = back[0].cmd;
     EXPECT_TRUE(d.fireGun);
     EXPECT_FALSE(d.pause || d.mute || d.fullScreen || d.playAgain || d.savePicture || d.quit ||
                  d.watchReplay || d.replaySkip || d.replayFast || d.focusLost);
@@ -369,6 +388,10 @@ TEST(ReplayDecoding, RefusesWhatIsNotAWholeReplay) {
          "sizes out of bounds"},
         {"a trailing byte", good + "x", "sizes out of bounds"},
         {"a trailing checksum", good + "abcd", "sizes out of bounds"},
+        {"eight trailing bytes that do not mark a cut", good + "CUT2abcd", "sizes out of bounds"},
+        {"a cut mark without its score", good + "CUT1", "sizes out of bounds"},
+        {"a file larger than any written", good + std::string(REPLAY_MAX_BYTES, '\0'),
+         "sizes out of bounds"},
         {"a flags byte of nothing", changed(payload, 0), "damaged tick data"},
         {"a flags byte with an unknown change", changed(payload, 0x21), "damaged tick data"},
         {"a repeat of no ticks", changed(payload, 0x80), "damaged tick data"},
@@ -394,6 +417,8 @@ TEST(ReplayDecoding, RefusesWhatIsNotAWholeReplay) {
          "damaged tick data"},
         {"a throttle of -128", withPayload(1, bytesOf({0x09, 0x00, 0x80, 0x00})), "damaged tick data"},
         {"an aspect of zero", withPayload(1, bytesOf({0x11, 0x00, 0, 0, 0, 0})), "damaged tick data"},
+        {"an aspect past the widest", withPayload(1, bytesOf({0x11, 0x00, 0, 0, 0x28, 0x41})),
+         "damaged tick data"},
         {"an aspect that is not a number", withPayload(1, bytesOf({0x11, 0x00, 0, 0, 0xc0, 0x7f})),
          "damaged tick data"},
     };
@@ -419,14 +444,18 @@ TEST(ReplayDecoding, TheHandMadeTickDataIsReadWhenWhole) {
         {"an aim of -1", withPayload(1, bytesOf({0x03, 0x00, 0x1f, 0x00})), 1.0, -1, 0, 4.0f / 3.0f},
         {"full reverse", withPayload(1, bytesOf({0x09, 0x00, 0x81, 0x00})), 1.0, 0, -1, 4.0f / 3.0f},
         {"an aspect of 2", withPayload(1, bytesOf({0x11, 0x00, 0, 0, 0, 0x40})), 1.0, 0, 0, 2.0f},
+        {"the widest aspect", withPayload(1, bytesOf({0x11, 0x00, 0, 0, 0x20, 0x41})), 1.0, 0, 0,
+         MAX_ASPECT_RATIO},
+        {"the narrowest aspect", withPayload(1, bytesOf({0x11, 0x00, 0xcd, 0xcc, 0xcc, 0x3d})), 1.0,
+         0, 0, MIN_ASPECT_RATIO},
         {"a tick and 60 repeats", withPayload(61, bytesOf({0x01, 0x00, 0xbc})), 1.0, 0, 0, 4.0f / 3.0f},
     };
     for (const Case& c : cases) {
         Replay r;
         std::string reason;
         ASSERT_TRUE(decodeReplay(c.bytes, r, reason)) << c.what << ": " << reason;
-        ASSERT_FALSE(r.ticks.empty()) << c.what;
-        for (const ReplayTick& t : r.ticks) {
+        ASSERT_NE(r.ticks.count, 0u) << c.what;
+        for (const ReplayTick& t : allTicks(r.ticks)) {
             EXPECT_EQ(t.step, c.step) << c.what;
             EXPECT_EQ(t.cmd.aimX, c.aimX) << c.what;
             EXPECT_EQ(t.cmd.throttle, c.throttle) << c.what;
@@ -462,6 +491,7 @@ TEST(ReplayEncoding, AMinuteOfBusyMouseAimStaysUnderTwentyKilobytes) {
     Replay back;
     std::string reason;
     ASSERT_TRUE(decodeReplay(bytes, back, reason)) << reason;
-    ASSERT_EQ(back.ticks.size(), 3600u);
-    for (size_t i = 0; i < v.size(); ++i) ASSERT_EQ(tickText(back.ticks[i]), tickText(v[i])) << i;
+    const std::vector<ReplayTick> ticks = allTicks(back.ticks);
+    ASSERT_EQ(ticks.size(), 3600u);
+    for (size_t i = 0; i < v.size(); ++i) ASSERT_EQ(tickText(ticks[i]), tickText(v[i])) << i;
 }

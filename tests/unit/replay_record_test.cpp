@@ -2,6 +2,7 @@
 // a folder that cannot be written.
 #include "game/replay_record.h"
 
+#include "app/display_mode.h"
 #include "core/log.h"
 #include "folder_contents.h"
 #include "game_fixture.h"
@@ -20,6 +21,10 @@
 #include <vector>
 
 #include <cstdlib>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -58,6 +63,26 @@ const std::vector<std::string> FOREIGN = {
     "2026-03-01 10-00-00_5.replay",
     "1990-01-01_00-00-00_.replay",
 };
+
+// The files as written at the times their names give, a second apart for
+// "-N" names of one second; names the game did not write at any time.
+std::vector<ReplayFileInfo> writtenInOrder(const std::vector<std::string>& names) {
+    std::vector<ReplayFileInfo> files;
+    for (const std::string& n : names) {
+        std::tm when{};
+        int64_t at = 0;
+        if (std::sscanf(n.c_str(), "%4d-%2d-%2d_%2d-%2d-%2d", &when.tm_year, &when.tm_mon, &when.tm_mday,
+                        &when.tm_hour, &when.tm_min, &when.tm_sec) == 6) {
+            when.tm_year -= 1900;
+            when.tm_mon -= 1;
+            at = (int64_t)timegm(&when) * 1000000000;
+            const size_t dash = n.find('-', 20);
+            if (dash != std::string::npos) at += std::atoll(n.c_str() + dash + 1) * 1000;
+        }
+        files.push_back({n, at});
+    }
+    return files;
+}
 
 }  // namespace
 
@@ -107,7 +132,7 @@ TEST(ReplayKeeping, TheNewestTwentyAndTheBestStay) {
         // The folder lists its files in no particular order.
         std::vector<std::string> names = c.names;
         std::shuffle(names.begin(), names.end(), shuffler);
-        const std::vector<std::string> removed = replaysToRemove(names);
+        const std::vector<std::string> removed = replaysToRemove(writtenInOrder(names), "");
         EXPECT_EQ(std::set<std::string>(removed.begin(), removed.end()), c.removed) << c.what;
         EXPECT_EQ(removed.size(), c.removed.size()) << c.what << ": a name twice";
     }
@@ -142,7 +167,8 @@ TEST(ReplayKeeping, NamesAreTheTimeAndTheScoreAndCountAsTheGamesOwn) {
         when.tm_mday = 1 + i;
         written.push_back(replayFileName(when, i));
     }
-    EXPECT_EQ(replaysToRemove(written), std::vector<std::string>{written.front()});
+    EXPECT_EQ(replaysToRemove(writtenInOrder(written), written.back()),
+              std::vector<std::string>{written.front()});
 }
 
 namespace {
@@ -240,10 +266,12 @@ TEST_F(ReplayFolder, ARoundIsWrittenAndReadsBackAsPlayed) {
     EXPECT_EQ(back.finalScore, 4321);
     EXPECT_EQ(back.checksums.size(), 2u);
     EXPECT_EQ(back.checksums, lastReplay.checksums);
-    ASSERT_EQ(back.ticks.size(), played.size());
+    EXPECT_FALSE(back.cut);
+    const std::vector<ReplayTick> ticks = allTicks(back.ticks);
+    ASSERT_EQ(ticks.size(), played.size());
     for (size_t i = 0; i < played.size(); ++i) {
-        ASSERT_EQ(tickText(back.ticks[i]), tickText(played[i])) << i;
-        ASSERT_FALSE(back.ticks[i].cmd.pause) << i;
+        ASSERT_EQ(tickText(ticks[i]), tickText(played[i])) << i;
+        ASSERT_FALSE(ticks[i].cmd.pause) << i;
     }
 }
 
@@ -291,14 +319,191 @@ TEST_F(ReplayFolder, AFolderThatCannotBeWrittenCostsTheReplayAndOneWarning) {
         EXPECT_EQ(w[0].rfind("Warning: the replay could not be saved", 0), 0u) << c.what << ": " << w[0];
         EXPECT_FALSE(recording()) << c.what;
         EXPECT_TRUE(haveLastReplay) << c.what;
-        EXPECT_EQ(lastReplay.ticks.size(), 70u) << c.what;
+        EXPECT_EQ(lastReplay.ticks.count, 70u) << c.what;
         EXPECT_EQ(lastReplay.finalScore, 900) << c.what;
         EXPECT_EQ(folder_contents::read(file), "not a folder\n") << c.what;
         EXPECT_EQ(folder_contents::names(root), std::set<std::string>{"file"}) << c.what;
 
         // The next round is recorded as before.
         playRound(5, 12);
-        EXPECT_EQ(lastReplay.ticks.size(), 5u) << c.what;
+        EXPECT_EQ(lastReplay.ticks.count, 5u) << c.what;
         EXPECT_EQ(warnings().size(), 2u) << c.what;
     }
+}
+
+TEST(ReplayKeeping, TheFileJustWrittenStaysWhateverTheClockSays) {
+    // Twenty rounds written a year ahead, then the clock put back: the new round's
+    // name and time are older than all of theirs.
+    std::vector<std::string> ahead;
+    for (int i = 0; i < 20; ++i) ahead.push_back(roundAt(i, 500).replace(0, 4, "2027"));
+    const std::string now = roundAt(30, 10);
+    std::vector<ReplayFileInfo> files = writtenInOrder(ahead + std::vector<std::string>{now});
+    const std::vector<std::string> removed = replaysToRemove(files, now);
+    EXPECT_EQ(removed, std::vector<std::string>{ahead.front()});
+
+    // Written in one moment (a coarse clock): the file just written is the newest.
+    for (ReplayFileInfo& f : files) f.modified = 7;
+    EXPECT_EQ(replaysToRemove(files, now), std::vector<std::string>{ahead.front()});
+
+    // By the time written, not by the name: a file renamed by hand to an older name
+    // is still as new as when it was written.
+    std::vector<ReplayFileInfo> renamed = writtenInOrder(rounds(21, 100));
+    renamed[20].name = roundAt(0, 10, "-7");
+    EXPECT_EQ(replaysToRemove(renamed, ""), std::vector<std::string>{roundAt(100, 10)});
+}
+
+TEST_F(ReplayFolder, TheRoundJustWrittenIsKeptAfterTheClockWentBack) {
+    replayFolder = root + "/Replays";
+    fs::create_directory(replayFolder);
+    // Written a year from now, and better than the round to come.
+    std::set<std::string> ahead;
+    const std::time_t later = std::time(nullptr) + 366 * 24 * 3600;
+    for (int i = 0; i < 20; ++i) {
+        std::tm when{};
+        const std::time_t t = later + i;
+        localtime_r(&t, &when);
+        const std::string name = replayFileName(when, 1000 + i);
+        std::ofstream(replayFolder + "/" + name) << "old";
+        const timespec times[2] = {{t, 0}, {t, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, (replayFolder + "/" + name).c_str(), times, 0), 0);
+        ahead.insert(name);
+    }
+    playRound(3, 50);
+    const std::set<std::string> names = folder_contents::names(replayFolder);
+    ASSERT_EQ(names.size(), 20u);
+    std::vector<std::string> gone;
+    std::set_difference(ahead.begin(), ahead.end(), names.begin(), names.end(), std::back_inserter(gone));
+    // The oldest written of the rounds ahead went, the new one stayed.
+    ASSERT_EQ(gone.size(), 1u);
+    EXPECT_EQ(gone[0], *ahead.begin());
+    EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                            [](const std::string& n) { return n.find("_50.replay") != std::string::npos; }),
+              1);
+}
+
+TEST_F(ReplayFolder, TwoRoundsOfOneSecondAndScoreKeepBothFiles) {
+    replayFolder = root + "/Replays";
+    playRound(3, 77);
+    playRound(4, 77);
+    playRound(5, 77);
+    std::set<std::string> names = folder_contents::names(replayFolder);
+    ASSERT_EQ(names.size(), 3u);
+    std::set<uint32_t> counts;
+    for (const std::string& n : names) {
+        Replay r;
+        std::string reason;
+        ASSERT_TRUE(decodeReplay(folder_contents::read(replayFolder + "/" + n), r, reason)) << reason;
+        counts.insert(r.ticks.count);
+    }
+    EXPECT_EQ(counts, (std::set<uint32_t>{3, 4, 5}));
+}
+
+// A folder the game can add to but not list: root lists any folder, so the round
+// is played by an ordinary user in a child process.
+TEST_F(ReplayFolder, AFolderThatCannotBeListedCostsOneWarningAndTheGameGoesOn) {
+    replayFolder = root + "/Replays";
+    ASSERT_EQ(mkdir(replayFolder.c_str(), 0700), 0);
+    const uid_t nobody = 65534;
+    if (geteuid() == 0) {
+        ASSERT_EQ(chmod(root.c_str(), 0711), 0);
+        ASSERT_EQ(chown(replayFolder.c_str(), nobody, nobody), 0);
+    }
+    ASSERT_EQ(chmod(replayFolder.c_str(), 0300), 0);
+    EXPECT_EXIT(
+        {
+            if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(10);
+            for (int round = 0; round < 21; ++round) playRound(3, 100 + round);
+            const std::vector<std::string> w = warnings();
+            bool ok = w.size() == 21;
+            for (const std::string& line : w)
+                ok = ok && line == "Warning: " + replayFolder + " could not be listed; its old replays stay.";
+            // Every round was written all the same, and the game went on to the next.
+            int saved = 0;
+            for (const std::string& line : log)
+                if (line.rfind("Replay saved: " + replayFolder + "/", 0) == 0 &&
+                    access(line.substr(14).c_str(), F_OK) == 0)
+                    ++saved;
+            _exit(ok && saved == 21 ? 0 : 11);
+        },
+        testing::ExitedWithCode(0), "");
+    chmod(replayFolder.c_str(), 0700);
+}
+
+TEST_F(ReplayFolder, ARecordingStopsWholeAfterThreeHoursAtAnyFrameRate) {
+    replayFolder = root + "/Replays";
+    struct Case {
+        int fps;
+        uint32_t ticks;  // three hours of recorded time in this frame rate's steps
+    };
+    // The steps are recorded in 64ths of a tick: 60/144 becomes 27/64, 60/1000 4/64.
+    const Case cases[] = {{60, 648000}, {144, 1536000}, {1000, 10368000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fps);
+        log.clear();
+        fs::remove_all(replayFolder);
+        const double step = quantizeStep(60.0 / c.fps);
+        startRecording(99);
+        TickCommand cmd;
+        world.score = 0;
+        // Five hundred ticks past the three hours: the round goes on unrecorded.
+        for (uint32_t i = 0; i < c.ticks + 500; ++i) {
+            cmd.fireGun = i % 600 < 30;
+            recordTick(step, cmd);
+            world.score += 1;
+            recordChecksum();
+        }
+        finishRecording();
+
+        const std::set<std::string> names = folder_contents::names(replayFolder);
+        ASSERT_EQ(names.size(), 1u);
+        // Named by the score the round ended with.
+        const std::string roundEnd = "_" + std::to_string(c.ticks + 500) + ".replay";
+        EXPECT_EQ(names.begin()->substr(names.begin()->size() - roundEnd.size()), roundEnd);
+        Replay back;
+        std::string reason;
+        ASSERT_TRUE(decodeReplay(folder_contents::read(replayFolder + "/" + *names.begin()), back, reason))
+            << reason;
+        EXPECT_EQ(back.ticks.count, c.ticks);
+        EXPECT_GE(back.ticks.time, REPLAY_MAX_TIME);
+        EXPECT_LT(back.ticks.time, REPLAY_MAX_TIME + step);
+        EXPECT_EQ(back.checksums.size(), c.ticks / REPLAY_CHECK_EVERY);
+        EXPECT_EQ(back.checksums, lastReplay.checksums);
+        EXPECT_TRUE(back.cut);
+        EXPECT_EQ(back.finalScore, (int32_t)c.ticks);  // where the recorded ticks end
+        EXPECT_EQ(back.roundScore, (int32_t)(c.ticks + 500));
+        // Held in its encoding: hours of steady play take kilobytes.
+        EXPECT_LT(lastReplay.ticks.bytes.size(), 200000u);
+        EXPECT_EQ(warnings(), std::vector<std::string>{});
+    }
+}
+
+TEST_F(ReplayFolder, TheWidestAndNarrowestWindowsRecordAnAspectTheReaderTakes) {
+    replayFolder = root + "/Replays";
+    struct Case {
+        int width, height;
+        float aspect;
+    };
+    const Case cases[] = {
+        {4000, 300, MAX_ASPECT_RATIO}, {1024, 100, MAX_ASPECT_RATIO}, {32000, 1, MAX_ASPECT_RATIO},
+        {1000, 100, 10.0f},           {300, 4000, MIN_ASPECT_RATIO}, {1920, 1080, 1920.0f / 1080},
+    };
+    initDisplayMode(true, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        fs::remove_all(replayFolder);
+        rebuildView(c.width, c.height);
+        EXPECT_EQ(aspectRatio, c.aspect);
+        startRecording(5);
+        recordTick(1.0, TickCommand{});
+        finishRecording();
+        const std::set<std::string> names = folder_contents::names(replayFolder);
+        ASSERT_EQ(names.size(), 1u);
+        Replay back;
+        std::string reason;
+        ASSERT_TRUE(decodeReplay(folder_contents::read(replayFolder + "/" + *names.begin()), back, reason))
+            << reason;
+        EXPECT_EQ(allTicks(back.ticks).at(0).aspect, aspectRatio);
+    }
+    initDisplayMode(true, true);
+    aspectRatio = 4.0f / 3.0f;
 }

@@ -8,6 +8,8 @@
 #include "game/jeeps.h"
 #include "game/new_round.h"
 #include "game/pause.h"
+#include "game/replay_record.h"
+#include "game/replay_watch.h"
 #include "game/round_score.h"
 #include "game_fixture.h"
 #include "input/input.h"
@@ -293,6 +295,53 @@ TEST_F(RoundTest, BestScoreIsRecordedWhenARoundEndsAndShownAfterwards) {
         EXPECT_FALSE(world.beatBest);
     }
     EXPECT_EQ(bestScoreText(bestScore), "Best: 301");
+}
+
+// A round longer than a recording may be: its replay stops whole after three hours
+// while the round goes on to its end. Watching it ends on that round's Game Over,
+// and the round is not played on into the table a second time.
+TEST_F(RoundTest, AReplayCutShortEndsOnItsRoundsGameOverAndEntersNothingTwice) {
+    TempFolder folder;
+    bestScorePath = folder.at("Scores.txt");
+    gameEnter();
+    for (int i = 0; i < 150; i++) tick({}, {ALLEGRO_KEY_W});
+    playToGameOver();
+    ASSERT_TRUE(haveLastReplay);
+    ASSERT_EQ(scoreTable.entries.size(), 1u);
+
+    // What the recorder keeps of such a round: its first ticks and their checksums,
+    // the mark of the cut and the score the round ended with; read from its bytes.
+    Replay cut;
+    cut.version = lastReplay.version;
+    cut.seed = lastReplay.seed;
+    const std::vector<ReplayTick> ticks = allTicks(lastReplay.ticks);
+    for (int i = 0; i < 120; i++) appendTick(cut.ticks, ticks.at(i));
+    cut.checksums.assign(lastReplay.checksums.begin(), lastReplay.checksums.begin() + 2);
+    cut.cut = true;
+    cut.roundScore = lastReplay.roundScore;
+    std::string reason;
+    ASSERT_TRUE(decodeReplay(encodeReplay(cut), lastReplay, reason)) << reason;
+    ASSERT_TRUE(lastReplay.cut);
+
+    tick({ALLEGRO_KEY_V});
+    ASSERT_TRUE(watchingReplay());
+    tick({ALLEGRO_KEY_V});  // the rest runs unseen: to the cut, with the tank alive
+    ASSERT_FALSE(watchingReplay());
+    EXPECT_TRUE(world.gameOver);
+    EXPECT_NE(world.gameOverPanel, nullptr);
+    EXPECT_EQ(world.score, cut.roundScore);
+    EXPECT_LE(world.player->life, 0);
+
+    // Driving on, the jeeps firing: the tank stays where the recording left it.
+    const float x = world.player->x, y = world.player->y;
+    for (int i = 0; i < 3000; i++) tick({}, {ALLEGRO_KEY_W});
+    EXPECT_TRUE(world.gameOver);
+    EXPECT_EQ(world.player->x, x);
+    EXPECT_EQ(world.player->y, y);
+    EXPECT_EQ(scoreTable.entries.size(), 1u);
+    EXPECT_EQ(loadScoreTable(bestScorePath).entries.size(), 1u);
+    lastReplay = Replay{};
+    haveLastReplay = false;
 }
 
 TEST_F(RoundTest, ResizedViewReplacesTheSpritesPlacedFromTheDisplaySize) {

@@ -111,7 +111,7 @@ static bool recordRound(const char* path, Style style, int maxTicks) {
     }
     finishRecording();  // the round quit here, or already over
     if (!writeFileSafely(path, encodeReplay(lastReplay), std::string(path) + " could not be written")) return false;
-    std::printf("%s: %zu ticks, score %d%s\n", path, lastReplay.ticks.size(),
+    std::printf("%s: %zu ticks, score %d%s\n", path, (size_t)lastReplay.ticks.count,
                 lastReplay.finalScore, world.gameOver ? ", Game Over" : "");
     clearRound();
     return true;

@@ -24,8 +24,10 @@ static std::string asideName(const std::string& path) {
 }
 
 static void keepAside(const std::string& path, const std::string& why) {
-    const std::string aside = asideName(path);
-    if (std::rename(path.c_str(), aside.c_str()) == 0)
+    // The file a link leads to goes aside, the link stays: the next table goes where it points.
+    const std::string file = followLinks(path);
+    const std::string aside = asideName(file);
+    if (std::rename(file.c_str(), aside.c_str()) == 0)
         reportWarning(path + " " + why + ", kept as " + aside + "; no best score so far.");
     else
         reportWarning(path + " " + why + " and could not be renamed; no best score so far.");
@@ -34,9 +36,10 @@ static void keepAside(const std::string& path, const std::string& why) {
 ScoreTable loadScoreTable(const std::string& path) {
     ScoreTable table;
     std::error_code ec;
-    const fs::file_status status = fs::symlink_status(path, ec);
+    // A link to a file not made yet is no rounds yet, like no file at all.
+    const fs::file_status status = fs::status(path, ec);
     if (status.type() == fs::file_type::not_found) return table;
-    if (ec || !fs::is_regular_file(fs::status(path, ec))) {
+    if (ec || !fs::is_regular_file(status)) {
         keepAside(path, "is not a readable file");
         return table;
     }
@@ -93,9 +96,9 @@ static void changeUnderLock(ScoreTable& table, std::vector<ScoreEntry>& unsaved,
     FileLock lock;
     const bool locked = takeFileLock(lock, scoreLockPath(path));
     std::error_code ec;
-    const bool wasThere = fs::exists(fs::symlink_status(path, ec));
+    const bool wasThere = fs::exists(fs::status(path, ec));
     ScoreTable file = loadScoreTable(path);
-    if (wasThere && file.entries.empty() && !fs::exists(fs::symlink_status(path, ec))) {
+    if (wasThere && file.entries.empty() && !fs::exists(fs::status(path, ec))) {
         // Kept aside as unreadable just now: what this copy knew is the best there is.
         file = table;
         unsaved.clear();

@@ -15,9 +15,10 @@ struct BestScore {
     int32_t value = 0;
 };
 
-// Reads the table. A missing file means no rounds yet. A file that cannot be
-// read or is not a table also counts as none: it is renamed aside (path +
-// ".corrupt", or ".corrupt-2" and on when that is taken), never deleted, and a
+// Reads the table. A missing file (or a link to one) means no rounds yet. A file
+// that cannot be read or is not a table also counts as none: it is renamed aside
+// (its name + ".corrupt", or ".corrupt-2" and on when that is taken; where path
+// is a link, the file it leads to, and the link stays), never deleted, and a
 // warning is logged.
 ScoreTable loadScoreTable(const std::string& path = BEST_SCORE_FILE);
 BestScore bestOf(const ScoreTable& table);

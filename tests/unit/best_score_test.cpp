@@ -348,3 +348,37 @@ TEST_F(ScoreFolder, ALockHeldTooLongIsWaitedForThenWrittenWithANote) {
     fs::create_symlink("elsewhere/Scores.txt", root + "/linked.txt");
     EXPECT_EQ(scoreLockPath(root + "/linked.txt"), root + "/elsewhere/Scores.txt.lock");
 }
+
+// A Scores.txt that is a link (to a synced folder, say) stays one: the rounds go
+// to the file it names, a missing one is made, a spoiled one is put aside there.
+TEST_F(ScoreFolder, ALinkedTableStaysALink) {
+    fs::create_directory(root + "/synced");
+    const std::string target = root + "/synced/scores";
+    fs::create_symlink("synced/scores", file);
+    struct Case {
+        const char* what;
+        const char* before;  // nullptr: the file the link names is not made yet
+        std::vector<std::string> warnings;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"a link to no file yet", nullptr, {}, {"500 "}},
+        {"a link to a table", "700\t\t\t0\t70\n", {}, {"700 ", "500 "}},
+        {"a link to a spoiled file",
+         "junk",
+         {"Warning: " + file + " holds no score, kept as " + target + ".corrupt; no best score so far."},
+         {"500 "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        fs::remove(target);
+        if (c.before) std::ofstream(target) << c.before;
+        Copy copy(file);
+        copy.round(500, "2026-03-01 10:00");
+        EXPECT_EQ(log, c.warnings);
+        EXPECT_TRUE(fs::is_symlink(file));
+        EXPECT_EQ(rowsOf(read("synced/scores")), c.rows);
+    }
+    EXPECT_EQ(read("synced/scores.corrupt"), "junk");
+}

@@ -24,8 +24,9 @@ PYTHON = os.environ.get("PYTHON", "/usr/bin/python3")
 # Screenshots worth a look after the run are copied here when set.
 SHOT_DIR = os.environ.get("KEEP_SHOTS")
 
-# The name the game gives a saved panel: Screen<day>_<month> - <h>_<m>_<s>.png
-SCREENSHOT_NAME = re.compile(r"^Screen(\d+)_(\d+) - (\d+)_(\d+)_(\d+)\.png$")
+# The name the game gives a saved panel: Screen<day>_<month>_<year> - <h>_<m>_<s>.png,
+# the month from 1; "-2" and on before ".png" when that name is taken already.
+SCREENSHOT_NAME = re.compile(r"^Screen(\d+)_(\d+)_(\d+) - (\d+)_(\d+)_(\d+)(?:-(\d+))?\.png$")
 
 DEFAULT_SETTINGS = {
     "Display": {
@@ -102,26 +103,24 @@ class Game:
     program: what to run instead of the built binary (the installed launcher), and
     log_dir: the folder it writes its log to when that is not the working directory.
     env: variables to set; a value of None removes the variable.
+    beside: another Game whose working folder this one runs in too (a second copy of
+            the game in one folder): its Settings.ini and Data serve both, the folder
+            stays until that Game closes, and this one's output goes to files of its own.
     """
 
     def __init__(self, settings=None, data_dir=None, copy_data=False, start=True,
-                 title="Vornheld", env=None, args=(), program=None, log_dir=None):
+                 title="Vornheld", env=None, args=(), program=None, log_dir=None, beside=None):
         self.args = list(args)
         self.program = program or os.path.join(GAME_DIR, "vornheld")
-        self.workdir = tempfile.mkdtemp(prefix="vornheld_bb_")
+        self.owns_workdir = beside is None
+        self.workdir = beside.workdir if beside else tempfile.mkdtemp(prefix="vornheld_bb_")
+        self.output_name = "copy%d" % id(self) if beside else ""
         self.log_dir = log_dir or self.workdir
         self.title = title
         self.proc = None
         self.window = None
-        if settings is not False:
-            text = settings if isinstance(settings, str) else settings_text(merged_settings(settings))
-            with open(os.path.join(self.workdir, "Settings.ini"), "w") as f:
-                f.write(text)
-        src_data = data_dir or os.path.join(GAME_DIR, "Data")
-        if copy_data:
-            shutil.copytree(src_data, os.path.join(self.workdir, "Data"))
-        elif data_dir is not False:
-            os.symlink(os.path.abspath(src_data), os.path.join(self.workdir, "Data"))
+        if self.owns_workdir:
+            self._fill_workdir(settings, data_dir, copy_data)
         self.xvfb = Xvfb()
         self.env = dict(os.environ)
         self.env["DISPLAY"] = self.xvfb.display
@@ -136,11 +135,22 @@ class Game:
         if start:
             self.start()
 
+    def _fill_workdir(self, settings, data_dir, copy_data):
+        if settings is not False:
+            text = settings if isinstance(settings, str) else settings_text(merged_settings(settings))
+            with open(os.path.join(self.workdir, "Settings.ini"), "w") as f:
+                f.write(text)
+        src_data = data_dir or os.path.join(GAME_DIR, "Data")
+        if copy_data:
+            shutil.copytree(src_data, os.path.join(self.workdir, "Data"))
+        elif data_dir is not False:
+            os.symlink(os.path.abspath(src_data), os.path.join(self.workdir, "Data"))
+
     # --- process -------------------------------------------------------------
     def start(self):
         self.window = None
-        self.stdout_path = os.path.join(self.workdir, "stdout.txt")
-        self.stderr_path = os.path.join(self.workdir, "stderr.txt")
+        self.stdout_path = os.path.join(self.workdir, "stdout%s.txt" % self.output_name)
+        self.stderr_path = os.path.join(self.workdir, "stderr%s.txt" % self.output_name)
         self._out = open(self.stdout_path, "wb")
         self._err = open(self.stderr_path, "wb")
         self.proc = subprocess.Popen([self.program] + self.args,
@@ -337,6 +347,8 @@ class Game:
             if f:
                 f.close()
         self.xvfb.stop()
+        if not self.owns_workdir:
+            return
         if os.environ.get("KEEP_WORKDIR"):
             print("workdir kept:", self.workdir)
         else:

@@ -76,14 +76,14 @@ def test_standing_tank_is_destroyed_and_f12_saves_the_panel():
 
         m = SCREENSHOT_NAME.match(saved[0])
         assert m, saved[0]
-        day, month, hour, minute, second = (int(v) for v in m.groups())
-        # Local time, month counted from 0, no leading zeros, within the last few seconds.
-        assert saved[0] == "Screen%d_%d - %d_%d_%d.png" % (day, month, hour, minute, second)
+        stamp = tuple(int(v) for v in m.groups()[:6])
+        # Local time, the calendar month, the year, no leading zeros, within the last few seconds.
+        assert saved[0] == "Screen%d_%d_%d - %d_%d_%d.png" % stamp
         matches = []
         for back in range(0, 6):
             t = time.localtime(pressed_at - back)
-            matches.append((t.tm_mday, t.tm_mon - 1, t.tm_hour, t.tm_min, t.tm_sec))
-        assert (day, month, hour, minute, second) in matches, (saved[0], matches)
+            matches.append((t.tm_mday, t.tm_mon, t.tm_year, t.tm_hour, t.tm_min, t.tm_sec))
+        assert stamp in matches, (saved[0], matches)
         assert png_size(os.path.join(g.workdir, saved[0])) == (600, 300)
 
         time.sleep(3.0)  # the panel grows and fades in over 150 ticks

@@ -184,13 +184,13 @@ def test_f12_after_game_over_saves_the_panel():
 
         m = SCREENSHOT_NAME.match(first)
         assert m, first
-        day, month = int(m.group(1)), int(m.group(2))
-        assert (day, month) in ((before.tm_mday, before.tm_mon - 1),
-                                (after.tm_mday, after.tm_mon - 1)), first
-        for part in m.groups():
+        date = tuple(int(v) for v in m.groups()[:3])
+        assert date in ((before.tm_mday, before.tm_mon, before.tm_year),
+                        (after.tm_mday, after.tm_mon, after.tm_year)), first
+        for part in m.groups()[:6]:
             assert part == str(int(part)), first  # no leading zeros
 
-        # Each later press writes the panel again (a new name once the second has changed).
+        # Each later press writes the panel again, under a name of its own.
         time.sleep(1.1)
         g.key("F12", hold=0.4)
         end = time.time() + 5

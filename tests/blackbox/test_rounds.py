@@ -1,6 +1,7 @@
 """Rounds on the real binary: Enter does nothing before Game Over and starts a new
 round after it, without loading any file again; Scores.txt keeps the best round; a
-corrupt Scores.txt is kept aside and the game starts."""
+corrupt Scores.txt is kept aside and the game starts; two copies of the game in one
+folder keep each other's rounds."""
 import os
 import re
 import sys
@@ -102,5 +103,50 @@ def test_corrupt_scores_file_is_kept_aside():
         assert g.quit_with_escape(10) == 0, g.stderr()
 
 
+def scores_rows(path):
+    """(score, name) for each line of Scores.txt, as the file stands."""
+    with open(path) as f:
+        return [(int(l.split("\t")[0]), l.split("\t")[1]) for l in f.read().splitlines() if l]
+
+
+def test_two_copies_in_one_folder_keep_both_rounds():
+    # Nine rounds from before, nameless and low: the rounds played now go above them,
+    # whatever their scores, and push the lowest out.
+    before = "".join("%d\t\t2026-01-01 10:00\t0\t1\n" % s for s in range(9, 0, -1))
+    with Game(start=False) as a:
+        path = os.path.join(a.workdir, "Scores.txt")
+        with open(path, "w") as f:
+            f.write(before)
+        a.start()
+        start(a)
+        with Game(beside=a) as b:
+            b.wait_window()
+            b.focus()
+            b.mousemove(512, 200)
+            # Both tanks stand still until the jeeps destroy them; each copy writes the
+            # table when its round ends, and again with the name it offers.
+            end = time.time() + 200
+            played = []
+            while time.time() < end and len(played) < 2:
+                assert a.running() and b.running(), (a.stderr(), b.stderr())
+                played = [s for s, _ in scores_rows(path) if s > 9]
+                time.sleep(0.5)
+            assert len(played) == 2, "Scores.txt holds %s" % scores_rows(path)
+            time.sleep(1.0)
+            a.keep_shot("two_copies_first.png")
+            b.keep_shot("two_copies_second.png")
+            # Escape during the name entry quits and keeps the name shown: one more write each.
+            assert b.quit_with_escape(10) == 0, b.stderr()
+            assert a.quit_with_escape(10) == 0, a.stderr()
+            ends = [int(re.search(r"^Round over at score (\d+)$", g.stdout(), re.M).group(1))
+                    for g in (a, b)]
+        rows = scores_rows(path)
+        assert sorted(s for s, _ in rows if s > 9) == sorted(ends), (rows, ends)
+        assert [s for s, _ in rows if s <= 9] == list(range(9, 1, -1)), rows
+        assert len(rows) == 10, rows
+        assert os.path.exists(path + ".lock")
+
+
 if __name__ == "__main__":
-    run_tests([test_play_again_and_the_best_of_two_rounds, test_corrupt_scores_file_is_kept_aside])
+    run_tests([test_play_again_and_the_best_of_two_rounds, test_corrupt_scores_file_is_kept_aside,
+               test_two_copies_in_one_folder_keep_both_rounds])

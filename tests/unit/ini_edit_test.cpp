@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -100,6 +101,18 @@ TEST(IniEdit, AReadOnlyFileIsLeftAsItIs) {
     EXPECT_FALSE(saveIniValue(path, "Audio", "MusicVolume", "0.5"));
     EXPECT_EQ(readFile(path), "[Audio]\nMusicVolume = 1\n");
     chmod(path.c_str(), 0644);
+}
+
+// A Settings.ini kept elsewhere through a link stays linked, even to a file not made yet.
+TEST(IniEdit, ALinkStaysALink) {
+    TempFolder folder;
+    const std::string path = folder.at("Settings.ini");
+    std::filesystem::create_directory(folder.at("conf"));
+    std::filesystem::create_symlink("conf/vornheld.ini", path);
+    ASSERT_TRUE(saveIniValue(path, "Audio", "MusicVolume", "0.5"));
+    ASSERT_TRUE(saveIniValue(path, "Display", "VSync", "0"));
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(readFile(folder.at("conf/vornheld.ini")), "[Audio]\nMusicVolume = 0.5\n\n[Display]\nVSync = 0\n");
 }
 
 TEST(IniEdit, AFolderThatRefusesFilesFailsTheSave) {

@@ -24,6 +24,11 @@ PYTHON = os.environ.get("PYTHON", "/usr/bin/python3")
 # Screenshots worth a look after the run are copied here when set.
 SHOT_DIR = os.environ.get("KEEP_SHOTS")
 
+# The first round's seed for tests that wait for the tank's end or need it to last a
+# while. Left standing, its tank lasts 15 to 18 s of play whatever the time steps
+# (1 071 ticks at a step of 1); a loaded machine stretches that in wall time only.
+ROUND_SEED = 777
+
 # The name the game gives a saved panel: Screen<day>_<month> - <h>_<m>_<s>.png
 SCREENSHOT_NAME = re.compile(r"^Screen(\d+)_(\d+) - (\d+)_(\d+)_(\d+)\.png$")
 
@@ -102,11 +107,16 @@ class Game:
     program: what to run instead of the built binary (the installed launcher), and
     log_dir: the folder it writes its log to when that is not the working directory.
     env: variables to set; a value of None removes the variable.
+    seed: the first round's seed (--seed). A test whose outcome depends on how long the
+    tank lives gives one, so that the jeeps come the same way on every run; the round
+    still follows the machine's time steps, which a loaded machine stretches.
     """
 
     def __init__(self, settings=None, data_dir=None, copy_data=False, start=True,
-                 title="Vornheld", env=None, args=(), program=None, log_dir=None):
+                 title="Vornheld", env=None, args=(), program=None, log_dir=None, seed=None):
         self.args = list(args)
+        if seed is not None:
+            self.args += ["--seed", str(seed)]
         self.program = program or os.path.join(GAME_DIR, "vornheld")
         self.workdir = tempfile.mkdtemp(prefix="vornheld_bb_")
         self.log_dir = log_dir or self.workdir

@@ -51,9 +51,13 @@ static bool displayIsFullScreen() {
     return display && (al_get_display_flags(display) & (ALLEGRO_FULLSCREEN_WINDOW | ALLEGRO_FULLSCREEN));
 }
 
-static bool displaySwitches() { return display && !(al_get_display_flags(display) & ALLEGRO_FULLSCREEN); }
+static bool displaySwitches() {
+    return display && !(al_get_display_flags(display) & ALLEGRO_FULLSCREEN);
+}
 
-static bool fullScreenShown() { return displaySwitches() ? displayIsFullScreen() : fullScreenWanted; }
+static bool fullScreenShown() {
+    return displaySwitches() ? displayIsFullScreen() : fullScreenWanted;
+}
 
 void openOptions() {
     list = MenuList();

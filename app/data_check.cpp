@@ -12,10 +12,14 @@
 #include <allegro5/allegro_ttf.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -69,12 +73,31 @@ struct Checker {
         report.problems.push_back({path, line, what});
     }
 
-    // Counts the file; false (with its problem) when it is not there.
+    // Counts the file; false (with its problem) when it is not there, cannot be read,
+    // or is no regular file: a FIFO or a device in its place is never opened, since
+    // reading one may wait for ever or never end.
     bool present(const std::string& path) {
         ++report.filesChecked;
-        if (al_filename_exists(path.c_str()) && !isDirectory(path)) return true;
-        problem(path, 0, "missing");
-        return false;
+        struct stat st;
+        if (stat(path.c_str(), &st) != 0) {
+            const int error = errno;
+            if (error == ENOENT || error == ENOTDIR)
+                problem(path, 0, "missing");
+            else
+                problem(path, 0, std::string("cannot be read: ") + std::strerror(error));
+            return false;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            problem(path, 0, "not a regular file");
+            return false;
+        }
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            problem(path, 0, std::string("cannot be read: ") + std::strerror(errno));
+            return false;
+        }
+        close(fd);
+        return true;
     }
 
     // The picture's size, or false with its problem.
@@ -152,7 +175,17 @@ struct Checker {
     void animationSet(const DataFile& entry) {
         const std::string dir = place(entry.path);
         const std::string file = dir + "/animations.txt";
-        if (!present(file)) return;
+        if (present(file)) describedAnimations(entry, dir, file);
+        // Every frame folder beside the file, named by a readable line or not: a
+        // faulty line hides no fault of the frames.
+        std::vector<std::string> folders;
+        if (!tryListFolders(dir, folders)) return;
+        std::sort(folders.begin(), folders.end());
+        for (const std::string& name : folders) frames(dir + "/" + name);
+    }
+
+    void describedAnimations(const DataFile& entry, const std::string& dir,
+                             const std::string& file) {
         const AnimationDescription d = readAnimationDescription(dir);
         if (!d.failure.empty()) {
             problem(file, 0, "cannot be read");
@@ -164,8 +197,6 @@ struct Checker {
         for (const std::string& name : entry.plays)
             if (!described.count(name))
                 problem(file, 0, "no animation \"" + name + "\", which the game plays");
-        for (const std::string& name : described)
-            if (isDirectory(dir + "/" + name)) frames(dir + "/" + name);
     }
 
     void check(const DataFile& entry) {

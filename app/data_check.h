@@ -17,7 +17,8 @@ struct DataCheckReport {
 bool prepareDataCheck(std::string& why);
 
 // Checks `folder` as the game's Data folder: the paths of the data manifest, and
-// every frame of its animation sets.
+// every frame folder of its animation sets, named by a readable line or not. What
+// is no regular file is named and never opened.
 DataCheckReport checkDataFolder(const std::string& folder);
 
 // "path[:line]: problem"

@@ -2,6 +2,7 @@
 #include "app/data_check.h"
 #include "app/options.h"
 #include "app/replay_verify.h"
+#include "game/game.h"
 #include "game/replay_record.h"
 
 #include <iostream>
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
             return printAndExit(std::cerr, options.replayFile + ": cannot be read: " + reason + "\n", 2);
     }
 
+    if (options.seedGiven) chooseFirstRoundSeed(options.seed);
     GApp* app = new GApp;
     if (!options.replayFile.empty()) app->replayToWatch = &replay;
     app->startUp(options);

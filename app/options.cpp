@@ -15,6 +15,8 @@ const char* const USAGE_TEXT =
     "  --verify-replay FILE\n"
     "                 replay FILE without picture or sound and say whether this\n"
     "                 version plays it the same (exit 0), not (1), or cannot read it (2)\n"
+    "  --seed N       start the first round from seed N (0 to 4294967295); the log\n"
+    "                 names each round's seed as \"Round seed N\"\n"
     "  --check-data [FOLDER]\n"
     "                 check every data file the game uses (default: Data in the\n"
     "                 current folder), print each problem, and exit\n"
@@ -26,17 +28,38 @@ static std::string complaintAbout(const std::string& arg) {
     return "vornheld: unexpected argument '" + arg + "'";
 }
 
+// A whole number of plain decimal digits that fits the seed; nothing else.
+static bool readSeed(const std::string& text, uint32_t& seed) {
+    if (text.empty()) return false;
+    uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (uint64_t)(c - '0');
+        if (value > UINT32_MAX) return false;
+    }
+    seed = (uint32_t)value;
+    return true;
+}
+
 LaunchOptions parseLaunchOptions(const std::vector<std::string>& args) {
     LaunchOptions options;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--replay" || arg == "--verify-replay") {
+        if (arg == "--replay" || arg == "--verify-replay" || arg == "--seed") {
             if (i + 1 >= args.size()) {
                 if (options.complaint.empty())
                     options.complaint = "vornheld: option '" + arg + "' requires an argument";
                 continue;
             }
-            (arg == "--replay" ? options.replayFile : options.verifyFile) = args[++i];
+            const std::string& value = args[++i];
+            if (arg == "--seed") {
+                if (readSeed(value, options.seed))
+                    options.seedGiven = true;
+                else if (options.complaint.empty())
+                    options.complaint = "vornheld: invalid seed '" + value + "'";
+            } else {
+                (arg == "--replay" ? options.replayFile : options.verifyFile) = value;
+            }
         } else if (arg == "--check-data") {
             options.checkData = true;
             if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-')

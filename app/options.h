@@ -1,6 +1,7 @@
 // The command-line options a player may give; everything else comes from Settings.ini.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ struct LaunchOptions {
     std::string verifyFile;     // --verify-replay: check it without a window, then exit
     bool checkData = false;     // --check-data: check the data folder and exit
     std::string dataFolder = "Data";
+    bool seedGiven = false;     // --seed: the first round's seed
+    uint32_t seed = 0;
     // The one-line complaint about the first argument not understood; empty when all were.
     std::string complaint;
 };
@@ -22,7 +25,8 @@ extern const char* const USAGE_TEXT;
 
 // Reads the arguments after the program name. --windowed and --fullscreen may
 // both be given: the last one counts. --replay and --verify-replay take the
-// next argument as their file; --check-data takes the argument after it as its
-// folder unless that one starts with '-'. An unknown option or any other argument
-// sets the complaint; the arguments after it are still read.
+// next argument as their file, --seed as its number; --check-data takes the
+// argument after it as its folder unless that one starts with '-'. An unknown
+// option, a seed that is no whole number from 0 to 4294967295, or any other
+// argument sets the complaint; the arguments after it are still read.
 LaunchOptions parseLaunchOptions(const std::vector<std::string>& args);

@@ -31,6 +31,8 @@ void buildRoundScene();
 void beginRound(uint32_t seed);
 // A seed of its own for each round.
 uint32_t newRoundSeed();
+// --seed: the next gameEnter begins its round from this seed instead of a new one.
+void chooseFirstRoundSeed(uint32_t seed);
 // Puts the sprites placed from the display size where the present view wants them.
 void placeViewSprites();
 

@@ -102,13 +102,22 @@ uint32_t newRoundSeed() {
     return (uint32_t)(z ^ (z >> 31));
 }
 
+static bool seedChosen = false;
+static uint32_t chosenSeed = 0;
+
+void chooseFirstRoundSeed(uint32_t seed) {
+    seedChosen = true;
+    chosenSeed = seed;
+}
+
 void beginRound(uint32_t seed) {
     seedWorld(seed);
     buildRoundScene();
 }
 
 void gameEnter() {
-    const uint32_t seed = newRoundSeed();
+    const uint32_t seed = seedChosen ? chosenSeed : newRoundSeed();
+    seedChosen = false;  // play again draws a seed of its own
     beginRound(seed);
     resetRoundTime();
     startRecording(seed);

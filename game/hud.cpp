@@ -110,7 +110,9 @@ void gameDraw() {
     beginField();
     drawSpritesBelow(DEPTH_OVERLAY);
     endField();
-    drawSpritesFrom(DEPTH_OVERLAY);
+    drawSpritesBetween(DEPTH_OVERLAY, DEPTH_GAME_OVER_PANEL);
+    // Under a menu the Game Over panel would show through the veil behind its rows.
+    if (!world.paused) drawSpritesFrom(DEPTH_GAME_OVER_PANEL);
 
     const int W = displayWidthPx();
     const int H = displayHeightPx();
@@ -171,7 +173,7 @@ GSprite* addGameOverPanelSprite(ALLEGRO_BITMAP* panel) {
     scaleSpriteTo(sprite, 2, 150);
     sprite->tint = ALLEGRO_COLOR{1, 1, 1, 0};
     tintSpriteTo(sprite, 1, 1, 1, 1, 150);
-    sprite->depth = DEPTH_OVERLAY;
+    sprite->depth = DEPTH_GAME_OVER_PANEL;
     return sprite;
 }
 

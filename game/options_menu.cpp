@@ -19,6 +19,8 @@ bool settingsSaveFailed = false;
 enum OptionRow { ROW_MUSIC, ROW_EFFECTS, ROW_FULL_SCREEN, ROW_VSYNC, ROW_MOTION_BLUR, ROW_BACK, ROW_COUNT };
 
 static MenuList list;
+// A true full screen (Windowed = 0) never switches: its row shows what the next
+// start gets. Any other display shows its live state, which F11 may change meanwhile.
 static bool fullScreenWanted = false;
 static bool vsyncWanted = false;
 static float blurWhenOn = 3.0f;  // the player's own strength comes back when turned on again
@@ -49,6 +51,14 @@ static bool displayIsFullScreen() {
     return display && (al_get_display_flags(display) & (ALLEGRO_FULLSCREEN_WINDOW | ALLEGRO_FULLSCREEN));
 }
 
+static bool displaySwitches() {
+    return display && !(al_get_display_flags(display) & ALLEGRO_FULLSCREEN);
+}
+
+static bool fullScreenShown() {
+    return displaySwitches() ? displayIsFullScreen() : fullScreenWanted;
+}
+
 void openOptions() {
     list = MenuList();
     fullScreenWanted = displayIsFullScreen();
@@ -70,7 +80,7 @@ static void changeRow(int row, int by, TickCommand& out) {
         case ROW_MUSIC: stepVolume(true, by); break;
         case ROW_EFFECTS: stepVolume(false, by); break;
         case ROW_FULL_SCREEN:
-            fullScreenWanted = !fullScreenWanted;
+            fullScreenWanted = !fullScreenShown();
             out.fullScreen = true;
             saveSetting("Display", "Windowed", fullScreenWanted ? "0" : "1");
             break;
@@ -116,7 +126,7 @@ void drawOptions(GFont* font, int W, int H) {
                        volumeTenths(volume.music) / 10.0f};
     rows[ROW_EFFECTS] = {"Effects volume", toString(volumeTenths(volume.effects) * 10) + " %",
                          volumeTenths(volume.effects) / 10.0f};
-    rows[ROW_FULL_SCREEN] = {"Full screen", onOff(fullScreenWanted)};
+    rows[ROW_FULL_SCREEN] = {"Full screen", onOff(fullScreenShown())};
     rows[ROW_VSYNC] = {"V-sync", onOff(vsyncWanted) +
                                      (vsyncWanted != vsyncAtStart ? " (next start)" : "")};
     rows[ROW_MOTION_BLUR] = {"Motion blur", onOff(motionBlur > 0)};

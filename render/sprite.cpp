@@ -236,12 +236,17 @@ void drawSprites() { drawRun(drawOrder, 0, false); }
 
 void drawSpritesBelow(float depth) { drawRun(drawOrder, depth, true); }
 
-void drawSpritesFrom(float depth) {
-    // The order is by depth, so the rest is everything after the first one not below.
+// The first sprite in depth order not below `depth`.
+static GSprite* firstFrom(float depth) {
     GSprite* s = drawOrder;
     while (s && s->depth < depth) s = s->nextInOrder;
-    drawRun(s, 0, false);
+    return s;
 }
+
+// The order is by depth, so the rest is everything after the first one not below.
+void drawSpritesFrom(float depth) { drawRun(firstFrom(depth), 0, false); }
+
+void drawSpritesBetween(float from, float below) { drawRun(firstFrom(from), below, true); }
 
 void destroyAllSprites() {
     for (GSprite* s : renderList) {

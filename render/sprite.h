@@ -51,6 +51,8 @@ void drawSprites();
 // The same in two parts: the sprites below a depth, then the rest.
 void drawSpritesBelow(float depth);
 void drawSpritesFrom(float depth);
+// The sprites from one depth up to the first not below another.
+void drawSpritesBetween(float from, float below);
 void destroyAllSprites();
 // Drops one sprite at once (sprites otherwise end by their life): the Game Over panel goes this way.
 void removeSprite(GSprite* sprite);

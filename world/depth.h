@@ -10,4 +10,5 @@ const float DEPTH_PROJECTILE = 2;
 const float DEPTH_TURRET = 4;
 const float DEPTH_LIGHT = 6;  // lights, dust, smoke, the laser beam, the target marker
 const float DEPTH_EXPLOSION = 7;
-const float DEPTH_OVERLAY = 10;  // the controls picture and the Game Over panel
+const float DEPTH_OVERLAY = 10;  // the controls picture
+const float DEPTH_GAME_OVER_PANEL = 11;  // last of all: a menu hides it

@@ -28,6 +28,11 @@ SHOT_DIR = os.environ.get("KEEP_SHOTS")
 # the month from 1; "-2" and on before ".png" when that name is taken already.
 SCREENSHOT_NAME = re.compile(r"^Screen(\d+)_(\d+)_(\d+) - (\d+)_(\d+)_(\d+)(?:-(\d+))?\.png$")
 
+# The first round's seed for tests that wait for the tank's end or need it to last a
+# while. Left standing, its tank lasts 15 to 18 s of play whatever the time steps
+# (1 071 ticks at a step of 1); a loaded machine stretches that in wall time only.
+ROUND_SEED = 777
+
 DEFAULT_SETTINGS = {
     "Display": {
         "Width": "1024",
@@ -106,11 +111,17 @@ class Game:
     beside: another Game whose working folder this one runs in too (a second copy of
             the game in one folder): its Settings.ini and Data serve both, the folder
             stays until that Game closes, and this one's output goes to files of its own.
+    seed: the first round's seed (--seed). A test whose outcome depends on how long the
+    tank lives gives one, so that the jeeps come the same way on every run; the round
+    still follows the machine's time steps, which a loaded machine stretches.
     """
 
     def __init__(self, settings=None, data_dir=None, copy_data=False, start=True,
-                 title="Vornheld", env=None, args=(), program=None, log_dir=None, beside=None):
+                 title="Vornheld", env=None, args=(), program=None, log_dir=None, beside=None,
+                 seed=None):
         self.args = list(args)
+        if seed is not None:
+            self.args += ["--seed", str(seed)]
         self.program = program or os.path.join(GAME_DIR, "vornheld")
         self.owns_workdir = beside is None
         self.workdir = beside.workdir if beside else tempfile.mkdtemp(prefix="vornheld_bb_")

@@ -10,7 +10,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from harness import GAME_DIR, SOURCE_DIR, Game, run_tests  # noqa: E402
+from harness import GAME_DIR, ROUND_SEED, SOURCE_DIR, Game, run_tests  # noqa: E402
 
 sys.path.insert(0, os.path.join(SOURCE_DIR, "tools", "datagen"))
 import manifest  # noqa: E402
@@ -20,13 +20,14 @@ DATA = os.path.join(GAME_DIR, "Data")
 TOO_FEW = "3 fields where 4 are needed: name speed loop bounce"
 
 
-def check(args, cwd):
-    """The check run without a display or a sound server: (status, stdout lines, stderr)."""
+def check(args, cwd, as_user=(), timeout=120):
+    """The check run without a display or a sound server: (status, stdout lines, stderr).
+    as_user: a command that runs the check as another user."""
     env = dict(os.environ)
     for var in ("DISPLAY", "PULSE_SERVER", "PULSE_RUNTIME_PATH"):
         env.pop(var, None)
-    r = subprocess.run([BINARY, "--check-data"] + args, cwd=cwd, env=env,
-                       stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
+    r = subprocess.run(list(as_user) + [BINARY, "--check-data"] + args, cwd=cwd, env=env,
+                       stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout)
     return r.returncode, r.stdout.decode().splitlines(), r.stderr.decode()
 
 
@@ -122,6 +123,89 @@ def test_it_cannot_run_without_a_folder():
             (status, out, err)
 
 
+def test_what_is_no_regular_file_is_named_and_never_read():
+    with tempfile.TemporaryDirectory() as tmp:
+        copy = os.path.join(tmp, "Data")
+        shutil.copytree(DATA, copy)
+        gfx = os.path.join(copy, "Graphics")
+        # A FIFO opened for reading waits for a writer that never comes.
+        os.remove(os.path.join(gfx, "Box.png"))
+        os.mkfifo(os.path.join(gfx, "Box.png"))
+        drive = os.path.join(gfx, "TankBase", "Drive")
+        frame = sorted(os.listdir(drive))[0]
+        os.remove(os.path.join(drive, frame))
+        os.mkfifo(os.path.join(drive, frame))
+        os.remove(os.path.join(gfx, "Jeep", "animations.txt"))
+        os.mkfifo(os.path.join(gfx, "Jeep", "animations.txt"))
+        os.remove(os.path.join(gfx, "X.png"))
+        os.mkdir(os.path.join(gfx, "X.png"))
+        os.remove(os.path.join(copy, "Sounds", "Zap.ogg"))
+        os.symlink("/dev/null", os.path.join(copy, "Sounds", "Zap.ogg"))
+        status, out, err = check(["Data"], tmp, timeout=60)
+        planted = ["Graphics/Box.png", "Graphics/TankBase/Drive/" + frame,
+                   "Graphics/Jeep/animations.txt", "Graphics/X.png", "Sounds/Zap.ogg"]
+        assert status == 1 and err == "", (status, out, err)
+        assert sorted(out[:-1]) == sorted("Data/%s: not a regular file" % p for p in planted), out
+        assert re.fullmatch(r"\d+ files checked, 5 problems", out[-1]), out
+
+
+def nobody():
+    """A command that runs another as the user nobody, without root's right to read
+    everything; None where it cannot be had."""
+    if shutil.which("setpriv") is None:
+        return None
+    cmd = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
+    r = subprocess.run(cmd + ["test", "-x", BINARY], capture_output=True)
+    return cmd if r.returncode == 0 else None
+
+
+def test_an_unreadable_file_says_why():
+    as_nobody = nobody()
+    if os.geteuid() == 0 and as_nobody is None:
+        print("skipped: running as root, and setpriv cannot run the game as nobody")
+        return
+    with tempfile.TemporaryDirectory() as tmp:
+        os.chmod(tmp, 0o755)
+        copy = os.path.join(tmp, "Data")
+        shutil.copytree(DATA, copy)
+        gfx = os.path.join(copy, "Graphics")
+        locked = [os.path.join(gfx, "Box.png"), os.path.join(gfx, "Smoke", "animations.txt"),
+                  os.path.join(copy, "Sounds", "Zap.ogg")]
+        for path in locked:
+            os.chmod(path, 0)
+        os.chmod(os.path.join(gfx, "TankBase", "Drive"), 0)
+        status, out, err = check(["Data"], tmp, as_user=as_nobody or ())
+        expected = ["Data/Graphics/Box.png: cannot be read: Permission denied",
+                    "Data/Graphics/Smoke/animations.txt: cannot be read: Permission denied",
+                    "Data/Sounds/Zap.ogg: cannot be read: Permission denied",
+                    "Data/Graphics/TankBase/Drive: frame folder cannot be opened"]
+        assert status == 1 and err == "", (status, out, err)
+        assert sorted(out[:-1]) == sorted(expected), out
+        assert re.fullmatch(r"\d+ files checked, 4 problems", out[-1]), out
+
+
+def test_a_frame_folder_no_readable_line_names_is_checked():
+    with tempfile.TemporaryDirectory() as tmp:
+        copy = os.path.join(tmp, "Data")
+        shutil.copytree(DATA, copy)
+        jeep = os.path.join(copy, "Graphics", "Jeep")
+        os.mkdir(os.path.join(jeep, "Spare"))
+        # The line of the one animation has lost a field: its frames are still looked at.
+        names = [l.split()[0] for l in open(os.path.join(jeep, "animations.txt"))
+                 if l.strip() and not l.startswith("#")]
+        with open(os.path.join(jeep, "animations.txt"), "w") as f:
+            f.write("%s 0.4 1 \n" % names[0])
+        first = os.path.join(jeep, names[0])
+        for frame in os.listdir(first):
+            os.remove(os.path.join(first, frame))
+        status, out, err = check(["Data"], tmp)
+        assert status == 1 and err == "", (status, out, err)
+        assert sorted(out[:-1]) == sorted([
+            "Data/Graphics/Jeep/animations.txt:1: " + TOO_FEW,
+            "Data/Graphics/Jeep/%s: frame folder has no pictures" % names[0],
+            "Data/Graphics/Jeep/Spare: frame folder has no pictures"]), out
+
+
 def test_the_game_logs_each_fault_once_and_plays_on():
     warnings = [
         "Warning: Data/Graphics/TankBase/Drive has no pictures",
@@ -129,7 +213,7 @@ def test_the_game_logs_each_fault_once_and_plays_on():
         'Warning: Data/Graphics/TankTop has no animation "Shoot"',
         "Warning: Data/Graphics/Jeep/animations.txt line 1: " + TOO_FEW,
     ]
-    with Game(copy_data=True, start=False) as g:
+    with Game(copy_data=True, start=False, seed=ROUND_SEED) as g:
         plant_faults(os.path.join(g.workdir, "Data"))
         g.start()
         g.wait_log("Timer started")
@@ -160,4 +244,7 @@ if __name__ == "__main__":
     run_tests([test_the_generated_data_has_no_problem,
                test_each_planted_fault_is_named_with_its_path,
                test_it_cannot_run_without_a_folder,
+               test_what_is_no_regular_file_is_named_and_never_read,
+               test_an_unreadable_file_says_why,
+               test_a_frame_folder_no_readable_line_names_is_checked,
                test_the_game_logs_each_fault_once_and_plays_on])

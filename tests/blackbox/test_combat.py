@@ -7,7 +7,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from harness import SCREENSHOT_NAME, Game, keep_file, run_tests  # noqa: E402
+from harness import ROUND_SEED, SCREENSHOT_NAME, Game, keep_file, run_tests  # noqa: E402
 
 
 def press_f12(g):
@@ -29,7 +29,7 @@ def escape_ends_cleanly(g):
 
 
 def test_right_button_destroys_jeeps():
-    with Game() as g:
+    with Game(seed=ROUND_SEED) as g:
         g.ready()
         g.mousemove(700, 384)
         g.mousedown(3)
@@ -60,7 +60,7 @@ def test_right_button_destroys_jeeps():
 
 
 def test_standing_tank_is_destroyed_and_f12_saves_the_panel():
-    with Game() as g:
+    with Game(seed=ROUND_SEED) as g:
         g.ready()
         g.mousemove(512, 200)
         begin = time.time()

@@ -5,7 +5,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from harness import Game, run_tests  # noqa: E402
+from harness import ROUND_SEED, Game, run_tests  # noqa: E402
 
 # The missile's sound is loaded the first time the tank fires one: the log names it.
 ROCKET = "Data/Sounds/ShootRocket.ogg"
@@ -32,7 +32,7 @@ def fires_with(g, press, release, seconds=2.0):
 
 
 def test_space_bound_to_fire_weapon_fires_the_missile():
-    with Game(settings={"Controls": {"FireWeapon": "SPACE"}}) as g:
+    with Game(settings={"Controls": {"FireWeapon": "SPACE"}}, seed=ROUND_SEED) as g:
         start(g)
         # The right button gave its place to Space: it fires nothing now.
         assert not fires_with(g, lambda: g.mousedown(3), lambda: g.mouseup(3)), rockets(g)
@@ -43,7 +43,7 @@ def test_space_bound_to_fire_weapon_fires_the_missile():
 
 
 def test_without_controls_space_does_nothing_and_the_right_button_fires():
-    with Game() as g:
+    with Game(seed=ROUND_SEED) as g:
         start(g)
         assert any(l.startswith("Round seed ") for l in g.log_lines()), g.log_lines()
         assert not fires_with(g, lambda: g.keydown("space"), lambda: g.keyup("space")), \
@@ -55,7 +55,7 @@ def test_without_controls_space_does_nothing_and_the_right_button_fires():
 
 def test_unknown_name_keeps_the_default_and_a_rebound_quit_key_quits():
     settings = {"Controls": {"FireWeapon": "Spacebar", "Quit": "Q"}}
-    with Game(settings=settings) as g:
+    with Game(settings=settings, seed=ROUND_SEED) as g:
         start(g)
         lines = g.log_lines()
         assert ('Warning: Controls/FireWeapon "Spacebar" is not a key or button; '

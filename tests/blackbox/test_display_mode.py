@@ -93,5 +93,51 @@ def test_dragged_size_rebuilds_the_view():
             assert g.quit_with_escape(10) == 0, g.stderr()
 
 
+def rows_differ(first, second, size):
+    """Pixels that differ clearly between two screenshots in the band of the Options
+    rows (the title, the footer and the aim marker's corner left out)."""
+    from PIL import Image, ImageChops
+    w, h = size
+    box = (int(w * 0.05), int(h * 0.25), int(w * 0.95), int(h * 0.6))
+    a = Image.open(first).convert("RGB").crop(box)
+    b = Image.open(second).convert("RGB").crop(box)
+    return sum(1 for p in ImageChops.difference(a, b).getdata() if max(p) > 60)
+
+
+def test_options_full_screen_row_follows_the_switch_keys():
+    with Game() as g:
+        start(g)
+        with window_manager(g):
+            g.focus()
+            time.sleep(0.5)
+            g.mousemove(WINDOW[0] - 4, WINDOW[1] - 4)  # off the rows
+            g.hold_until_logged("p", "Paused at score")
+            g.key("Down", hold=0.3)
+            g.hold_until_logged("Return", "Menu: Options")
+            for size, name in ((SCREEN, "full"), (WINDOW, "window")):
+                # F11 with the Options screen open: its row says so at once...
+                g.focus()
+                resized = sum("Display resized to %d x %d" % size in l for l in g.log_lines())
+                g.key("F11")
+                wait_size(g, size)
+                end = time.time() + 5
+                while sum("Display resized to %d x %d" % size in l
+                          for l in g.log_lines()) <= resized and time.time() < end:
+                    time.sleep(0.2)
+                time.sleep(0.5)
+                switched = g.keep_shot("options_f11_%s.png" % name)
+                # ...as it does on the screen opened afresh.
+                g.hold_until_logged("Escape", "Menu: Paused")
+                g.hold_until_logged("Return", "Menu: Options")
+                time.sleep(0.5)
+                reopened = g.keep_shot("options_reopened_%s.png" % name)
+                differ = rows_differ(switched, reopened, size)
+                assert differ < 30, (name, differ, switched, reopened)
+            g.focus()
+            g.hold_until_logged("Escape", "Menu: Paused")
+            assert g.quit_with_escape(10) == 0, g.stderr()
+
+
 if __name__ == "__main__":
-    run_tests([test_switch_keys_go_full_screen_and_back, test_dragged_size_rebuilds_the_view])
+    run_tests([test_switch_keys_go_full_screen_and_back, test_dragged_size_rebuilds_the_view,
+               test_options_full_screen_row_follows_the_switch_keys])

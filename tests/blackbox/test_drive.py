@@ -6,7 +6,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from harness import SCREENSHOT_NAME, Game, keep_file, run_tests  # noqa: E402
+from harness import ROUND_SEED, SCREENSHOT_NAME, Game, keep_file, run_tests  # noqa: E402
 
 # Where the tank starts, in pixels of the 1024 x 768 window (one pixel per unit).
 TANK_X, TANK_Y = 400, 400
@@ -96,7 +96,7 @@ def take(g, name):
 def test_drive_aim_and_look():
     # Pictures are only taken while the game runs (jeeps soon wear the tank down);
     # they are read after it has quit.
-    with Game() as g:
+    with Game(seed=ROUND_SEED) as g:
         g.wait_log("Timer started")
         visible_window(g)
         assert g.window_size() == (1024, 768)
@@ -162,7 +162,7 @@ def test_drive_aim_and_look():
 def test_f12_after_game_over_saves_the_panel():
     # Standing still in the middle, the tank is worn down by the jeeps' fire;
     # F12 is pressed every second and writes nothing until the game is over.
-    with Game() as g:
+    with Game(seed=ROUND_SEED) as g:
         g.wait_log("Timer started")
         visible_window(g)
         g.focus()

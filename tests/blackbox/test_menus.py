@@ -7,7 +7,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from harness import Game, merged_settings, run_tests, settings_text  # noqa: E402
+from harness import ROUND_SEED, Game, merged_settings, run_tests, settings_text  # noqa: E402
 from test_controls import fires_with, rockets, start  # noqa: E402
 
 COMMENT = "# turned down for the evening"
@@ -100,7 +100,7 @@ def test_mouse_and_a_settings_file_that_cannot_be_written():
 
 
 def test_space_bound_through_the_controls_screen_fires():
-    with Game() as g:
+    with Game(seed=ROUND_SEED) as g:
         start(g)
         pause(g)
         click_until_logged(g, 512, main_row(2), "Menu: Controls")
@@ -129,7 +129,7 @@ def wait_round_over(g, timeout=90):
 
 
 def test_a_top_ten_round_asks_for_a_name():
-    with Game(start=False, env={"USER": "tester"}) as g:
+    with Game(start=False, env={"USER": "tester"}, seed=ROUND_SEED) as g:
         with open(os.path.join(g.workdir, "Scores.txt"), "w") as f:
             f.write("5\n")  # the old one-number file: one round without a name
         g.start()

@@ -3,13 +3,14 @@ silently; --windowed and --fullscreen override Settings.ini for one run."""
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from harness import GAME_DIR, SOURCE_DIR, Game, run_tests  # noqa: E402
+from harness import GAME_DIR, ROUND_SEED, SOURCE_DIR, Game, run_tests  # noqa: E402
 from test_display_mode import window_manager  # noqa: E402
 
 BINARY = os.path.join(GAME_DIR, "vornheld")
@@ -29,6 +30,8 @@ After Game Over, V watches the round again.
   --verify-replay FILE
                  replay FILE without picture or sound and say whether this
                  version plays it the same (exit 0), not (1), or cannot read it (2)
+  --seed N       start the first round from seed N (0 to 4294967295); the log
+                 names each round's seed as "Round seed N"
   --check-data [FOLDER]
                  check every data file the game uses (default: Data in the
                  current folder), print each problem, and exit
@@ -127,7 +130,7 @@ def test_bad_arguments_exit_2_with_the_usage_on_stderr():
 
 
 def test_nosound_plays_without_touching_the_audio():
-    with Game(args=["--nosound"]) as g:
+    with Game(args=["--nosound"], seed=ROUND_SEED) as g:
         g.ready()
         # Mute, pause and their undoing all pass through the audio code.
         for key, line in (("m", "Sound muted"), ("m", "Sound unmuted"),
@@ -228,9 +231,73 @@ def test_windowed_and_fullscreen_override_the_settings_once():
                 assert f.read() == before, what
 
 
+def replay_seed(path):
+    """The seed in a replay file's head: after the magic, the version's length and text."""
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:8] == b"VORNRPL1", data[:8]
+    at = 9 + data[8]
+    return struct.unpack("<I", data[at:at + 4])[0]
+
+
+def seeded_round(seed, seconds=4.0):
+    """A round from --seed, the tank standing, quit after a while: (log's seeds, replay)."""
+    with Game(seed=seed, args=["--nosound"]) as g:
+        g.ready()
+        time.sleep(seconds)
+        assert g.quit_with_escape(10) == 0, g.stderr()
+        seeds = [l for l in g.log_lines() if l.startswith("Round seed ")]
+        folder = os.path.join(g.workdir, "Replays")
+        kept = os.listdir(folder)
+        assert len(kept) == 1, kept
+        # Kept in a folder of its own, where the game's Data is at hand for a check.
+        place = tempfile.mkdtemp(prefix="vornheld_seed_")
+        os.symlink(os.path.abspath(os.path.join(GAME_DIR, "Data")), os.path.join(place, "Data"))
+        replay = os.path.join(place, kept[0])
+        shutil.copy(os.path.join(folder, kept[0]), replay)
+        return seeds, replay
+
+
+def test_seed_starts_the_first_round_from_it():
+    seed = 3141592653
+    replays = []
+    try:
+        for _ in range(2):
+            seeds, replay = seeded_round(seed)
+            replays.append(replay)
+            assert seeds == ["Round seed %d" % seed], seeds
+            # The round kept was played from that seed: it plays again the same from it.
+            assert replay_seed(replay) == seed
+            status, out, err = run_plain(["--verify-replay", replay], os.path.dirname(replay))
+            assert status == 0 and out.endswith(": matches\n"), (status, out, err)
+            # (a checksum every 60 ticks is what tells the rounds apart below)
+            assert int(re.search(r": (\d+) ticks", out).group(1)) >= 60, out
+        # and from another seed it would have gone otherwise.
+        with open(replays[0], "rb") as f:
+            data = bytearray(f.read())
+        at = 9 + data[8]
+        data[at:at + 4] = struct.pack("<I", seed ^ 1)
+        other = replays[0] + ".other"
+        with open(other, "wb") as f:
+            f.write(bytes(data))
+        status, out, err = run_plain(["--verify-replay", other], os.path.dirname(other))
+        assert status == 1 and "diverges at tick" in out, (status, out, err)
+        # Without the option each start draws a seed of its own.
+        drawn = []
+        for _ in range(2):
+            seeds, replay = seeded_round(None, 0.2)
+            replays.append(replay)
+            drawn.append(seeds)
+        assert all(len(d) == 1 for d in drawn) and drawn[0] != drawn[1], drawn
+    finally:
+        for r in replays:
+            shutil.rmtree(os.path.dirname(r), ignore_errors=True)
+
+
 if __name__ == "__main__":
     run_tests([test_help_and_version_need_no_display_and_write_nothing,
                test_bad_arguments_exit_2_with_the_usage_on_stderr,
                test_nosound_plays_without_touching_the_audio,
                test_nosound_is_silent_with_a_sound_device,
-               test_windowed_and_fullscreen_override_the_settings_once])
+               test_windowed_and_fullscreen_override_the_settings_once,
+               test_seed_starts_the_first_round_from_it])

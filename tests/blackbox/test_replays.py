@@ -10,7 +10,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from harness import GAME_DIR, SOURCE_DIR, Game, run_tests  # noqa: E402
+from harness import GAME_DIR, ROUND_SEED, SOURCE_DIR, Game, run_tests  # noqa: E402
 
 VORNHELD = os.path.join(GAME_DIR, "vornheld")
 
@@ -32,7 +32,7 @@ def wait_line(g, prefix, timeout):
 
 
 def test_a_round_is_recorded_verified_and_watched():
-    with Game() as g:
+    with Game(seed=ROUND_SEED) as g:
         g.ready()
         g.mousemove(512, 200)
         # The tank stands still until the jeeps destroy it.

@@ -8,7 +8,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from harness import Game, run_tests  # noqa: E402
+from harness import ROUND_SEED, Game, run_tests  # noqa: E402
 
 
 def start(g):
@@ -39,7 +39,7 @@ def scores_file(g):
 
 
 def test_play_again_and_the_best_of_two_rounds():
-    with Game() as g:
+    with Game(seed=ROUND_SEED) as g:
         start(g)
         g.key("Return")  # before Game Over: nothing
         first = wait_round_over(g, 1)

@@ -8,7 +8,7 @@ import time
 sys.path.insert(0, os.path.dirname(__file__))
 import tempfile
 
-from harness import SCREENSHOT_NAME, Game, keep_file, run_tests  # noqa: E402
+from harness import ROUND_SEED, SCREENSHOT_NAME, Game, keep_file, run_tests  # noqa: E402
 
 
 def notice_pixels(path):
@@ -31,7 +31,7 @@ def shot(g, name):
 
 
 def test_f12_in_a_folder_that_refuses_files():
-    with Game() as g:
+    with Game(seed=ROUND_SEED) as g:
         g.ready()
         g.mousemove(512, 200)
         g.wait_log("Round over at score", timeout=120)

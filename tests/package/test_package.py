@@ -106,7 +106,7 @@ def test_install_puts_every_file_in_its_place_and_metadata_validates():
         man = os.path.join(root, "share", "man", "man6", "vornheld.6.gz")
         r = run(["man", "--warnings", "-l", man], env=dict(os.environ, MANWIDTH="80"))
         assert r.returncode == 0 and not r.stderr.strip(), r.stderr
-        for option in ("--windowed", "--fullscreen", "--nosound", "--help", "--version"):
+        for option in ("--windowed", "--fullscreen", "--nosound", "--seed", "--help", "--version"):
             assert option in r.stdout.replace("\u2010", "-"), option
     finally:
         shutil.rmtree(root, ignore_errors=True)
@@ -289,10 +289,57 @@ def test_launcher_folder_choice_and_failures():
         shutil.rmtree(home, ignore_errors=True)
 
 
+def test_launcher_finds_files_named_from_where_the_player_stands():
+    """A replay attached to a bug report, saved in the player's downloads and named from
+    there: the game runs in the player's folder, yet finds it."""
+    root, home, launcher, base = unpacked_player("vornheld_paths_")
+    downloads = tempfile.mkdtemp(prefix="vornheld downloads ")
+    try:
+        folder = os.path.join(home, ".local", "share", "vornheld")
+        os.makedirs(os.path.join(downloads, "bug 12"))
+        shutil.copy(os.path.join(HERE, "..", "replays", "machine_gun.replay"),
+                    os.path.join(downloads, "bug 12", "round.replay"))
+        quiet = {k: v for k, v in base.items() if k != "DISPLAY"}
+        for name in ("bug 12/round.replay", "./bug 12/../bug 12/round.replay"):
+            r = run([launcher, "--verify-replay", name], cwd=downloads, env=quiet, timeout=120)
+            assert r.returncode == 0 and r.stdout.endswith(": matches\n"), \
+                (name, r.returncode, r.stdout, r.stderr)
+        # A file that is not there is named as where the player looked for it.
+        r = run([launcher, "--verify-replay", "gone.replay"], cwd=downloads, env=quiet)
+        assert r.returncode == 2, (r.returncode, r.stdout, r.stderr)
+        assert r.stdout.startswith(os.path.join(downloads, "gone.replay") + ": cannot be read"), \
+            r.stdout
+        # An absolute name stays as it is; the seed after --seed is no file.
+        absolute = os.path.join(downloads, "bug 12", "round.replay")
+        r = run([launcher, "--seed", "5", "--verify-replay", absolute], cwd="/", env=quiet,
+                timeout=120)
+        assert r.returncode == 0 and r.stdout.startswith(absolute + ": "), (r.stdout, r.stderr)
+
+        # Watched in the window: the game logs into the player's folder as ever.
+        overrides = dict(base)
+        overrides.update({var: None for var in os.environ if var not in base})
+        overrides.pop("DISPLAY", None)
+        with Game(settings=False, data_dir=False, program=launcher, log_dir=folder,
+                  env=overrides, start=False) as g:
+            shutil.copy(absolute, os.path.join(g.workdir, "sent.replay"))
+            g.args = ["--nosound", "--replay", "sent.replay"]
+            g.start()
+            g.wait_log("Watching a replay of ", timeout=30)
+            g.wait_window()
+            g.focus()
+            assert g.quit_with_escape(10) == 0, g.stderr()
+            assert "cannot be read" not in g.stderr(), g.stderr()
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+        shutil.rmtree(home, ignore_errors=True)
+        shutil.rmtree(downloads, ignore_errors=True)
+
+
 if __name__ == "__main__":
     run_tests([
         test_install_puts_every_file_in_its_place_and_metadata_validates,
         test_package_passes_lintian_and_depends_on_runtime_libraries,
         test_unpacked_package_runs_in_the_players_folder_and_keeps_its_settings,
         test_launcher_folder_choice_and_failures,
+        test_launcher_finds_files_named_from_where_the_player_stands,
     ])

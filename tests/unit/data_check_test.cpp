@@ -3,13 +3,20 @@
 #include "app/data_check.h"
 #include "app/options.h"
 #include "resources/ogg_pages.h"
+#include "temp_folder.h"
 
 #include <allegro5/allegro.h>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 TEST(CheckDataOption, TakesTheNextArgumentAsItsFolder) {
     struct Case {
@@ -41,6 +48,75 @@ TEST(CheckDataOption, ProblemLinesNameTheLineWhenThereIsOne) {
     EXPECT_EQ(problemLine({"Data/Graphics/Jeep/animations.txt", 3, "2 fields"}),
               "Data/Graphics/Jeep/animations.txt:3: 2 fields");
     EXPECT_EQ(problemLine({"Data/Sounds/Zap.ogg", 0, "missing"}), "Data/Sounds/Zap.ogg: missing");
+}
+
+namespace {
+
+// The problem lines the check gives for one path.
+std::vector<std::string> problemsOf(const DataCheckReport& r, const std::string& path) {
+    std::vector<std::string> found;
+    for (const DataProblem& p : r.problems)
+        if (p.path == path) found.push_back(problemLine(p));
+    return found;
+}
+
+void write(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+}  // namespace
+
+// What lies in a file's place but is no file is named and never opened: a picture,
+// an animations.txt or a frame that is a FIFO would block the check for ever.
+TEST(CheckDataFolder, NamesWhatIsNoRegularFileWithoutReadingIt) {
+    namespace fs = std::filesystem;
+    TempFolder t;
+    const std::string data = t.at("My Data");
+    fs::create_directories(data + "/Graphics/TankBase/Drive");
+    fs::create_directories(data + "/Sounds");
+    ASSERT_EQ(mkfifo((data + "/Graphics/Box.png").c_str(), 0644), 0);
+    fs::create_directory(data + "/Graphics/Background.png");
+    fs::create_symlink("/dev/null", data + "/Sounds/Zap.ogg");
+    ASSERT_EQ(mkfifo((data + "/Graphics/TankBase/animations.txt").c_str(), 0644), 0);
+    ASSERT_EQ(mkfifo((data + "/Graphics/TankBase/Drive/Frame1.png").c_str(), 0644), 0);
+
+    const DataCheckReport r = checkDataFolder(data);
+    for (const char* path : {"/Graphics/Box.png", "/Graphics/Background.png", "/Sounds/Zap.ogg",
+                             "/Graphics/TankBase/animations.txt",
+                             "/Graphics/TankBase/Drive/Frame1.png"}) {
+        EXPECT_EQ(problemsOf(r, data + path),
+                  std::vector<std::string>{data + path + ": not a regular file"})
+            << path;
+    }
+    // A file that is not there is still just missing.
+    EXPECT_EQ(problemsOf(r, data + "/Graphics/X.png"),
+              std::vector<std::string>{data + "/Graphics/X.png: missing"});
+}
+
+// The game plays only the animations its lines name, but a frame folder beside them
+// is checked all the same: a line too faulty to read, or none at all, hides nothing.
+TEST(CheckDataFolder, ChecksFrameFoldersNoReadableLineNames) {
+    namespace fs = std::filesystem;
+    TempFolder t;
+    const std::string data = t.at("Data");
+    const std::string jeep = data + "/Graphics/Jeep";
+    const std::string top = data + "/Graphics/TankTop";
+    fs::create_directories(jeep + "/Drive");
+    fs::create_directories(jeep + "/Spare");
+    fs::create_directories(top + "/Idle");
+    write(jeep + "/animations.txt", "Drive 0.4 1 \n");  // three fields: no animation
+    // TankTop has no animations.txt at all.
+
+    const DataCheckReport r = checkDataFolder(data);
+    EXPECT_EQ(problemsOf(r, jeep + "/animations.txt"),
+              std::vector<std::string>{jeep + "/animations.txt:1: 3 fields where 4 are needed: "
+                                              "name speed loop bounce"});
+    for (const std::string& folder : {jeep + "/Drive", jeep + "/Spare", top + "/Idle"})
+        EXPECT_EQ(problemsOf(r, folder),
+                  std::vector<std::string>{folder + ": frame folder has no pictures"})
+            << folder;
+    EXPECT_EQ(problemsOf(r, top + "/animations.txt"),
+              std::vector<std::string>{top + "/animations.txt: missing"});
 }
 
 namespace {

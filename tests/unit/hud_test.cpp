@@ -7,6 +7,7 @@
 #include "render/drawing_setup.h"
 #include "render/sprite.h"
 #include "resources/resource.h"
+#include "world/depth.h"
 #include "world/world.h"
 
 #include <allegro5/allegro.h>
@@ -90,7 +91,7 @@ TEST_F(HudTest, GameOverPanelSpriteGrowsAndFadesInOverOneHundredFiftyTicks) {
     EXPECT_FLOAT_EQ(s->y, GAME_OVER_PANEL_Y);  // above the table of the best rounds
     EXPECT_FLOAT_EQ(s->width, 300);
     EXPECT_FLOAT_EQ(s->height, 150);
-    EXPECT_EQ(s->depth, 10);
+    EXPECT_GT(s->depth, DEPTH_OVERLAY);  // over the controls picture; a menu hides it
     EXPECT_EQ(s->tint.a, 0);
 
     for (int i = 0; i < 75; i++) updateSprites();

@@ -1,4 +1,4 @@
-// Directory listing: regular files only, any extension.
+// Directory listing: regular files only, any extension; and the folders.
 #include "resources/listfiles.h"
 
 #include "core/log.h"
@@ -27,6 +27,15 @@ TEST(ListFiles, RegularFilesOnlyAnyExtension) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Frame1.png", "Frame10.png", "notes.txt"}));
     EXPECT_TRUE(listFiles(dir + "/empty").empty());
+
+    std::vector<std::string> folders;
+    ASSERT_TRUE(tryListFolders(dir, folders));
+    std::sort(folders.begin(), folders.end());
+    EXPECT_EQ(folders, (std::vector<std::string>{"empty", "sub"}));
+    folders.clear();
+    EXPECT_TRUE(tryListFolders(dir + "/empty", folders));
+    EXPECT_TRUE(folders.empty());
+    EXPECT_FALSE(tryListFolders(dir + "/missing", folders));
 }
 
 TEST(ListFilesDeathTest, MissingDirectoryIsFatal) {

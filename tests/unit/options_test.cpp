@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -87,4 +88,44 @@ TEST(LaunchOptions, UsageNamesEveryOptionAndEndsTheLine) {
         EXPECT_TRUE(parseLaunchOptions({option}).complaint.empty()) << option;
     }
     EXPECT_EQ(usage.back(), '\n');
+}
+
+TEST(LaunchOptions, SeedTakesAWholeNumberThatFitsARoundSeed) {
+    struct Case {
+        std::vector<std::string> args;
+        bool given;
+        uint32_t seed;
+        std::string complaint;
+    };
+    const Case cases[] = {
+        {{}, false, 0, ""},
+        {{"--seed", "0"}, true, 0, ""},
+        {{"--seed", "12345"}, true, 12345, ""},
+        {{"--nosound", "--seed", "4294967295", "--windowed"}, true, 4294967295u, ""},
+        {{"--seed", "7", "--seed", "8"}, true, 8, ""},
+        {{"--seed", "007"}, true, 7, ""},
+        {{"--seed"}, false, 0, "vornheld: option '--seed' requires an argument"},
+        {{"--seed", "4294967296"}, false, 0, "vornheld: invalid seed '4294967296'"},
+        {{"--seed", "99999999999999999999999"}, false, 0,
+         "vornheld: invalid seed '99999999999999999999999'"},
+        {{"--seed", "-1"}, false, 0, "vornheld: invalid seed '-1'"},
+        {{"--seed", "+1"}, false, 0, "vornheld: invalid seed '+1'"},
+        {{"--seed", "0x10"}, false, 0, "vornheld: invalid seed '0x10'"},
+        {{"--seed", "12 "}, false, 0, "vornheld: invalid seed '12 '"},
+        {{"--seed", " 12"}, false, 0, "vornheld: invalid seed ' 12'"},
+        {{"--seed", ""}, false, 0, "vornheld: invalid seed ''"},
+        {{"--seed", "--nosound"}, false, 0, "vornheld: invalid seed '--nosound'"},
+    };
+    for (const Case& c : cases) {
+        std::string what;
+        for (const std::string& a : c.args) what += "[" + a + "]";
+        const LaunchOptions o = parseLaunchOptions(c.args);
+        EXPECT_EQ(o.seedGiven, c.given) << what;
+        EXPECT_EQ(o.seed, c.seed) << what;
+        EXPECT_EQ(o.complaint, c.complaint) << what;
+    }
+    // The seed does not eat the options after it, and the help names it.
+    const LaunchOptions o = parseLaunchOptions({"--seed", "5", "--nosound"});
+    EXPECT_TRUE(o.nosound);
+    EXPECT_NE(std::string(USAGE_TEXT).find("\n  --seed N "), std::string::npos);
 }

@@ -30,6 +30,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -146,6 +147,30 @@ TEST_F(RoundTest, NewRoundLeavesTheWorldAndRenderListAsTheFirstEnter) {
     // And the new round runs: the score counts again.
     for (int i = 0; i < 5; i++) tick();
     EXPECT_EQ(world.score, 5);
+}
+
+TEST_F(RoundTest, AChosenSeedStartsTheFirstRoundAndItsReplayOnly) {
+    std::vector<std::string> log;
+    setLogCapture(&log);
+    chooseFirstRoundSeed(424242);
+    gameEnter();
+    EXPECT_EQ(world.seed, 424242u);
+    for (int i = 0; i < 3; i++) tick();
+    world.player->life = 0;
+    tick();
+    ASSERT_TRUE(world.gameOver);
+    ASSERT_TRUE(haveLastReplay);
+    EXPECT_EQ(lastReplay.seed, 424242u);  // watching or verifying it plays that round
+
+    // Play again, and a later start, take seeds of their own.
+    tick({ALLEGRO_KEY_ENTER});
+    ASSERT_FALSE(world.gameOver);
+    EXPECT_NE(world.seed, 424242u);
+    clearRound();
+    gameEnter();
+    EXPECT_NE(world.seed, 424242u);
+    setLogCapture(nullptr);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Round seed 424242"), 1) << log.size();
 }
 
 TEST_F(RoundTest, OnlyEnterOrRAfterGameOverStartAnotherRound) {

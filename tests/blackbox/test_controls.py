@@ -1,6 +1,9 @@
 """[Controls] rebinds the keys: Space fires the selected weapon once bound to FireWeapon,
-does nothing without it, and a name that is no key keeps the default with a warning."""
+does nothing without it, and a name that is no key keeps the default with a warning. A key
+bound on the Controls screen is there at the next start, and so is every key it moved; a
+file that leaves Pause without a key says so on screen."""
 import os
+import re
 import sys
 import time
 
@@ -69,7 +72,99 @@ def test_unknown_name_keeps_the_default_and_a_rebound_quit_key_quits():
         assert g.wait_exit(10) == 0, g.stderr()
 
 
+def settings_file(g):
+    with open(os.path.join(g.workdir, "Settings.ini")) as f:
+        return f.read()
+
+
+def controls_of(text):
+    """The [Controls] lines of a Settings.ini text: name -> value."""
+    section, found = None, {}
+    for line in text.splitlines():
+        line = line.strip()
+        if line.startswith("["):
+            section = line.strip("[]")
+        elif section == "Controls" and "=" in line:
+            name, value = line.split("=", 1)
+            found[name.strip()] = value.strip()
+    return found
+
+
+# The Controls screen's rows, in the order of [Controls].
+PAUSE_ROW = 15
+
+
+def test_a_key_moved_on_the_controls_screen_stays_moved_after_a_restart():
+    # Space fires the weapon and, after Game Over, runs a replay fast; Pause takes it.
+    settings = {"Controls": {"FireWeapon": "SPACE, MouseRight"}}
+    with Game(settings=settings) as g:
+        start(g)
+        g.hold_until_logged("p", "Paused at score")
+        g.key("Down", hold=0.3)
+        g.key("Down", hold=0.3)
+        g.hold_until_logged("Return", "Menu: Controls")
+        g.mousemove(1000, 740)  # out of the rows: the keys choose
+        time.sleep(0.3)
+        for _ in range(PAUSE_ROW):
+            g.key("Down", hold=0.25)
+            time.sleep(0.1)
+        g.key("Return", hold=0.3)
+        time.sleep(0.5)
+        g.hold_until_logged("space", "Settings.ini: Controls/Pause = ")
+        lines = g.log_lines()
+        for wanted in ("Settings.ini: Controls/Pause = SPACE",
+                       "Settings.ini: Controls/FireWeapon = MouseRight",
+                       "Settings.ini: Controls/ReplayFast = P"):
+            assert wanted in lines, (wanted, lines[-15:])
+        time.sleep(0.3)
+        g.keep_shot("menu_controls_moved.png")
+        g.hold_until_logged("Escape", "Menu: Paused")
+        assert g.quit_with_escape(10) == 0, g.stderr()
+        controls = controls_of(settings_file(g))
+        assert controls == {"FireWeapon": "MouseRight", "Pause": "SPACE", "ReplayFast": "P"}, \
+            settings_file(g)
+
+        # The next start reads what the screen showed: Space pauses, nothing is refused.
+        g.start()
+        start(g)
+        assert not any(l.startswith("Warning: Controls/") or "has no key" in l
+                       for l in g.log_lines()), g.log_lines()
+        g.hold_until_logged("space", "Paused at score")
+        g.hold_until_logged("space", "Resumed at score")
+        assert not rockets(g)  # Space fired nothing
+        g.key("p", hold=0.3)  # P only runs a replay fast now
+        time.sleep(0.5)
+        assert not any("Paused at score" in l for l in g.log_lines()[-3:]), g.log_lines()[-5:]
+        assert fires_with(g, lambda: g.mousedown(3), lambda: g.mouseup(3)), g.log_lines()
+        assert g.quit_with_escape(10) == 0, g.stderr()
+
+
+def test_a_file_that_leaves_pause_without_a_key_says_so_on_screen():
+    with Game(settings={"Controls": {"Pause": "W"}}) as g:
+        start(g)
+        lines = g.log_lines()
+        assert ("Warning: Pause has no key: bind one under Controls in the pause menu.") in lines, \
+            lines
+        shot = g.keep_shot("keyless_pause_notice.png")
+        assert red_text_rows(shot), "no notice drawn near the top of the window"
+        assert g.quit_with_escape(10) == 0, g.stderr()
+
+
+def red_text_rows(path):
+    """Rows near the top of the window where the notice's red (255, 102, 102) shows."""
+    from PIL import Image
+    img = Image.open(path).convert("RGB")
+    w, h = img.size
+    rows = []
+    for y in range(int(h * 0.1), int(h * 0.25)):
+        if sum(1 for x in range(0, min(w, 1024), 2) if img.getpixel((x, y)) == (255, 102, 102)) > 3:
+            rows.append(y)
+    return rows
+
+
 if __name__ == "__main__":
     run_tests([test_space_bound_to_fire_weapon_fires_the_missile,
                test_without_controls_space_does_nothing_and_the_right_button_fires,
-               test_unknown_name_keeps_the_default_and_a_rebound_quit_key_quits])
+               test_unknown_name_keeps_the_default_and_a_rebound_quit_key_quits,
+               test_a_key_moved_on_the_controls_screen_stays_moved_after_a_restart,
+               test_a_file_that_leaves_pause_without_a_key_says_so_on_screen])

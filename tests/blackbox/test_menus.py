@@ -163,8 +163,42 @@ def test_a_top_ten_round_asks_for_a_name():
         assert g.quit_with_escape(10) == 0, g.stderr()
 
 
+def test_a_name_with_letters_bound_to_quit_and_more():
+    # Q quits, S saves the picture, C switches to full screen: typing "Jacques" does none.
+    settings = {"Controls": {"Quit": "ESCAPE, Q", "Reverse": "DOWN", "SavePicture": "F12, S",
+                             "FullScreen": "F11, C"}}
+    with Game(settings=settings, start=False, env={"USER": "tester"}) as g:
+        with open(os.path.join(g.workdir, "Scores.txt"), "w") as f:
+            f.write("5\n")
+        g.start()
+        start(g)
+        wait_round_over(g)
+        g.wait_log('kept under the name "tester"')
+        time.sleep(2.7)  # the panel grows in
+        for _ in range(6):
+            g.key("BackSpace", hold=0.05)
+            time.sleep(0.1)
+        for ch in "Jacques":
+            g.key(ch, hold=0.05)
+            time.sleep(0.1)
+        time.sleep(0.5)
+        assert g.running(), "typing the name quit the game; log:\n" + "\n".join(g.log_lines()[-10:])
+        g.keep_shot("name_entry_jacques.png")
+        g.hold_until_logged("Return", 'kept under the name "Jacques"')
+        assert g.saved_screenshots() == [], g.saved_screenshots()
+        assert not any("full screen" in l for l in g.log_lines()), g.log_lines()[-10:]
+        with open(os.path.join(g.workdir, "Scores.txt")) as f:
+            assert "\tJacques\t" in f.read()
+        # The name given, Q quits again.
+        g.keydown("q")
+        status = g.wait_exit(10)
+        g.xdotool("keyup", "q", check=False)
+        assert status == 0, g.stderr()
+
+
 if __name__ == "__main__":
     run_tests([test_options_change_one_line_and_escape_goes_back,
                test_mouse_and_a_settings_file_that_cannot_be_written,
                test_space_bound_through_the_controls_screen_fires,
-               test_a_top_ten_round_asks_for_a_name])
+               test_a_top_ten_round_asks_for_a_name,
+               test_a_name_with_letters_bound_to_quit_and_more])

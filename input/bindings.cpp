@@ -237,12 +237,6 @@ bool sameKeys(const Bindings& a, const Bindings& b, int action) {
            sameInputs(bindingsOf(a, action, true), bindingsOf(b, action, true));
 }
 
-bool holdsInput(const Bindings& bindings, int action, const Binding& input) {
-    for (const Binding& b : bindings.list)
-        if (b.action == action && !b.pad && sameInput(b, input)) return true;
-    return false;
-}
-
 Bindings defaultBindings() {
     struct Default {
         int action;
@@ -374,7 +368,8 @@ Bindings readBindings(const ALLEGRO_CONFIG* cfg, std::vector<std::string>* warni
         else
             reportWarning(text);
     };
-    // Each action's value as written, in any case of its name; the last line wins.
+    // Each action's value, in any case of its name. Of two spellings the one
+    // first written later wins: the library lists names in that order.
     const char* values[ACTION_COUNT] = {};
     ALLEGRO_CONFIG_ENTRY* it = nullptr;
     for (const char* name = cfg ? al_get_first_config_entry(cfg, "Controls", &it) : nullptr; name;

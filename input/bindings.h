@@ -117,8 +117,6 @@ std::vector<Binding> bindingsOf(const Bindings& bindings, int action, bool pad =
 bool actionHasDefaultKeys(const Bindings& bindings, int action);
 // True when an action has the same inputs, in the same order, in both, the pad's too.
 bool sameKeys(const Bindings& a, const Bindings& b, int action);
-// True when one of the action's keyboard and mouse bindings is this input.
-bool holdsInput(const Bindings& bindings, int action, const Binding& input);
 
 // The bindings in use, read at start-up; what the texts on screen name.
 extern Bindings activeBindings;

@@ -41,6 +41,7 @@ const char* const STARTS[] = {
     "[Audio]\nMusicVolume = 0.5\n",
     "[Controls]\r\nReplayFast = SPACE\r\nFireWeapon = SPACE\r\nQuit = Q, ESCAPE\r\n",
     "[Controls]\nWatchReplay = P\nSavePicture = F12, S\n",
+    "[Controls]\nMute = None\nBoost = None\nWeapon1 = None\n",
 };
 
 }  // namespace
@@ -49,6 +50,7 @@ TEST(ControlsRoundTrip, RandomChangesReadBackAsShown) {
     const unsigned SEEDS[] = {1, 2, 3, 5, 8, 13, 21, 34, 55, 89, 144, 233, 377, 610, 987, 1597,
                               2584, 4181, 6765, 10946};
     const int STEPS = 25;
+    int moves = 0, refused = 0;  // what the sequences went through, all seeds together
     for (unsigned seed : SEEDS) {
         std::mt19937 rng(seed);
         auto below = [&](int n) { return (int)(rng() % (unsigned)n); };
@@ -67,8 +69,28 @@ TEST(ControlsRoundTrip, RandomChangesReadBackAsShown) {
                 screen.press(ALLEGRO_KEY_ESCAPE);  // cancelled
                 done += "cancelled; ";
             } else {
-                const int action = below(ACTION_COUNT);
-                const Input& input = INPUTS[below(sizeof INPUTS / sizeof *INPUTS)];
+                const Bindings before = activeBindings;
+                // Often a row without a key, and often a key some action holds, Pause's
+                // and Quit's most of all: the moves, swaps and refusals come from those.
+                std::vector<int> keyless;
+                for (int a = 0; a < ACTION_COUNT; ++a)
+                    if (bindingsOf(activeBindings, a).empty()) keyless.push_back(a);
+                const int action = !keyless.empty() && below(2) == 0
+                                       ? keyless[below((int)keyless.size())]
+                                       : below(ACTION_COUNT);
+                Binding input;
+                const int holder = below(3) == 0 ? (below(3) ? ACTION_PAUSE : ACTION_QUIT)
+                                                 : below(ACTION_COUNT);
+                const std::vector<Binding> held = bindingsOf(activeBindings, holder);
+                if (!held.empty() && below(2) == 0) {
+                    input = held[below((int)held.size())];
+                } else {
+                    const Input& in = INPUTS[below(sizeof INPUTS / sizeof *INPUTS)];
+                    input = Binding{0, in.slot, in.modifier, false};
+                }
+                // Escape would cancel and the wheel turns, it is not pressed: a free key instead.
+                if (input.slot == ALLEGRO_KEY_ESCAPE || input.slot >= INPUT_SLOT_WHEEL_UP)
+                    input = Binding{0, ALLEGRO_KEY_G, 0, false};
                 screen.choose(action);
                 if (input.modifier)
                     screen.chord(input.modifier, input.slot);
@@ -76,7 +98,15 @@ TEST(ControlsRoundTrip, RandomChangesReadBackAsShown) {
                     screen.click(input.slot);
                 else
                     screen.press(input.slot);
-                done += std::string(ACTION_NAMES[action]) + " = " + input.name + "; ";
+                done += std::string(ACTION_NAMES[action]) + " = " + bindingName(input) + "; ";
+                for (int other = 0; other < ACTION_COUNT; ++other)
+                    if (other != action && keysText(before, other) != keysText(activeBindings, other)) {
+                        ++moves;
+                        break;
+                    }
+                const std::vector<Binding> had = bindingsOf(before, action);
+                const bool already = had.size() == 1 && bindingName(had[0]) == bindingName(input);
+                if (!already && differences(before, activeBindings).empty()) ++refused;
             }
             const std::string what = "seed " + std::to_string(seed) + " after: " + done +
                                      "\nSettings.ini:\n" + ControlsScreen::settingsText();
@@ -86,6 +116,10 @@ TEST(ControlsRoundTrip, RandomChangesReadBackAsShown) {
             ASSERT_FALSE(quitHad && bindingsOf(activeBindings, ACTION_QUIT).empty()) << what;
         }
     }
+    // The sequences moved keys between actions and met changes that were refused:
+    // the table of seeds reaches the cases that matter.
+    EXPECT_GT(moves, 20);
+    EXPECT_GT(refused, 2);
 }
 
 TEST(ControlsRoundTrip, CasesByName) {

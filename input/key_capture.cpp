@@ -20,15 +20,16 @@ KeyCapture startKeyCapture() {
 
 CaptureStep stepKeyCapture(KeyCapture& capture, const TickCommand& cmd, Binding* taken) {
     if (!inputFocused) {
-        capture.settling = true;
+        capture.quietNeeded = FOCUS_QUIET_SAMPLES;
+        capture.quiet = 0;
         capture.modifier = 0;
         return CAPTURE_WAITING;
     }
     bool escape = cmd.menuBack;
     for (int i = 0; i < cmd.keys.keysDownCount; ++i) escape = escape || cmd.keys.keysDown[i] == ALLEGRO_KEY_ESCAPE;
     if (escape) return CAPTURE_CANCELLED;
-    if (capture.settling) {
-        capture.settling = anythingDown();
+    if (capture.quiet < capture.quietNeeded) {
+        capture.quiet = anythingDown() ? 0 : capture.quiet + 1;
         return CAPTURE_WAITING;
     }
     *taken = Binding();

@@ -5,6 +5,7 @@
 #include "controls_screen.h"
 
 #include "core/configfile.h"
+#include "input/key_capture.h"
 
 #include <functional>
 
@@ -128,9 +129,19 @@ TEST(ControlsScreen, TheKeyTakenIsTheOnePressedWithTheFocus) {
              s.focused = true;
              s.click(INPUT_SLOT_MOUSE1);
              EXPECT_EQ(controlsValue(activeBindings, ACTION_FIRE_WEAPON), "MouseRight");
+             for (int i = 0; i < FOCUS_QUIET_SAMPLES; ++i) s.tick();
              s.click(INPUT_SLOT_MOUSE3);
          },
          "MouseMiddle"},
+        {"nor when its press is seen a sample after the focus",
+         [](ControlsScreen& s) {
+             s.focused = false;
+             s.tick();
+             s.focused = true;
+             s.tick();
+             s.click(INPUT_SLOT_MOUSE1);
+         },
+         "MouseRight"},
         {"a key that comes with the focus binds nothing",
          [](ControlsScreen& s) {
              s.focused = false;

@@ -2,6 +2,7 @@
 
 #include "core/configfile.h"
 #include "core/ini_edit.h"
+#include "core/log.h"
 #include "game/options_menu.h"
 
 #include <allegro5/allegro.h>
@@ -26,20 +27,12 @@ static std::vector<std::string> spellings(const ALLEGRO_CONFIG* cfg, int action)
     return names;
 }
 
-static void note(std::vector<ControlsLine>& lines, const std::string& key, const std::string& value) {
-    for (ControlsLine& l : lines)
-        if (l.key == key) {
-            l.value = value;
-            return;
-        }
-    lines.push_back(ControlsLine{key, value});
-}
-
-std::vector<ControlsLine> controlsLinesFor(const std::string& text, const Bindings& shown) {
-    std::vector<ControlsLine> lines;
+bool controlsLinesFor(const std::string& text, const Bindings& shown,
+                      std::vector<ControlsLine>* lines) {
+    lines->clear();
     std::string changed = text;
     // After the n-th round the first n actions read back as shown (no earlier one
-    // can take their keys any more), so the rounds end.
+    // can take their keys any more), unless the file fools the editor.
     for (int round = 0; round <= ACTION_COUNT; ++round) {
         ALLEGRO_CONFIG* cfg = parseConfigText(validConfigText(changed));
         std::vector<std::string> warnings;  // the next start logs them
@@ -49,20 +42,29 @@ std::vector<ControlsLine> controlsLinesFor(const std::string& text, const Bindin
             if (sameKeys(read, shown, action)) continue;
             const std::string value = controlsValue(shown, action);
             for (const std::string& key : spellings(cfg, action)) {
+                // Every write is kept, a key written twice too: the file is changed
+                // by the same steps, and a second one may be what makes it read.
                 changed = withIniValue(changed, "Controls", key, value);
-                note(lines, key, value);
+                lines->push_back(ControlsLine{key, value});
             }
             wrote = true;
         }
         if (cfg) al_destroy_config(cfg);
-        if (!wrote) break;
+        if (!wrote) return true;
     }
-    return lines;
+    return false;
 }
 
 void saveControls(const Bindings& shown) {
     std::string text;  // a missing file is made
     readConfigBytes(SETTINGS_FILE, &text);
-    for (const ControlsLine& line : controlsLinesFor(text, shown))
-        saveSetting("Controls", line.key.c_str(), line.value);
+    std::vector<ControlsLine> lines;
+    if (!controlsLinesFor(text, shown, &lines)) {
+        settingsSaveFailed = true;
+        logLine("Warning: Settings.ini could not be changed so that [Controls] reads back as "
+                "shown (a line of it is not valid text or not a plain section header); the "
+                "controls hold for this run only.");
+        return;
+    }
+    for (const ControlsLine& line : lines) saveSetting("Controls", line.key.c_str(), line.value);
 }

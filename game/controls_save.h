@@ -12,13 +12,17 @@ struct ControlsLine {
     std::string value;
 };
 
-// The [Controls] lines to set in a Settings.ini holding `text` so that it reads
-// back as `shown`: every action that would read otherwise, under each spelling
+// The [Controls] lines to set, in this order, in a Settings.ini holding `text`
+// so that it reads back as `shown`: every action that would read otherwise, under each spelling
 // of its name the file uses. Writing one action can hand a key that an earlier
 // action gave up to a later one the file left alone, so the lines are looked for
-// until the file as changed reads back whole.
-std::vector<ControlsLine> controlsLinesFor(const std::string& text, const Bindings& shown);
+// until the file as changed reads back whole. False when no lines do it: the
+// editor and the reader see a line in different sections (a line the reader
+// skips as not valid text, a header with two ']').
+bool controlsLinesFor(const std::string& text, const Bindings& shown,
+                      std::vector<ControlsLine>* lines);
 
-// Writes those lines to Settings.ini; a failure keeps the bindings for this run
-// and shows "Settings could not be saved" (saveSetting).
+// Writes those lines to Settings.ini. When they cannot be found, or cannot be
+// written, the bindings stay as shown for this run, the log warns and the
+// menus show "Settings could not be saved".
 void saveControls(const Bindings& shown);

@@ -177,23 +177,28 @@ TEST(ControlsSave, OnlyTheLinesThatReadOtherwise) {
         const char* what;
         std::string text;
         std::vector<std::pair<int, int>> shownKeys;  // action, key: its keys on the screen
+        bool found;
         std::vector<ControlsLine> lines;
     };
     auto read = [](const std::string& text) {
         std::vector<std::string> warnings;
-        ALLEGRO_CONFIG* cfg = parseConfigText(text);
+        ALLEGRO_CONFIG* cfg = parseConfigText(validConfigText(text));
         const Bindings b = readBindings(cfg, &warnings);
         if (cfg) al_destroy_config(cfg);
         return b;
     };
     const Case cases[] = {
-        {"nothing changed, nothing written", "[Controls]\nThrottle = UP\n", {}, {}},
-        {"one action", "", {{ACTION_THROTTLE, ALLEGRO_KEY_E}}, {{"Throttle", "E"}}},
+        {"nothing changed, nothing written", "[Controls]\nThrottle = UP\n", {}, true, {}},
+        {"one action", "", {{ACTION_THROTTLE, ALLEGRO_KEY_E}}, true, {{"Throttle", "E"}}},
         {"an action the file leaves without a key stays so when its key is freed",
-         "[Controls]\nPause = W\n", {{ACTION_THROTTLE, ALLEGRO_KEY_E}},
+         "[Controls]\nPause = W\n", {{ACTION_THROTTLE, ALLEGRO_KEY_E}}, true,
          {{"Throttle", "E"}, {"Pause", "None"}}},
         {"every spelling of the name", "[Controls]\nThrottle = W\nthrottle = UP\n",
-         {{ACTION_THROTTLE, ALLEGRO_KEY_E}}, {{"Throttle", "E"}, {"throttle", "E"}}},
+         {{ACTION_THROTTLE, ALLEGRO_KEY_E}}, true, {{"Throttle", "E"}, {"throttle", "E"}}},
+        // The reader skips the broken header and reads Mute in [Controls]; the
+        // editor sees Mute in a section of its own and would add one above it.
+        {"a header that is not valid text hides a line from the editor",
+         "[Controls]\nPause = O\n[Bad\xff]\nMute = K\n", {{ACTION_MUTE, ALLEGRO_KEY_J}}, false, {}},
     };
     for (const Case& c : cases) {
         Bindings shown = read(c.text);
@@ -203,10 +208,21 @@ TEST(ControlsSave, OnlyTheLinesThatReadOtherwise) {
                              shown.list.end());
             shown.list.push_back(Binding{k.first, k.second, 0, false});
         }
-        const std::vector<ControlsLine> lines = controlsLinesFor(c.text, shown);
+        std::vector<ControlsLine> lines;
+        EXPECT_EQ(controlsLinesFor(c.text, shown, &lines), c.found) << c.what;
+        if (!c.found) continue;
         std::string got, wanted;
         for (const ControlsLine& l : lines) got += l.key + " = " + l.value + "\n";
         for (const ControlsLine& l : c.lines) wanted += l.key + " = " + l.value + "\n";
         EXPECT_EQ(got, wanted) << c.what;
     }
+
+    // On the screen: the change holds for this run, the file is left alone, the menus say so.
+    ControlsScreen screen("[Controls]\nPause = O\n[Bad\xff]\nMute = K\n");
+    const std::string before = ControlsScreen::settingsText();
+    screen.bind(ACTION_MUTE, ALLEGRO_KEY_J);
+    EXPECT_EQ(controlsValue(activeBindings, ACTION_MUTE), "J");
+    EXPECT_EQ(ControlsScreen::settingsText(), before);
+    EXPECT_TRUE(settingsSaveFailed);
+    settingsSaveFailed = false;
 }

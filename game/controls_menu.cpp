@@ -1,5 +1,6 @@
 #include "game/controls_menu.h"
 
+#include "core/log.h"
 #include "game/controls_save.h"
 #include "game/menu_list.h"
 #include "input/input.h"
@@ -132,6 +133,7 @@ bool stepControls(const TickCommand& cmd, TickCommand& out, int W, int H) {
             case CAPTURE_CANCELLED:
                 awaiting = -1;
                 note = "Nothing changed";
+                logLine("Controls: nothing changed");
                 break;
             case CAPTURE_TAKEN: bindAwaited(input); break;
             case CAPTURE_WAITING: break;
@@ -146,6 +148,7 @@ bool stepControls(const TickCommand& cmd, TickCommand& out, int W, int H) {
         awaiting = chosen;
         capture = startKeyCapture();
         note.clear();
+        logLine(std::string("Controls: waiting for the key of ") + ACTION_NAMES[chosen]);
     }
     return false;
 }

@@ -91,7 +91,46 @@ def controls_of(text):
 
 
 # The Controls screen's rows, in the order of [Controls].
-PAUSE_ROW = 15
+ACTIONS = ["Throttle", "Reverse", "SteerLeft", "SteerRight", "Boost", "FireGun", "FireWeapon",
+           "PreviousWeapon", "NextWeapon", "Weapon1", "Weapon2", "Weapon3", "Weapon4", "Weapon5",
+           "Weapon6", "Pause", "Mute", "FullScreen", "PlayAgain", "SavePicture", "Quit",
+           "WatchReplay", "ReplaySkip", "ReplayFast"]
+WAITING = "Controls: waiting for the key of "
+
+
+def open_controls(g):
+    """The Controls screen from the game, through the pause menu's third row."""
+    g.hold_until_logged("p", "Paused at score")
+    before = sum("Menu: Controls" in l for l in g.log_lines())
+    for _ in range(4):
+        g.mousemove(512, 192 + 54 * 2 + 27)  # the third row of the first screen
+        time.sleep(0.3)
+        g.mousedown(1)
+        time.sleep(0.3)
+        g.mouseup(1)
+        if sum("Menu: Controls" in l for l in g.log_lines()) > before:
+            break
+        time.sleep(1)
+    g.wait_log("Menu: Controls")
+    g.mousemove(1000, 740)  # out of the rows: the keys choose
+    time.sleep(0.3)
+
+
+def wait_for_key_of(g, action):
+    """Chooses the action's row with the arrows and Enter, from the first row. The log names
+    the row that waits: a press a loaded machine missed is made up for."""
+    at = 0
+    for _ in range(5):
+        step = "Down" if ACTIONS.index(action) > at else "Up"
+        for _ in range(abs(ACTIONS.index(action) - at)):
+            g.key(step, hold=0.25)
+            time.sleep(0.1)
+        line = g.hold_until_logged("Return", WAITING)
+        at = ACTIONS.index(line[len(WAITING):])
+        if at == ACTIONS.index(action):
+            return
+        g.hold_until_logged("Escape", "Controls: nothing changed")
+    raise AssertionError("the row of %s was never chosen" % action)
 
 
 def test_a_key_moved_on_the_controls_screen_stays_moved_after_a_restart():
@@ -99,17 +138,8 @@ def test_a_key_moved_on_the_controls_screen_stays_moved_after_a_restart():
     settings = {"Controls": {"FireWeapon": "SPACE, MouseRight"}}
     with Game(settings=settings) as g:
         start(g)
-        g.hold_until_logged("p", "Paused at score")
-        g.key("Down", hold=0.3)
-        g.key("Down", hold=0.3)
-        g.hold_until_logged("Return", "Menu: Controls")
-        g.mousemove(1000, 740)  # out of the rows: the keys choose
-        time.sleep(0.3)
-        for _ in range(PAUSE_ROW):
-            g.key("Down", hold=0.25)
-            time.sleep(0.1)
-        g.key("Return", hold=0.3)
-        time.sleep(0.5)
+        open_controls(g)
+        wait_for_key_of(g, "Pause")
         g.hold_until_logged("space", "Settings.ini: Controls/Pause = ")
         lines = g.log_lines()
         for wanted in ("Settings.ini: Controls/Pause = SPACE",
@@ -132,9 +162,10 @@ def test_a_key_moved_on_the_controls_screen_stays_moved_after_a_restart():
         g.hold_until_logged("space", "Paused at score")
         g.hold_until_logged("space", "Resumed at score")
         assert not rockets(g)  # Space fired nothing
+        pauses = sum("Paused at score" in l for l in g.log_lines())
         g.key("p", hold=0.3)  # P only runs a replay fast now
         time.sleep(0.5)
-        assert not any("Paused at score" in l for l in g.log_lines()[-3:]), g.log_lines()[-5:]
+        assert sum("Paused at score" in l for l in g.log_lines()) == pauses, g.log_lines()[-5:]
         assert fires_with(g, lambda: g.mousedown(3), lambda: g.mouseup(3)), g.log_lines()
         assert g.quit_with_escape(10) == 0, g.stderr()
 

@@ -8,7 +8,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(__file__))
 from harness import Game, merged_settings, run_tests, settings_text  # noqa: E402
-from test_controls import fires_with, rockets, start  # noqa: E402
+from test_controls import fires_with, open_controls, rockets, start, wait_for_key_of  # noqa: E402
 
 COMMENT = "# turned down for the evening"
 
@@ -102,15 +102,8 @@ def test_mouse_and_a_settings_file_that_cannot_be_written():
 def test_space_bound_through_the_controls_screen_fires():
     with Game() as g:
         start(g)
-        pause(g)
-        click_until_logged(g, 512, main_row(2), "Menu: Controls")
-        g.mousemove(1000, 700)  # out of the rows: the keys choose
-        time.sleep(0.3)
-        for _ in range(6):  # Throttle, Reverse, SteerLeft, SteerRight, Boost, FireGun
-            g.key("Down", hold=0.3)
-            time.sleep(0.1)
-        g.key("Return", hold=0.3)
-        time.sleep(0.5)
+        open_controls(g)
+        wait_for_key_of(g, "FireWeapon")
         g.hold_until_logged("space", "Settings.ini: Controls/")
         g.wait_log("Settings.ini: Controls/FireWeapon = SPACE")
         time.sleep(0.3)

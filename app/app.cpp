@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "core/timestep.h"
 #include "game/game.h"
+#include "game/keyless_notice.h"
 #include "game/menu.h"
 #include "game/name_entry.h"
 #include "game/options_menu.h"
@@ -180,6 +181,7 @@ void GApp::startUp(const LaunchOptions& options) {
     initInputWatch();
     activeBindings = readBindings(cfg);
     watchBindings(activeBindings);
+    noteKeylessControls(activeBindings);
     vsyncAtStart = settingInt(cfg, SETTING_VSYNC) != 0;
     const int driverFlag = readDriverFlag(cfg);
     createMusicOutput();

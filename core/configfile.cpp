@@ -41,7 +41,7 @@ static bool isValidLine(const unsigned char* s, size_t begin, size_t end) {
     return true;
 }
 
-std::string checkConfigText(const std::string& bytes) {
+std::string validConfigText(const std::string& bytes, std::vector<int>* dropped) {
     const unsigned char* s = (const unsigned char*)bytes.data();
     const size_t n = bytes.size();
     size_t pos = 0;
@@ -56,14 +56,22 @@ std::string checkConfigText(const std::string& bytes) {
         if (isValidLine(s, pos, end)) {
             out.append(bytes, pos, end - pos);
             out += '\n';
-        } else {
-            reportWarning("Settings.ini line " + std::to_string(lineNumber) +
-                          " is not valid text and is ignored.");
+        } else if (dropped) {
+            dropped->push_back(lineNumber);
         }
         pos = end + 1;
         ++lineNumber;
     }
     return out;
+}
+
+std::string checkConfigText(const std::string& bytes) {
+    std::vector<int> dropped;
+    const std::string text = validConfigText(bytes, &dropped);
+    for (int line : dropped)
+        reportWarning("Settings.ini line " + std::to_string(line) +
+                      " is not valid text and is ignored.");
+    return text;
 }
 
 // A read-only ALLEGRO_FILE over a string, so the library parses checked text.
@@ -128,15 +136,19 @@ ALLEGRO_CONFIG* parseConfigText(const std::string& text) {
     return cfg;
 }
 
-ALLEGRO_CONFIG* loadConfigFile(const char* path) {
+bool readConfigBytes(const char* path, std::string* bytes) {
     FILE* f = fopen(path, "rb");
-    if (!f) return nullptr;
-    std::string bytes;
+    if (!f) return false;
     char buffer[65536];
     size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, got);
+    while ((got = fread(buffer, 1, sizeof buffer, f)) > 0) bytes->append(buffer, got);
     const bool failed = ferror(f) != 0;
     fclose(f);
-    if (failed) return nullptr;
+    return !failed;
+}
+
+ALLEGRO_CONFIG* loadConfigFile(const char* path) {
+    std::string bytes;
+    if (!readConfigBytes(path, &bytes)) return nullptr;
     return parseConfigText(checkConfigText(bytes));
 }

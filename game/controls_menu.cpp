@@ -1,11 +1,14 @@
 #include "game/controls_menu.h"
 
+#include "core/log.h"
+#include "game/controls_save.h"
 #include "game/menu_list.h"
-#include "game/options_menu.h"
 #include "input/input.h"
+#include "input/key_capture.h"
 
 #include <allegro5/allegro_font.h>
 
+#include <algorithm>
 #include <vector>
 
 static const int ROW_RESET = ACTION_COUNT;
@@ -14,9 +17,7 @@ static const int ROW_COUNT = ACTION_COUNT + 2;
 
 static MenuList list;
 static int awaiting = -1;  // the action waiting for its key, or -1
-// The Enter that chose the row can arrive as an event a tick after the sample
-// that saw it: it binds nothing until it has been let go.
-static bool chooseKeyHeld = false;
+static KeyCapture capture;
 static std::string note;
 
 void openControls() {
@@ -25,75 +26,100 @@ void openControls() {
     note.clear();
 }
 
-std::string controlsValue(const Bindings& bindings, int action) {
-    std::string value;
-    for (const Binding& b : bindingsOf(bindings, action)) value += (value.empty() ? "" : ", ") + bindingName(b);
-    return value;
+static bool mayShareWith(int a, int b) { return actionsMayShare(std::min(a, b), std::max(a, b)); }
+
+static bool sameKey(const Binding& a, const Binding& b) {
+    return !a.pad && !b.pad && a.slot == b.slot && a.modifier == b.modifier;
 }
 
-Bindings rebound(const Bindings& bindings, int action, Binding input, int* movedFrom) {
-    *movedFrom = -1;
+// No other action holds the input in a way that keeps `action` from holding it too.
+static bool mayHold(const Bindings& bindings, int action, const Binding& input) {
+    for (const Binding& b : bindings.list)
+        if (b.action != action && sameKey(b, input) && !mayShareWith(b.action, action)) return false;
+    return true;
+}
+
+Rebinding rebound(const Bindings& bindings, int action, Binding input) {
     input.action = action;
     input.pad = false;
-    Bindings out;
+    Rebinding r;
     bool placed = false;
     for (const Binding& b : bindings.list) {
-        const bool same = !b.pad && b.slot == input.slot && b.modifier == input.modifier;
         if (b.action == action && !b.pad) {
-            if (!placed) out.list.push_back(input);  // in the place of the action's first key
+            if (!placed) r.bindings.list.push_back(input);  // in the place of the action's first key
             placed = true;
             continue;
         }
-        if (same) {
-            const int first = b.action < action ? b.action : action;
-            const int second = b.action < action ? action : b.action;
-            if (!actionsMayShare(first, second)) {
-                *movedFrom = b.action;
-                continue;
-            }
+        if (sameKey(b, input) && !mayShareWith(b.action, action)) {
+            if (std::find(r.movedFrom.begin(), r.movedFrom.end(), b.action) == r.movedFrom.end())
+                r.movedFrom.push_back(b.action);
+            continue;
         }
-        out.list.push_back(b);
+        r.bindings.list.push_back(b);
     }
-    if (!placed) out.list.push_back(input);
-    // An action left without a key would get its defaults back at the next start
-    // (an empty value is refused there) and take the key back: it takes this row's
-    // old keys instead, a swap.
-    if (*movedFrom >= 0 && bindingsOf(out, *movedFrom).empty())
+    if (!placed) r.bindings.list.push_back(input);
+    std::sort(r.movedFrom.begin(), r.movedFrom.end());
+
+    // An action left without a key takes the row's old keys: a swap. Pause and Quit
+    // choose first, since they may not be left without one.
+    std::vector<int> takers = r.movedFrom;
+    std::stable_partition(takers.begin(), takers.end(), actionNeedsKey);
+    for (int taker : takers) {
+        if (!bindingsOf(r.bindings, taker).empty()) continue;
         for (Binding old : bindingsOf(bindings, action)) {
-            old.action = *movedFrom;
-            out.list.push_back(old);
+            old.action = taker;
+            if (!mayHold(r.bindings, taker, old)) continue;
+            r.bindings.list.push_back(old);
+            if (std::find(r.swapped.begin(), r.swapped.end(), taker) == r.swapped.end())
+                r.swapped.push_back(taker);
         }
-    return out;
+    }
+    for (int moved : r.movedFrom)
+        if (actionNeedsKey(moved) && bindingsOf(r.bindings, moved).empty()) {
+            Rebinding refused;
+            refused.bindings = bindings;
+            refused.refusedFor = moved;
+            return refused;
+        }
+    return r;
 }
 
-static void bindAwaited(const Binding& input) {
+static std::string actionList(const std::vector<int>& actions) {
+    std::string text;
+    for (size_t i = 0; i < actions.size(); ++i)
+        text += (i == 0 ? "" : (i + 1 == actions.size() ? " and " : ", ")) +
+                std::string(ACTION_NAMES[actions[i]]);
+    return text;
+}
+
+std::string reboundNote(const Rebinding& r, int action, const Binding& input) {
+    if (r.refusedFor >= 0)
+        return bindingLabel(input) + " stays with " + ACTION_NAMES[r.refusedFor] +
+               ", which needs a key";
+    if (r.movedFrom.empty()) return "";
+    std::string text = bindingLabel(input) + " moved from " + actionList(r.movedFrom) + " to " +
+                       ACTION_NAMES[action];
+    for (int taker : r.swapped)
+        text += "; " + std::string(ACTION_NAMES[taker]) + " takes " + actionLabel(r.bindings, taker);
+    return text;
+}
+
+static void bindAwaited(Binding input) {
     const int action = awaiting;
     awaiting = -1;
-    int movedFrom = -1;
-    const Bindings before = activeBindings;
-    activeBindings = rebound(activeBindings, action, input, &movedFrom);
-    // The other action's only key was taken: it got this row's old keys.
-    const bool swapped = movedFrom >= 0 && bindingsOf(before, movedFrom).size() == 1;
+    input.action = action;
+    const Rebinding r = rebound(activeBindings, action, input);
+    note = reboundNote(r, action, input);
+    if (r.refusedFor >= 0) return;
+    activeBindings = r.bindings;
     watchBindings(activeBindings);
-    saveSetting("Controls", ACTION_NAMES[action], controlsValue(activeBindings, action));
-    note.clear();
-    if (movedFrom >= 0) {
-        saveSetting("Controls", ACTION_NAMES[movedFrom], controlsValue(activeBindings, movedFrom));
-        note = bindingLabel(input) + " moved from " + ACTION_NAMES[movedFrom] + " to " +
-               ACTION_NAMES[action];
-        if (swapped)
-            note += "; " + std::string(ACTION_NAMES[movedFrom]) + " takes " +
-                    actionLabel(activeBindings, movedFrom);
-    }
+    saveControls(activeBindings);
 }
 
 static void resetAll() {
-    const Bindings defaults = defaultBindings();
-    for (int a = 0; a < ACTION_COUNT; ++a)
-        if (!actionHasDefaultKeys(activeBindings, a))
-            saveSetting("Controls", ACTION_NAMES[a], controlsValue(defaults, a));
-    activeBindings = defaults;
+    activeBindings = defaultBindings();
     watchBindings(activeBindings);
+    saveControls(activeBindings);
     note = "Every action has its default keys again";
 }
 
@@ -102,16 +128,15 @@ bool stepControls(const TickCommand& cmd, TickCommand& out, int W, int H) {
         // The next key or button is the binding; nothing else acts meanwhile.
         out.quit = out.pause = out.mute = out.fullScreen = out.savePicture = false;
         out.playAgain = out.watchReplay = false;
-        int key = cmd.keys.firstKeyDown;
-        if (chooseKeyHeld && (key == ALLEGRO_KEY_ENTER || key == ALLEGRO_KEY_PAD_ENTER)) key = 0;
-        if (!inputDown[ALLEGRO_KEY_ENTER] && !inputDown[ALLEGRO_KEY_PAD_ENTER]) chooseKeyHeld = false;
-        if (key == ALLEGRO_KEY_ESCAPE) {
-            awaiting = -1;
-            note = "Nothing changed";
-        } else if (key) {
-            bindAwaited(Binding{0, key, 0, false});
-        } else if (cmd.mousePressed) {
-            bindAwaited(Binding{0, cmd.mousePressed, 0, false});
+        Binding input;
+        switch (stepKeyCapture(capture, cmd, &input)) {
+            case CAPTURE_CANCELLED:
+                awaiting = -1;
+                note = "Nothing changed";
+                logLine("Controls: nothing changed");
+                break;
+            case CAPTURE_TAKEN: bindAwaited(input); break;
+            case CAPTURE_WAITING: break;
         }
         return false;
     }
@@ -121,8 +146,9 @@ bool stepControls(const TickCommand& cmd, TickCommand& out, int W, int H) {
     if (chosen == ROW_RESET) resetAll();
     else if (chosen >= 0) {
         awaiting = chosen;
-        chooseKeyHeld = true;
+        capture = startKeyCapture();
         note.clear();
+        logLine(std::string("Controls: waiting for the key of ") + ACTION_NAMES[chosen]);
     }
     return false;
 }

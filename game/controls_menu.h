@@ -1,13 +1,15 @@
 // The Controls screen: every action of [Controls] with its keys. Enter on a row
 // waits for a key or mouse button and binds it in place of the row's keys; an
 // input another action holds moves here, with a note; a last row brings back
-// the defaults. Each change is written to Settings.ini at once.
+// the defaults. Each change is written to Settings.ini at once, so that the next
+// start reads what the screen shows.
 #pragma once
 
 #include "input/bindings.h"
 #include "input/command.h"
 
 #include <string>
+#include <vector>
 
 class GFont;
 
@@ -17,9 +19,19 @@ void openControls();
 bool stepControls(const TickCommand& cmd, TickCommand& out, int W, int H);
 void drawControls(GFont* font, int W, int H);
 
+// What binding one input to a row does.
+struct Rebinding {
+    Bindings bindings;           // afterwards; the bindings as they were when refused
+    std::vector<int> movedFrom;  // the actions that lost the input, in table order
+    std::vector<int> swapped;    // of those, the ones left without a key that took the row's old ones
+    int refusedFor = -1;         // Pause or Quit, which would have been left without a key
+};
+
 // The bindings with `action` bound to `input` alone (its pad controls kept).
-// Another action that may not share the input loses it (its number is put in
-// *movedFrom, -1 when none did); left without a key, it takes the row's old keys.
-Bindings rebound(const Bindings& bindings, int action, Binding input, int* movedFrom);
-// The [Controls] value of an action's keys: "SPACE, MouseRight".
-std::string controlsValue(const Bindings& bindings, int action);
+// Every other action that may not share the input loses it; one left without a
+// key takes those of the row's old keys it may hold (Pause and Quit first). When
+// Pause or Quit would still be left without a key, nothing changes.
+Rebinding rebound(const Bindings& bindings, int action, Binding input);
+
+// The note under the rows after a binding: "Space moved from FireWeapon to Pause".
+std::string reboundNote(const Rebinding& r, int action, const Binding& input);

@@ -3,6 +3,7 @@
 #include "core/mathutil.h"
 #include "core/text.h"
 #include "core/timestep.h"
+#include "game/keyless_notice.h"
 #include "game/menu.h"
 #include "game/name_entry.h"
 #include "game/new_round.h"
@@ -158,6 +159,7 @@ void gameDraw() {
         al_draw_filled_rectangle(0, 0, W, H, premultiplied(ALLEGRO_COLOR{1, 1, 1, world.nukeFlash}));
 
     drawReplayOverlay(font, W, H);
+    drawKeylessNotice(font, W, H);
     drawPauseMenu(font, W, H);
 }
 

@@ -58,6 +58,11 @@ TickCommand takeNameInput(const TickCommand& cmd) {
         if (utf8Length(typed) < SCORE_NAME_MAX) typed = cleanScoreName(typed + utf8Of(cmd.keys.typed[i]));
     out.pause = out.mute = out.playAgain = out.watchReplay = false;
     out.replaySkip = out.replayFast = false;
+    // A letter bound to quit, switch the display or save the picture is a letter
+    // here; Escape, F11 and F12 still act.
+    if (cmd.byTextOnly[ACTION_QUIT]) out.quit = false;
+    if (cmd.byTextOnly[ACTION_FULL_SCREEN]) out.fullScreen = false;
+    if (cmd.byTextOnly[ACTION_SAVE_PICTURE]) out.savePicture = false;
     if (cmd.menuChoose) confirm();
     return out;
 }

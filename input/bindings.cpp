@@ -41,6 +41,32 @@ std::string keyName(int code) {
     return "KEY" + std::to_string(code);
 }
 
+static bool keyTypesText(int code) {
+    if (code >= ALLEGRO_KEY_A && code <= ALLEGRO_KEY_PAD_9) return true;
+    if (code >= ALLEGRO_KEY_TILDE && code <= ALLEGRO_KEY_SPACE)
+        return code != ALLEGRO_KEY_BACKSPACE && code != ALLEGRO_KEY_TAB && code != ALLEGRO_KEY_ENTER;
+    if (code >= ALLEGRO_KEY_PAD_SLASH && code <= ALLEGRO_KEY_PAD_DELETE) return true;
+    switch (code) {
+        case ALLEGRO_KEY_ABNT_C1: case ALLEGRO_KEY_YEN: case ALLEGRO_KEY_AT:
+        case ALLEGRO_KEY_CIRCUMFLEX: case ALLEGRO_KEY_COLON2: case ALLEGRO_KEY_PAD_EQUALS:
+        case ALLEGRO_KEY_BACKQUOTE: case ALLEGRO_KEY_SEMICOLON2:
+            return true;
+        default: break;
+    }
+    // The driver numbers the keys it has no name for from here: some type on some layouts.
+    return code >= ALLEGRO_KEY_UNKNOWN && code < ALLEGRO_KEY_MODIFIERS;
+}
+
+bool typesText(const Binding& b) {
+    if (b.pad || b.slot >= ALLEGRO_KEY_MODIFIERS || !keyTypesText(b.slot)) return false;
+    switch (b.modifier) {
+        case 0: case ALLEGRO_KEY_LSHIFT: case ALLEGRO_KEY_RSHIFT: case ALLEGRO_KEY_ALTGR:
+        case ALLEGRO_KEY_CAPSLOCK: case ALLEGRO_KEY_NUMLOCK:
+            return true;
+        default: return false;
+    }
+}
+
 // Upper case, with '_' read as a space: "pad_enter" is "PAD ENTER".
 static std::string normalised(const std::string& name) {
     std::string out;
@@ -195,13 +221,20 @@ static bool sameInput(const Binding& a, const Binding& b) {
     return a.slot == b.slot && a.modifier == b.modifier && a.pad == b.pad;
 }
 
-bool actionHasDefaultKeys(const Bindings& bindings, int action) {
-    const std::vector<Binding> now = bindingsOf(bindings, action);
-    const std::vector<Binding> def = bindingsOf(defaultBindings(), action);
-    if (now.size() != def.size()) return false;
-    for (size_t i = 0; i < now.size(); ++i)
-        if (!sameInput(now[i], def[i])) return false;
+static bool sameInputs(const std::vector<Binding>& a, const std::vector<Binding>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!sameInput(a[i], b[i])) return false;
     return true;
+}
+
+bool actionHasDefaultKeys(const Bindings& bindings, int action) {
+    return sameInputs(bindingsOf(bindings, action), bindingsOf(defaultBindings(), action));
+}
+
+bool sameKeys(const Bindings& a, const Bindings& b, int action) {
+    return sameInputs(bindingsOf(a, action), bindingsOf(b, action)) &&
+           sameInputs(bindingsOf(a, action, true), bindingsOf(b, action, true));
 }
 
 Bindings defaultBindings() {
@@ -277,6 +310,7 @@ static std::string shown(const std::string& value) {
 // (and the unknown name in `bad`) when one part names nothing.
 static bool parseValue(const std::string& value, int action, std::vector<Binding>* out,
                        std::string* bad) {
+    if (normalised(trimmed(value)) == normalised(NO_KEY_NAME)) return true;
     size_t start = 0;
     for (;;) {
         const size_t comma = value.find(',', start);
@@ -295,16 +329,67 @@ static bool parseValue(const std::string& value, int action, std::vector<Binding
     }
 }
 
-Bindings readBindings(const ALLEGRO_CONFIG* cfg) {
+std::string controlsValue(const Bindings& bindings, int action) {
+    std::string value;
+    for (const Binding& b : bindingsOf(bindings, action))
+        value += (value.empty() ? "" : ", ") + bindingName(b);
+    return value.empty() ? NO_KEY_NAME : value;
+}
+
+static bool sameName(const std::string& a, const char* b) {
+    size_t i = 0;
+    for (; i < a.size() && b[i]; ++i)
+        if (std::tolower((unsigned char)a[i]) != std::tolower((unsigned char)b[i])) return false;
+    return i == a.size() && !b[i];
+}
+
+static int actionNamed(const std::string& name) {
+    for (int action = 0; action < ACTION_COUNT; ++action)
+        if (sameName(name, ACTION_NAMES[action])) return action;
+    return -1;
+}
+
+bool actionNeedsKey(int action) { return action == ACTION_PAUSE || action == ACTION_QUIT; }
+
+std::string keylessNotice(const Bindings& bindings) {
+    const bool pause = bindingsOf(bindings, ACTION_PAUSE).empty();
+    const bool quit = bindingsOf(bindings, ACTION_QUIT).empty();
+    if (pause && quit) return "Pause and Quit have no key: bind them under Controls in the pause menu";
+    if (pause || quit)
+        return std::string(pause ? "Pause" : "Quit") +
+               " has no key: bind one under Controls in the pause menu";
+    return "";
+}
+
+Bindings readBindings(const ALLEGRO_CONFIG* cfg, std::vector<std::string>* warnings) {
+    auto warn = [&](const std::string& text) {
+        if (warnings)
+            warnings->push_back(text);
+        else
+            reportWarning(text);
+    };
+    // Each action's value, in any case of its name. Of two spellings the one
+    // first written later wins: the library lists names in that order.
+    const char* values[ACTION_COUNT] = {};
+    ALLEGRO_CONFIG_ENTRY* it = nullptr;
+    for (const char* name = cfg ? al_get_first_config_entry(cfg, "Controls", &it) : nullptr; name;
+         name = al_get_next_config_entry(&it)) {
+        const int action = actionNamed(name);
+        if (action < 0)
+            warn(std::string("Controls/") + shown(name) + " is not an action; the line is ignored.");
+        else
+            values[action] = al_get_config_value(cfg, "Controls", name);
+    }
+
     const Bindings defaults = defaultBindings();
     std::vector<Binding> wanted;  // before conflicts are settled, in action order
     for (int action = 0; action < ACTION_COUNT; ++action) {
-        const char* raw = cfg ? al_get_config_value(cfg, "Controls", ACTION_NAMES[action]) : nullptr;
+        const char* raw = values[action];
         std::vector<Binding> keys;
         std::string bad;
         if (raw && !parseValue(raw, action, &keys, &bad)) {
-            reportWarning(std::string("Controls/") + ACTION_NAMES[action] + " \"" + shown(bad) +
-                          "\" is not a key or button; the default is kept.");
+            warn(std::string("Controls/") + ACTION_NAMES[action] + " \"" + shown(bad) +
+                 "\" is not a key or button; the default is kept.");
             raw = nullptr;
         }
         if (!raw) keys = bindingsOf(defaults, action);
@@ -318,9 +403,8 @@ Bindings readBindings(const ALLEGRO_CONFIG* cfg) {
         for (const Binding& earlier : result.list) {
             if (!sameInput(earlier, b)) continue;
             if (earlier.action == b.action || actionsMayShare(earlier.action, b.action)) continue;
-            reportWarning(std::string("Controls/") + ACTION_NAMES[b.action] + " \"" +
-                          bindingName(b) + "\" is already bound to " +
-                          ACTION_NAMES[earlier.action] + "; it stays there.");
+            warn(std::string("Controls/") + ACTION_NAMES[b.action] + " \"" + bindingName(b) +
+                 "\" is already bound to " + ACTION_NAMES[earlier.action] + "; it stays there.");
             taken = true;
             break;
         }
@@ -329,5 +413,7 @@ Bindings readBindings(const ALLEGRO_CONFIG* cfg) {
             repeated = repeated || (earlier.action == b.action && sameInput(earlier, b));
         if (!taken && !repeated) result.list.push_back(b);
     }
+    const std::string notice = keylessNotice(result);
+    if (!notice.empty()) warn(notice + ".");
     return result;
 }

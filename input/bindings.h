@@ -63,15 +63,31 @@ struct Bindings {
 // 1 to 6, P, M, F11 or Alt+Enter, Enter or R, F12, Escape; and the pad's.
 Bindings defaultBindings();
 
-// The defaults with [Controls] applied (a null config keeps them all). A value
-// is one or more names separated by commas, in any case: a key as Allegro names
-// it (W, SPACE, UP, LSHIFT, F11, ENTER, PAD 0, KEY94), a chord MODIFIER+KEY
-// (ALT+ENTER), MouseLeft, MouseRight, MouseMiddle, WheelUp or WheelDown. A value
-// naming something else keeps the action's defaults, with a warning. One input
-// held by two actions keeps it for the earlier one, with a warning, except where
-// the defaults share it (Pause and PlayAgain: the pad's Start), and except a
-// replay action's key, which driving and firing may use too.
-Bindings readBindings(const ALLEGRO_CONFIG* cfg);
+// The defaults with [Controls] applied (a null config keeps them all). An
+// action's name is read in any case; a name that is no action is ignored with a
+// warning. A value is one or more names separated by commas, in any case: a key
+// as Allegro names it (W, SPACE, UP, LSHIFT, F11, ENTER, PAD 0, KEY94), a chord
+// MODIFIER+KEY (ALT+ENTER), MouseLeft, MouseRight, MouseMiddle, WheelUp or
+// WheelDown; or NO_KEY_NAME alone: the action has no key. A value naming
+// something else, or empty, keeps the action's defaults, with a warning. One
+// input held by two actions keeps it for the earlier one, with a warning, except
+// where the defaults share it (Pause and PlayAgain: the pad's Start), and except
+// a replay action's key, which driving and firing may use too. Pause or Quit
+// left without a key is warned about too (keylessNotice).
+//
+// The warnings are logged, or collected in `warnings` when it is given.
+Bindings readBindings(const ALLEGRO_CONFIG* cfg, std::vector<std::string>* warnings = nullptr);
+
+// The [Controls] value of an action with no key of the keyboard or the mouse.
+const char* const NO_KEY_NAME = "None";
+// The [Controls] value that reads back as the action's keys: "SPACE, MouseRight",
+// NO_KEY_NAME when it has none.
+std::string controlsValue(const Bindings& bindings, int action);
+
+// Pause and Quit must keep a key of the keyboard or the mouse.
+bool actionNeedsKey(int action);
+// "Pause has no key: ..." when Pause or Quit has none; "" otherwise.
+std::string keylessNotice(const Bindings& bindings);
 
 // Actions the defaults give one input together (first earlier in the table than
 // second); any other pair may not share one.
@@ -82,6 +98,11 @@ bool actionsMayShare(int first, int second);
 // name is no key.
 int keyCodeOfName(const std::string& name);
 std::string keyName(int keyCode);
+
+// A key that types a character (letters, digits, punctuation, Space, the
+// keypad's digits and signs, keys Allegro has no name for), alone or with Shift
+// or AltGr. While a name is typed such a key is a letter, not its action.
+bool typesText(const Binding& b);
 
 // One binding as [Controls] writes it ("SPACE", "ALT+ENTER", "MouseLeft").
 std::string bindingName(const Binding& b);
@@ -94,6 +115,8 @@ std::string actionLabel(const Bindings& bindings, int action);
 std::vector<Binding> bindingsOf(const Bindings& bindings, int action, bool pad = false);
 // True when the action's keyboard and mouse bindings are the defaults.
 bool actionHasDefaultKeys(const Bindings& bindings, int action);
+// True when an action has the same inputs, in the same order, in both, the pad's too.
+bool sameKeys(const Bindings& a, const Bindings& b, int action);
 
 // The bindings in use, read at start-up; what the texts on screen name.
 extern Bindings activeBindings;

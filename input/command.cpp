@@ -83,14 +83,17 @@ TickCommand buildTickCommand(const Bindings& bindings, CommandState& state, floa
             state.chordUsed[b.modifier] = false;
 
     bool on[ACTION_COUNT] = {};
+    bool byOther[ACTION_COUNT] = {};  // asked for through an input that types no text
     for (const Binding& b : bindings.list) {
         // Every binding is looked at, so a chord is noted even when another input also acts.
         const bool active = actionIsHeld(b.action) ? bindingDown(bindings, b)
                                                    : bindingPressed(bindings, state, b);
         on[b.action] = on[b.action] || active;
+        byOther[b.action] = byOther[b.action] || (active && !typesText(b));
     }
 
     TickCommand cmd;
+    for (int a = 0; a < ACTION_COUNT; ++a) cmd.byTextOnly[a] = on[a] && !byOther[a];
     cmd.throttle = (on[ACTION_THROTTLE] ? 1.0f : 0.0f) - (on[ACTION_REVERSE] ? 1.0f : 0.0f);
     cmd.bothPedals = on[ACTION_THROTTLE] && on[ACTION_REVERSE];
     cmd.steer = (on[ACTION_STEER_RIGHT] ? 1.0f : 0.0f) - (on[ACTION_STEER_LEFT] ? 1.0f : 0.0f);
@@ -117,6 +120,7 @@ TickCommand buildTickCommand(const Bindings& bindings, CommandState& state, floa
     cmd.menuChoose = (inputPressed[ALLEGRO_KEY_ENTER] && !inputDown[ALLEGRO_KEY_ALT]) ||
                      (inputPressed[ALLEGRO_KEY_PAD_ENTER] && !inputDown[ALLEGRO_KEY_ALT]) ||
                      inputPressed[INPUT_SLOT_PAD_A];
+    cmd.menuBack = inputPressed[INPUT_SLOT_PAD_B] || inputPressed[INPUT_SLOT_PAD_BACK];
     cmd.click = inputPressed[INPUT_SLOT_MOUSE1];
     for (int slot = INPUT_SLOT_MOUSE1; slot <= INPUT_SLOT_MOUSE3 && !cmd.mousePressed; ++slot)
         if (inputPressed[slot]) cmd.mousePressed = slot;

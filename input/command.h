@@ -39,14 +39,18 @@ struct TickCommand {
     bool watchReplay = false;
     bool replaySkip = false;
     bool replayFast = false;
+    // The actions above asked for this tick only through keys that type text (Q
+    // bound to Quit): while a name is typed those keys are letters.
+    bool byTextOnly[ACTION_COUNT] = {};
     // The window lost the keyboard focus (input/input.h's takeFocusLoss).
     bool focusLost = false;
     // The menus' own keys, fixed like typing is: the arrows, Enter, the pad's
     // stick and A, the left button. Pressed this tick.
     bool menuUp = false, menuDown = false, menuLeft = false, menuRight = false;
     bool menuChoose = false;
+    bool menuBack = false;  // the pad's B or Back
     bool click = false;
-    // Typed text and the first key or button pressed (a key code, or a mouse slot
+    // Typed text and the keys pressed, and the first mouse button pressed (a slot
     // of input/input.h), for names and for binding a key.
     KeyEvents keys;
     int mousePressed = 0;

@@ -22,6 +22,8 @@ PadOutput mapPadState(const PadState& pad) {
     out.leftTrigger = pad.leftTrigger > GAMEPAD_TRIGGER_THRESHOLD;
     out.rightTrigger = pad.rightTrigger > GAMEPAD_TRIGGER_THRESHOLD;
     out.a = pad.a;
+    out.b = pad.b;
+    out.back = pad.back;
     out.leftShoulder = pad.leftShoulder;
     out.rightShoulder = pad.rightShoulder;
     out.start = pad.start;
@@ -55,6 +57,8 @@ PadState padStateFromRaw(const std::vector<float>& axes, const std::vector<bool>
         pad.rightY = axis(3, 0);
     }
     pad.a = button(0);
+    pad.b = button(1);
+    pad.back = button(6);
     pad.leftShoulder = button(4);
     pad.rightShoulder = button(5);
     pad.start = button(7);
@@ -75,6 +79,8 @@ void mergePadSlots(const PadOutput& out, bool* slotDown) {
     hold(out.leftTrigger, INPUT_SLOT_PAD_LEFT_TRIGGER);
     hold(out.rightTrigger, INPUT_SLOT_PAD_RIGHT_TRIGGER);
     hold(out.start, INPUT_SLOT_PAD_START);
+    hold(out.b, INPUT_SLOT_PAD_B);
+    hold(out.back, INPUT_SLOT_PAD_BACK);
 }
 
 static float clampTo(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }

@@ -22,9 +22,9 @@ struct PadState {
     float leftX = 0, leftY = 0;
     float rightX = 0, rightY = 0;
     float leftTrigger = 0, rightTrigger = 0;
-    bool a = false;
+    bool a = false, b = false;
     bool leftShoulder = false, rightShoulder = false;
-    bool start = false;
+    bool back = false, start = false;
 };
 
 // The pad's controls in one tick: the left stick as four directions past the
@@ -32,9 +32,9 @@ struct PadState {
 struct PadOutput {
     bool up = false, down = false, left = false, right = false;
     bool leftTrigger = false, rightTrigger = false;
-    bool a = false;
+    bool a = false, b = false;
     bool leftShoulder = false, rightShoulder = false;
-    bool start = false;
+    bool back = false, start = false;
     // The right stick past the dead zone: a unit direction and how far it is
     // pushed beyond the dead zone, 0 to 1.
     bool aiming = false;

@@ -18,6 +18,9 @@ const int INPUT_SLOT_PAD_RIGHT_SHOULDER = 266;
 const int INPUT_SLOT_PAD_LEFT_TRIGGER = 267;
 const int INPUT_SLOT_PAD_RIGHT_TRIGGER = 268;
 const int INPUT_SLOT_PAD_START = 269;
+// 270 and 271 are the wheel's (input/bindings.h).
+const int INPUT_SLOT_PAD_B = 272;
+const int INPUT_SLOT_PAD_BACK = 273;
 const int INPUT_HELD_MAX = 2000;
 const int INPUT_DOUBLE_TAP_TICKS = 22;
 

@@ -14,7 +14,7 @@ void noteKeyChar(int keycode, int unichar) {
 }
 
 void noteKeyDown(int keycode) {
-    if (!pending.firstKeyDown) pending.firstKeyDown = keycode;
+    if (pending.keysDownCount < TYPED_MAX) pending.keysDown[pending.keysDownCount++] = keycode;
 }
 
 KeyEvents takeKeyEvents() {

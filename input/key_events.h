@@ -9,7 +9,8 @@ struct KeyEvents {
     int typed[TYPED_MAX] = {};  // printable code points, in order
     int typedCount = 0;
     int backspaces = 0;         // repeats included
-    int firstKeyDown = 0;       // a key code, or 0
+    int keysDown[TYPED_MAX] = {};  // key codes, in order
+    int keysDownCount = 0;
 };
 
 // From ALLEGRO_EVENT_KEY_CHAR: a control character other than Backspace is dropped.

@@ -8,7 +8,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(__file__))
 from harness import ROUND_SEED, Game, merged_settings, run_tests, settings_text  # noqa: E402
-from test_controls import fires_with, rockets, start  # noqa: E402
+from test_controls import fires_with, open_controls, rockets, start, wait_for_key_of  # noqa: E402
 
 COMMENT = "# turned down for the evening"
 
@@ -102,15 +102,8 @@ def test_mouse_and_a_settings_file_that_cannot_be_written():
 def test_space_bound_through_the_controls_screen_fires():
     with Game(seed=ROUND_SEED) as g:
         start(g)
-        pause(g)
-        click_until_logged(g, 512, main_row(2), "Menu: Controls")
-        g.mousemove(1000, 700)  # out of the rows: the keys choose
-        time.sleep(0.3)
-        for _ in range(6):  # Throttle, Reverse, SteerLeft, SteerRight, Boost, FireGun
-            g.key("Down", hold=0.3)
-            time.sleep(0.1)
-        g.key("Return", hold=0.3)
-        time.sleep(0.5)
+        open_controls(g)
+        wait_for_key_of(g, "FireWeapon")
         g.hold_until_logged("space", "Settings.ini: Controls/")
         g.wait_log("Settings.ini: Controls/FireWeapon = SPACE")
         time.sleep(0.3)
@@ -163,8 +156,42 @@ def test_a_top_ten_round_asks_for_a_name():
         assert g.quit_with_escape(10) == 0, g.stderr()
 
 
+def test_a_name_with_letters_bound_to_quit_and_more():
+    # Q quits, S saves the picture, C switches to full screen: typing "Jacques" does none.
+    settings = {"Controls": {"Quit": "ESCAPE, Q", "Reverse": "DOWN", "SavePicture": "F12, S",
+                             "FullScreen": "F11, C"}}
+    with Game(settings=settings, start=False, env={"USER": "tester"}) as g:
+        with open(os.path.join(g.workdir, "Scores.txt"), "w") as f:
+            f.write("5\n")
+        g.start()
+        start(g)
+        wait_round_over(g)
+        g.wait_log('kept under the name "tester"')
+        time.sleep(2.7)  # the panel grows in
+        for _ in range(6):
+            g.key("BackSpace", hold=0.05)
+            time.sleep(0.1)
+        for ch in "Jacques":
+            g.key(ch, hold=0.05)
+            time.sleep(0.1)
+        time.sleep(0.5)
+        assert g.running(), "typing the name quit the game; log:\n" + "\n".join(g.log_lines()[-10:])
+        g.keep_shot("name_entry_jacques.png")
+        g.hold_until_logged("Return", 'kept under the name "Jacques"')
+        assert g.saved_screenshots() == [], g.saved_screenshots()
+        assert not any("full screen" in l for l in g.log_lines()), g.log_lines()[-10:]
+        with open(os.path.join(g.workdir, "Scores.txt")) as f:
+            assert "\tJacques\t" in f.read()
+        # The name given, Q quits again.
+        g.keydown("q")
+        status = g.wait_exit(10)
+        g.xdotool("keyup", "q", check=False)
+        assert status == 0, g.stderr()
+
+
 if __name__ == "__main__":
     run_tests([test_options_change_one_line_and_escape_goes_back,
                test_mouse_and_a_settings_file_that_cannot_be_written,
                test_space_bound_through_the_controls_screen_fires,
-               test_a_top_ten_round_asks_for_a_name])
+               test_a_top_ten_round_asks_for_a_name,
+               test_a_name_with_letters_bound_to_quit_and_more])

@@ -12,6 +12,7 @@
 
 #include <allegro5/allegro.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -167,8 +168,9 @@ TEST(Bindings, UnknownNamesKeepTheDefaultWithAWarning) {
 TEST(Bindings, OneInputForTwoActionsStaysWithTheEarlierOne) {
     // Pause comes after Throttle: W stays with Throttle, Pause is left with nothing.
     Read r = readControls("Pause = W\n");
-    EXPECT_EQ(r.log, Names{"Warning: Controls/Pause \"W\" is already bound to Throttle; it "
-                           "stays there."});
+    EXPECT_EQ(r.log, (Names{"Warning: Controls/Pause \"W\" is already bound to Throttle; it "
+                            "stays there.",
+                            "Warning: Pause has no key: bind one under Controls in the pause menu."}));
     EXPECT_EQ(keysOf(r.bindings, ACTION_THROTTLE), Names{"W"});
     EXPECT_EQ(keysOf(r.bindings, ACTION_PAUSE), Names{});
     EXPECT_EQ(actionLabel(r.bindings, ACTION_PAUSE), "nothing");
@@ -190,6 +192,78 @@ TEST(Bindings, OneInputForTwoActionsStaysWithTheEarlierOne) {
     EXPECT_TRUE(r.log.empty());
     EXPECT_EQ(keysOf(r.bindings, ACTION_PAUSE), Names{"P"});
     EXPECT_EQ(keysOf(r.bindings, ACTION_PLAY_AGAIN), Names{"P"});
+}
+
+TEST(Bindings, ActionNamesInAnyCase) {
+    const struct {
+        const char* what;
+        std::string controls;
+        int action;
+        Names keys;
+        Names log;
+    } cases[] = {
+        {"lower case", "throttle = UP", ACTION_THROTTLE, {"UP"}, {}},
+        {"upper case", "FIREWEAPON = space", ACTION_FIRE_WEAPON, {"SPACE"}, {}},
+        {"mixed", "rEpLaYfAsT = F", ACTION_REPLAY_FAST, {"F"}, {}},
+        {"the last of two spellings counts", "Pause = O\npause = I", ACTION_PAUSE, {"I"}, {}},
+        {"a name that is no action", "Thrust = UP", ACTION_THROTTLE, {"W"},
+         {"Warning: Controls/Thrust is not an action; the line is ignored."}},
+        {"nor is a pad's control", "PadStart = P", ACTION_PAUSE, {"P"},
+         {"Warning: Controls/PadStart is not an action; the line is ignored."}},
+    };
+    for (const auto& c : cases) {
+        const Read r = readControls(c.controls + "\n");
+        EXPECT_EQ(keysOf(r.bindings, c.action), c.keys) << c.what;
+        EXPECT_EQ(r.log, c.log) << c.what;
+    }
+}
+
+TEST(Bindings, NoneIsAnActionWithoutAKey) {
+    const struct {
+        const char* what;
+        std::string controls;
+        int action;
+        Names keys;
+        Names log;
+    } cases[] = {
+        {"None", "Mute = None", ACTION_MUTE, {}, {}},
+        {"in any case", "Mute = nONe", ACTION_MUTE, {}, {}},
+        {"the pad keeps its own", "FireWeapon = None", ACTION_FIRE_WEAPON, {}, {}},
+        {"None with a key is no key", "Mute = None, M", ACTION_MUTE, {"M"},
+         {"Warning: Controls/Mute \"None\" is not a key or button; the default is kept."}},
+        {"an empty value keeps the default, as it always did", "Mute =", ACTION_MUTE, {"M"},
+         {"Warning: Controls/Mute \"\" is not a key or button; the default is kept."}},
+        {"Pause without a key is said", "Pause = None", ACTION_PAUSE, {},
+         {"Warning: Pause has no key: bind one under Controls in the pause menu."}},
+        {"Pause and Quit", "Pause = None\nQuit = NONE", ACTION_QUIT, {},
+         {"Warning: Pause and Quit have no key: bind them under Controls in the pause menu."}},
+    };
+    for (const auto& c : cases) {
+        const Read r = readControls(c.controls + "\n");
+        EXPECT_EQ(keysOf(r.bindings, c.action), c.keys) << c.what;
+        EXPECT_EQ(r.log, c.log) << c.what;
+    }
+    // The pad's controls stay whatever the keys are.
+    const Read r = readControls("FireWeapon = None\n");
+    EXPECT_EQ(bindingsOf(r.bindings, ACTION_FIRE_WEAPON, true).size(), 1u);
+}
+
+TEST(Bindings, ValuesWrittenReadBackAsTheKeys) {
+    // Every action, with its defaults, with no key and with a chord, as written and read again.
+    Bindings b = defaultBindings();
+    b.list.erase(std::remove_if(b.list.begin(), b.list.end(),
+                                [](const Binding& k) { return k.action == ACTION_MUTE && !k.pad; }),
+                 b.list.end());
+    b.list.push_back(Binding{ACTION_BOOST, ALLEGRO_KEY_Q, ALLEGRO_KEY_RCTRL, false});
+    std::string text;
+    for (int a = 0; a < ACTION_COUNT; ++a)
+        text += std::string(ACTION_NAMES[a]) + " = " + controlsValue(b, a) + "\n";
+    const Read r = readControls(text);
+    EXPECT_TRUE(r.log.empty()) << r.log[0];
+    for (int a = 0; a < ACTION_COUNT; ++a)
+        EXPECT_EQ(keysOf(r.bindings, a), keysOf(b, a)) << ACTION_NAMES[a];
+    EXPECT_EQ(controlsValue(b, ACTION_MUTE), "None");
+    EXPECT_EQ(controlsValue(b, ACTION_BOOST), "LSHIFT, RCTRL+Q");
 }
 
 TEST(Bindings, TextsNameTheBoundKeys) {

@@ -280,18 +280,22 @@ TEST(Command, MenuKeysFromKeyboardPadAndMouseActOnceAPress) {
     const struct {
         const char* what;
         std::vector<int> slots;
-        bool up, down, left, right, choose, click;
+        bool up, down, left, right, choose, click, back;
     } cases[] = {
-        {"arrow up", {ALLEGRO_KEY_UP}, true, false, false, false, false, false},
-        {"pad stick down", {INPUT_SLOT_PAD_DOWN}, false, true, false, false, false, false},
-        {"pad stick left", {INPUT_SLOT_PAD_LEFT}, false, false, true, false, false, false},
-        {"arrow right", {ALLEGRO_KEY_RIGHT}, false, false, false, true, false, false},
-        {"Enter", {ALLEGRO_KEY_ENTER}, false, false, false, false, true, false},
-        {"the keypad's Enter", {ALLEGRO_KEY_PAD_ENTER}, false, false, false, false, true, false},
-        {"pad A", {INPUT_SLOT_PAD_A}, false, false, false, false, true, false},
+        {"arrow up", {ALLEGRO_KEY_UP}, true, false, false, false, false, false, false},
+        {"pad stick down", {INPUT_SLOT_PAD_DOWN}, false, true, false, false, false, false, false},
+        {"pad stick left", {INPUT_SLOT_PAD_LEFT}, false, false, true, false, false, false, false},
+        {"arrow right", {ALLEGRO_KEY_RIGHT}, false, false, false, true, false, false, false},
+        {"Enter", {ALLEGRO_KEY_ENTER}, false, false, false, false, true, false, false},
+        {"the keypad's Enter", {ALLEGRO_KEY_PAD_ENTER}, false, false, false, false, true, false, false},
+        {"pad A", {INPUT_SLOT_PAD_A}, false, false, false, false, true, false, false},
         {"Alt+Enter switches the display, it chooses nothing", {ALLEGRO_KEY_ALT, ALLEGRO_KEY_ENTER},
-         false, false, false, false, false, false},
-        {"left button", {INPUT_SLOT_MOUSE1}, false, false, false, false, false, true},
+         false, false, false, false, false, false, false},
+        {"left button", {INPUT_SLOT_MOUSE1}, false, false, false, false, false, true, false},
+        {"pad B", {INPUT_SLOT_PAD_B}, false, false, false, false, false, false, true},
+        {"pad Back", {INPUT_SLOT_PAD_BACK}, false, false, false, false, false, false, true},
+        {"Escape is the Quit action's, not the menus'", {ALLEGRO_KEY_ESCAPE}, false, false, false,
+         false, false, false, false},
     };
     for (const auto& c : cases) {
         Hands hands;
@@ -304,10 +308,53 @@ TEST(Command, MenuKeysFromKeyboardPadAndMouseActOnceAPress) {
         EXPECT_EQ(first.menuRight, c.right) << c.what;
         EXPECT_EQ(first.menuChoose, c.choose) << c.what;
         EXPECT_EQ(first.click, c.click) << c.what;
+        EXPECT_EQ(first.menuBack, c.back) << c.what;
         // Held on, it does not act again.
         const TickCommand held = hands.tick();
         EXPECT_FALSE(held.menuUp || held.menuDown || held.menuLeft || held.menuRight ||
-                     held.menuChoose || held.click)
+                     held.menuChoose || held.click || held.menuBack)
             << c.what;
+    }
+}
+
+// Which inputs type text, so that a name being typed takes them as letters.
+TEST(Command, ActionsAskedForOnlyByKeysThatTypeText) {
+    struct Case {
+        const char* what;
+        const char* quit;  // [Controls] value
+        std::vector<int> held;
+        bool quitOn, byTextOnly;
+    };
+    const Case cases[] = {
+        {"a letter", "Q", {ALLEGRO_KEY_Q}, true, true},
+        {"a digit on the keypad", "PAD 7", {ALLEGRO_KEY_PAD_7}, true, true},
+        {"a sign", "MINUS", {ALLEGRO_KEY_MINUS}, true, true},
+        {"Space", "SPACE", {ALLEGRO_KEY_SPACE}, true, true},
+        {"a key Allegro has no name for", "KEY150", {150}, true, true},
+        {"Shift and a letter", "LSHIFT+Q", {ALLEGRO_KEY_LSHIFT, ALLEGRO_KEY_Q}, true, true},
+        {"AltGr and a letter", "ALTGR+Q", {ALLEGRO_KEY_ALTGR, ALLEGRO_KEY_Q}, true, true},
+        {"Ctrl and a letter", "LCTRL+Q", {ALLEGRO_KEY_LCTRL, ALLEGRO_KEY_Q}, true, false},
+        {"Alt and a letter", "ALT+Q", {ALLEGRO_KEY_ALT, ALLEGRO_KEY_Q}, true, false},
+        {"Escape", "ESCAPE", {ALLEGRO_KEY_ESCAPE}, true, false},
+        {"a function key", "F10", {ALLEGRO_KEY_F10}, true, false},
+        {"Tab", "TAB", {ALLEGRO_KEY_TAB}, true, false},
+        {"a button", "MouseMiddle", {INPUT_SLOT_MOUSE3}, true, false},
+        {"a letter and Escape together", "Q, ESCAPE", {ALLEGRO_KEY_Q, ALLEGRO_KEY_ESCAPE}, true, false},
+        {"nothing pressed", "Q", {}, false, false},
+    };
+    for (const Case& c : cases) {
+        ALLEGRO_CONFIG* cfg = parseConfigText(std::string("[Controls]\nQuit = ") + c.quit + "\n");
+        Hands hands;
+        hands.bindings = readBindings(cfg);
+        al_destroy_config(cfg);
+        for (int slot : c.held) watchInputSlot(slot);
+        // The modifier first, as fingers do.
+        for (int slot : c.held) {
+            hands.hold({slot});
+            if (slot != c.held.back()) hands.tick();
+        }
+        const TickCommand cmd = hands.tick();
+        EXPECT_EQ(cmd.quit, c.quitOn) << c.what;
+        EXPECT_EQ(cmd.byTextOnly[ACTION_QUIT], c.byTextOnly) << c.what;
     }
 }

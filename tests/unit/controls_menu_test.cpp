@@ -1,47 +1,210 @@
 // Binding a key from the Controls screen: the row's keys are replaced, a key
 // another action holds moves unless the two may share it (an action left without
-// a key takes the row's old ones), the pad stays.
-#include "game/controls_menu.h"
+// a key takes the row's old ones), Pause and Quit keep a key, the pad stays; and
+// only a key the player meant is taken.
+#include "controls_screen.h"
 
-#include "input/input.h"
+#include "core/configfile.h"
+#include "input/key_capture.h"
 
-#include <gtest/gtest.h>
+#include <functional>
+
+namespace {
+
+Bindings readControls(const std::string& controls) {
+    std::vector<std::string> warnings;
+    ALLEGRO_CONFIG* cfg = parseConfigText("[Controls]\n" + controls);
+    const Bindings b = readBindings(cfg, &warnings);
+    if (cfg) al_destroy_config(cfg);
+    return b;
+}
+
+}  // namespace
 
 TEST(ControlsScreen, ReboundMovesAKeyOnlyWhereTwoMayNotShareIt) {
     struct Case {
         const char* what;
+        const char* controls;       // [Controls] before
         int action;
         int slot;
-        int movedFrom;              // -1: nothing moved
+        std::vector<int> movedFrom;
         const char* actionValue;    // [Controls] value afterwards
         int other;                  // an action to look at afterwards
         const char* otherValue;
     };
     const Case cases[] = {
-        {"a free key replaces the row's keys", ACTION_FIRE_WEAPON, ALLEGRO_KEY_F, -1, "F",
+        {"a free key replaces the row's keys", "", ACTION_FIRE_WEAPON, ALLEGRO_KEY_F, {}, "F",
          ACTION_FIRE_GUN, "MouseLeft"},
-        {"Space is the replay's and may be shared with firing", ACTION_FIRE_WEAPON,
-         ALLEGRO_KEY_SPACE, -1, "SPACE", ACTION_REPLAY_FAST, "SPACE"},
-        {"W moves from Throttle, which takes Boost's Left Shift", ACTION_BOOST, ALLEGRO_KEY_W,
-         ACTION_THROTTLE, "W", ACTION_THROTTLE, "LSHIFT"},
-        {"Enter moves from PlayAgain, which keeps its others", ACTION_FIRE_WEAPON,
-         ALLEGRO_KEY_ENTER, ACTION_PLAY_AGAIN, "ENTER", ACTION_PLAY_AGAIN, "PAD ENTER, R"},
-        {"the left and right buttons swap", ACTION_FIRE_WEAPON, INPUT_SLOT_MOUSE1,
-         ACTION_FIRE_GUN, "MouseLeft", ACTION_FIRE_GUN, "MouseRight"},
-        {"Alt alone is not Alt+Enter: full screen keeps its chord", ACTION_BOOST,
-         ALLEGRO_KEY_ALT, ACTION_NEXT_WEAPON, "ALT", ACTION_FULL_SCREEN,
+        {"Space is the replay's and may be shared with firing", "", ACTION_FIRE_WEAPON,
+         ALLEGRO_KEY_SPACE, {}, "SPACE", ACTION_REPLAY_FAST, "SPACE"},
+        {"W moves from Throttle, which takes Boost's Left Shift", "", ACTION_BOOST, ALLEGRO_KEY_W,
+         {ACTION_THROTTLE}, "W", ACTION_THROTTLE, "LSHIFT"},
+        {"Enter moves from PlayAgain, which keeps its others", "", ACTION_FIRE_WEAPON,
+         ALLEGRO_KEY_ENTER, {ACTION_PLAY_AGAIN}, "ENTER", ACTION_PLAY_AGAIN, "PAD ENTER, R"},
+        {"the left and right buttons swap", "", ACTION_FIRE_WEAPON, INPUT_SLOT_MOUSE1,
+         {ACTION_FIRE_GUN}, "MouseLeft", ACTION_FIRE_GUN, "MouseRight"},
+        {"Alt alone is not Alt+Enter: full screen keeps its chord", "", ACTION_BOOST,
+         ALLEGRO_KEY_ALT, {ACTION_NEXT_WEAPON}, "ALT", ACTION_FULL_SCREEN,
          "F11, ALT+ENTER, ALT+PAD ENTER"},
+        {"Space on Pause leaves FireWeapon its button", "FireWeapon = SPACE, MouseRight\n",
+         ACTION_PAUSE, ALLEGRO_KEY_SPACE, {ACTION_FIRE_WEAPON, ACTION_REPLAY_FAST}, "SPACE",
+         ACTION_FIRE_WEAPON, "MouseRight"},
+        {"... and ReplayFast, left without a key, takes P", "FireWeapon = SPACE, MouseRight\n",
+         ACTION_PAUSE, ALLEGRO_KEY_SPACE, {ACTION_FIRE_WEAPON, ACTION_REPLAY_FAST}, "SPACE",
+         ACTION_REPLAY_FAST, "P"},
+        {"Pause and PlayAgain may share what they are given", "PlayAgain = P\n", ACTION_MUTE,
+         ALLEGRO_KEY_P, {ACTION_PAUSE, ACTION_PLAY_AGAIN}, "P", ACTION_PLAY_AGAIN, "M"},
+        {"a row without a key leaves the other without one", "WatchReplay = P\n",
+         ACTION_WATCH_REPLAY, ALLEGRO_KEY_M, {ACTION_MUTE}, "M", ACTION_MUTE, "None"},
+        {"Pause takes Quit's Escape when Quit takes P", "", ACTION_QUIT, ALLEGRO_KEY_P,
+         {ACTION_PAUSE}, "P", ACTION_PAUSE, "ESCAPE"},
     };
     for (const Case& c : cases) {
-        int movedFrom = 99;
-        const Bindings after =
-            rebound(defaultBindings(), c.action, Binding{0, c.slot, 0, false}, &movedFrom);
-        EXPECT_EQ(movedFrom, c.movedFrom) << c.what;
-        EXPECT_EQ(controlsValue(after, c.action), c.actionValue) << c.what;
-        EXPECT_EQ(controlsValue(after, c.other), c.otherValue) << c.what;
+        const Bindings before = readControls(c.controls);
+        const Rebinding r = rebound(before, c.action, Binding{0, c.slot, 0, false});
+        EXPECT_EQ(r.refusedFor, -1) << c.what;
+        EXPECT_EQ(r.movedFrom, c.movedFrom) << c.what;
+        EXPECT_EQ(controlsValue(r.bindings, c.action), c.actionValue) << c.what;
+        EXPECT_EQ(controlsValue(r.bindings, c.other), c.otherValue) << c.what;
         // The pad's controls are never touched.
-        EXPECT_EQ(bindingsOf(after, c.action, true).size(),
-                  bindingsOf(defaultBindings(), c.action, true).size())
-            << c.what;
+        for (int a = 0; a < ACTION_COUNT; ++a)
+            EXPECT_EQ(bindingsOf(r.bindings, a, true).size(), bindingsOf(before, a, true).size())
+                << c.what;
     }
+}
+
+TEST(ControlsScreen, PauseAndQuitAreNeverLeftWithoutAKey) {
+    struct Case {
+        const char* what;
+        const char* controls;
+        int action;
+        int slot;
+        int refusedFor;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"a row without a key cannot give Pause one", "Mute = None\n", ACTION_MUTE, ALLEGRO_KEY_P,
+         ACTION_PAUSE, "P stays with Pause, which needs a key"},
+        {"a row without a key cannot give Quit one", "Quit = Q\nReplayFast = Q\n",
+         ACTION_REPLAY_FAST, ALLEGRO_KEY_Q, ACTION_QUIT, "Q stays with Quit, which needs a key"},
+        {"Space is FireWeapon's too: Pause cannot take it", "FireWeapon = SPACE\n",
+         ACTION_REPLAY_FAST, ALLEGRO_KEY_P, ACTION_PAUSE, "P stays with Pause, which needs a key"},
+        {"Quit's only key", "Boost = None\n", ACTION_BOOST, ALLEGRO_KEY_ESCAPE, ACTION_QUIT,
+         "Escape stays with Quit, which needs a key"},
+    };
+    for (const Case& c : cases) {
+        const Bindings before = readControls(c.controls);
+        const Binding input{0, c.slot, 0, false};
+        const Rebinding r = rebound(before, c.action, input);
+        EXPECT_EQ(r.refusedFor, c.refusedFor) << c.what;
+        EXPECT_EQ(reboundNote(r, c.action, input), c.note) << c.what;
+        EXPECT_EQ(differences(before, r.bindings), "") << c.what;  // nothing changed
+    }
+
+    // On the screen: the note says so and Settings.ini stays as it was.
+    ControlsScreen screen("[Controls]\nMute = None\n");
+    const std::string file = ControlsScreen::settingsText();
+    screen.bind(ACTION_MUTE, ALLEGRO_KEY_P);
+    EXPECT_EQ(controlsValue(activeBindings, ACTION_PAUSE), "P");
+    EXPECT_EQ(controlsValue(activeBindings, ACTION_MUTE), "None");
+    EXPECT_EQ(ControlsScreen::settingsText(), file);
+}
+
+// Only what the player meant becomes the binding: not the click that gives the
+// window its focus back, not the Alt of Alt+Tab; the pad's B or Back cancels.
+TEST(ControlsScreen, TheKeyTakenIsTheOnePressedWithTheFocus) {
+    struct Case {
+        const char* what;
+        std::function<void(ControlsScreen&)> hands;
+        const char* fireWeapon;  // its [Controls] value afterwards
+    };
+    const std::vector<Case> cases = {
+        {"a key", [](ControlsScreen& s) { s.press(ALLEGRO_KEY_F); }, "F"},
+        {"a click", [](ControlsScreen& s) { s.click(INPUT_SLOT_MOUSE3); }, "MouseMiddle"},
+        {"the click that brings the focus back binds nothing, the next one does",
+         [](ControlsScreen& s) {
+             s.focused = false;
+             s.tick();
+             s.tick();
+             s.focused = true;
+             s.click(INPUT_SLOT_MOUSE1);
+             EXPECT_EQ(controlsValue(activeBindings, ACTION_FIRE_WEAPON), "MouseRight");
+             for (int i = 0; i < FOCUS_QUIET_SAMPLES; ++i) s.tick();
+             s.click(INPUT_SLOT_MOUSE3);
+         },
+         "MouseMiddle"},
+        {"nor when its press is seen a sample after the focus",
+         [](ControlsScreen& s) {
+             s.focused = false;
+             s.tick();
+             s.focused = true;
+             s.tick();
+             s.click(INPUT_SLOT_MOUSE1);
+         },
+         "MouseRight"},
+        {"a key that comes with the focus binds nothing",
+         [](ControlsScreen& s) {
+             s.focused = false;
+             s.tick();
+             s.focused = true;
+             s.down[ALLEGRO_KEY_ALT] = true;
+             s.tick(ControlsScreen::keyEvent(ALLEGRO_KEY_TAB));
+             s.down[ALLEGRO_KEY_ALT] = false;
+             s.tick();
+         },
+         "MouseRight"},
+        {"Alt+Tab away binds nothing",
+         [](ControlsScreen& s) {
+             s.down[ALLEGRO_KEY_ALT] = true;
+             s.tick(ControlsScreen::keyEvent(ALLEGRO_KEY_ALT));
+             s.focused = false;  // Tab went to the window manager
+             s.tick();
+             s.down[ALLEGRO_KEY_ALT] = false;
+             s.tick();
+             s.focused = true;
+             s.tick();
+         },
+         "MouseRight"},
+        {"Alt pressed and let go alone is Alt",
+         [](ControlsScreen& s) { s.press(ALLEGRO_KEY_ALT); }, "ALT"},
+        {"a key with Alt held is the chord",
+         [](ControlsScreen& s) { s.chord(ALLEGRO_KEY_ALT, ALLEGRO_KEY_F); }, "ALT+F"},
+        {"Escape cancels", [](ControlsScreen& s) { s.press(ALLEGRO_KEY_ESCAPE); }, "MouseRight"},
+        {"the pad's B cancels",
+         [](ControlsScreen& s) {
+             TickCommand b;
+             b.menuBack = true;
+             s.tick(b);
+             s.press(ALLEGRO_KEY_F);  // the screen no longer waits
+         },
+         "MouseRight"},
+    };
+    for (const Case& c : cases) {
+        ControlsScreen screen(nullptr);
+        screen.choose(ACTION_FIRE_WEAPON);
+        c.hands(screen);
+        EXPECT_EQ(controlsValue(activeBindings, ACTION_FIRE_WEAPON), c.fireWeapon) << c.what;
+        EXPECT_EQ(differences(activeBindings, ControlsScreen::readBack()), "") << c.what;
+    }
+}
+
+TEST(ControlsScreen, TheEnterThatChoseTheRowIsNotTheKey) {
+    ControlsScreen screen(nullptr);
+    openControls();
+    for (int i = 0; i < ACTION_FIRE_WEAPON; ++i) {
+        TickCommand down;
+        down.menuDown = true;
+        screen.tick(down);
+    }
+    screen.down[ALLEGRO_KEY_ENTER] = true;
+    TickCommand enter;
+    enter.menuChoose = true;
+    screen.tick(enter);
+    // Its event comes a tick after the sample that saw it.
+    screen.tick(ControlsScreen::keyEvent(ALLEGRO_KEY_ENTER));
+    screen.down[ALLEGRO_KEY_ENTER] = false;
+    screen.tick();
+    EXPECT_EQ(controlsValue(activeBindings, ACTION_FIRE_WEAPON), "MouseRight");
+    screen.press(ALLEGRO_KEY_ENTER);  // pressed again, it is the key
+    EXPECT_EQ(controlsValue(activeBindings, ACTION_FIRE_WEAPON), "ENTER");
 }

@@ -69,6 +69,8 @@ TEST(Gamepad, EachControlHoldsItsSlots) {
         {"left shoulder", pad([](PadState& p) { p.leftShoulder = true; }), {INPUT_SLOT_PAD_LEFT_SHOULDER}},
         {"right shoulder", pad([](PadState& p) { p.rightShoulder = true; }), {INPUT_SLOT_PAD_RIGHT_SHOULDER}},
         {"start", pad([](PadState& p) { p.start = true; }), {INPUT_SLOT_PAD_START}},
+        {"B button", pad([](PadState& p) { p.b = true; }), {INPUT_SLOT_PAD_B}},
+        {"back", pad([](PadState& p) { p.back = true; }), {INPUT_SLOT_PAD_BACK}},
         {"right stick only aims", pad([](PadState& p) { p.rightX = 1; }), {}},
         {"everything at once",
          pad([](PadState& p) {
@@ -121,6 +123,7 @@ TEST(Gamepad, RawLayoutOfAnXboxStylePad) {
     const std::vector<float> axes = {0.1f, -0.9f, 1.0f, 0.5f, -0.5f, -1.0f, 0, 0};
     std::vector<bool> buttons(11, false);
     buttons[0] = buttons[5] = buttons[7] = true;  // A, right shoulder, Start
+    buttons[6] = true;                             // Back
     const PadState p = padStateFromRaw(axes, buttons);
     EXPECT_FLOAT_EQ(p.leftX, 0.1f);
     EXPECT_FLOAT_EQ(p.leftY, -0.9f);
@@ -132,6 +135,11 @@ TEST(Gamepad, RawLayoutOfAnXboxStylePad) {
     EXPECT_FALSE(p.leftShoulder);
     EXPECT_TRUE(p.rightShoulder);
     EXPECT_TRUE(p.start);
+    EXPECT_TRUE(p.back);
+    EXPECT_FALSE(p.b);
+    buttons.assign(11, false);
+    buttons[1] = true;
+    EXPECT_TRUE(padStateFromRaw(axes, buttons).b);
 
     // A pad with two sticks and four buttons: its third axis is the right stick,
     // not a trigger, so aiming fires nothing.

@@ -118,7 +118,7 @@ TEST(Input, UntrackedSlotsNeverChange) {
     }
     int watched = 0;
     for (int s = 0; s < INPUT_SLOT_COUNT; ++s) watched += inputWatched[s];
-    EXPECT_EQ(watched, 99 + 10);  // the keys and buttons, and the pad's ten slots
+    EXPECT_EQ(watched, 99 + 12);  // the keys and buttons, and the pad's twelve slots
 }
 
 TEST(Input, MouseDeltasAndWheelHistory) {

@@ -2,7 +2,9 @@
 // characters; letters do not reach the actions they are bound to; Enter confirms.
 #include "game/name_entry.h"
 
+#include "core/configfile.h"
 #include "game/round_score.h"
+#include "input/input.h"
 
 #include <gtest/gtest.h>
 
@@ -80,4 +82,63 @@ TEST_F(NameEntryTest, ARoundOutsideTheTableAsksNothing) {
     TickCommand cmd = typing(U"x");
     cmd.playAgain = true;
     EXPECT_TRUE(takeNameInput(cmd).playAgain);
+}
+
+// "Jacques" with Quit on Q, SavePicture on S (Reverse on Down) and FullScreen on C: every letter is
+// text; Escape, F11 and F12 act as they always did.
+TEST_F(NameEntryTest, LettersBoundToActionsAreLetters) {
+    ALLEGRO_CONFIG* cfg = parseConfigText(
+        "[Controls]\nQuit = ESCAPE, Q\nReverse = DOWN\nSavePicture = F12, S\nFullScreen = F11, C\n"
+        "Mute = LSHIFT+U\nPause = LCTRL+E\n");
+    const Bindings bindings = readBindings(cfg);
+    al_destroy_config(cfg);
+    resetInput();
+    initInputWatch();
+    watchBindings(bindings);
+    CommandState state;
+    bool down[INPUT_SLOT_COUNT] = {};
+    auto tap = [&](std::initializer_list<int> keys) {
+        for (int k : keys) down[k] = true;
+        applyInputSample(down, true, 0, 0, 0);
+        TickCommand cmd = buildTickCommand(bindings, state, 0, 0, 1024, 768);
+        for (int k : keys) down[k] = false;
+        applyInputSample(down, true, 0, 0, 0);
+        buildTickCommand(bindings, state, 0, 0, 1024, 768);
+        return cmd;
+    };
+
+    beginNameEntry();
+    const struct {
+        const char* what;
+        std::initializer_list<int> keys;
+        bool quit, savePicture, fullScreen, mute, pause;
+    } cases[] = {
+        {"Q", {ALLEGRO_KEY_Q}, false, false, false, false, false},
+        {"S", {ALLEGRO_KEY_S}, false, false, false, false, false},
+        {"C", {ALLEGRO_KEY_C}, false, false, false, false, false},
+        {"Shift+U types a U", {ALLEGRO_KEY_LSHIFT, ALLEGRO_KEY_U}, false, false, false, false, false},
+        {"Ctrl+E types nothing, yet the name entry never pauses", {ALLEGRO_KEY_LCTRL, ALLEGRO_KEY_E},
+         false, false, false, false, false},
+        {"F12", {ALLEGRO_KEY_F12}, false, true, false, false, false},
+        {"F11", {ALLEGRO_KEY_F11}, false, false, true, false, false},
+        {"Escape", {ALLEGRO_KEY_ESCAPE}, true, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        const TickCommand cmd = tap(c.keys);
+        const TickCommand out = takeNameInput(cmd);
+        EXPECT_EQ(out.quit, c.quit) << c.what;
+        EXPECT_EQ(out.savePicture, c.savePicture) << c.what;
+        EXPECT_EQ(out.fullScreen, c.fullScreen) << c.what;
+        EXPECT_EQ(out.mute, c.mute) << c.what;
+        EXPECT_EQ(out.pause, c.pause) << c.what;
+    }
+    EXPECT_TRUE(nameEntryActive());
+
+    // The name given, the same keys act again.
+    TickCommand enter;
+    enter.menuChoose = true;
+    takeNameInput(enter);
+    EXPECT_TRUE(takeNameInput(tap({ALLEGRO_KEY_Q})).quit);
+    EXPECT_TRUE(takeNameInput(tap({ALLEGRO_KEY_S})).savePicture);
+    resetInput();
 }

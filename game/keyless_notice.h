@@ -1,0 +1,12 @@
+// Settings.ini whose [Controls] leave Pause or Quit without a key: the first
+// seconds of the run say so on screen, as the log does.
+#pragma once
+
+#include "input/bindings.h"
+
+class GFont;
+
+// At start-up, with the bindings just read.
+void noteKeylessControls(const Bindings& bindings);
+// The notice while it lasts; nothing once it is gone or when there is none.
+void drawKeylessNotice(GFont* font, int W, int H);

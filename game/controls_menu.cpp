@@ -35,7 +35,8 @@ static bool sameKey(const Binding& a, const Binding& b) {
 // No other action holds the input in a way that keeps `action` from holding it too.
 static bool mayHold(const Bindings& bindings, int action, const Binding& input) {
     for (const Binding& b : bindings.list)
-        if (b.action != action && sameKey(b, input) && !mayShareWith(b.action, action)) return false;
+        if (b.action != action && sameKey(b, input) && !mayShareWith(b.action, action))
+            return false;
     return true;
 }
 
@@ -46,7 +47,8 @@ Rebinding rebound(const Bindings& bindings, int action, Binding input) {
     bool placed = false;
     for (const Binding& b : bindings.list) {
         if (b.action == action && !b.pad) {
-            if (!placed) r.bindings.list.push_back(input);  // in the place of the action's first key
+            // In the place of the action's first key.
+            if (!placed) r.bindings.list.push_back(input);
             placed = true;
             continue;
         }
@@ -100,7 +102,8 @@ std::string reboundNote(const Rebinding& r, int action, const Binding& input) {
     std::string text = bindingLabel(input) + " moved from " + actionList(r.movedFrom) + " to " +
                        ACTION_NAMES[action];
     for (int taker : r.swapped)
-        text += "; " + std::string(ACTION_NAMES[taker]) + " takes " + actionLabel(r.bindings, taker);
+        text += "; " + std::string(ACTION_NAMES[taker]) + " takes " +
+                actionLabel(r.bindings, taker);
     return text;
 }
 

@@ -23,7 +23,7 @@ void drawControls(GFont* font, int W, int H);
 struct Rebinding {
     Bindings bindings;           // afterwards; the bindings as they were when refused
     std::vector<int> movedFrom;  // the actions that lost the input, in table order
-    std::vector<int> swapped;    // of those, the ones left without a key that took the row's old ones
+    std::vector<int> swapped;    // of those, the ones that took the row's old keys
     int refusedFor = -1;         // Pause or Quit, which would have been left without a key
 };
 

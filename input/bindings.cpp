@@ -44,7 +44,8 @@ std::string keyName(int code) {
 static bool keyTypesText(int code) {
     if (code >= ALLEGRO_KEY_A && code <= ALLEGRO_KEY_PAD_9) return true;
     if (code >= ALLEGRO_KEY_TILDE && code <= ALLEGRO_KEY_SPACE)
-        return code != ALLEGRO_KEY_BACKSPACE && code != ALLEGRO_KEY_TAB && code != ALLEGRO_KEY_ENTER;
+        return code != ALLEGRO_KEY_BACKSPACE && code != ALLEGRO_KEY_TAB &&
+               code != ALLEGRO_KEY_ENTER;
     if (code >= ALLEGRO_KEY_PAD_SLASH && code <= ALLEGRO_KEY_PAD_DELETE) return true;
     switch (code) {
         case ALLEGRO_KEY_ABNT_C1: case ALLEGRO_KEY_YEN: case ALLEGRO_KEY_AT:
@@ -354,7 +355,8 @@ bool actionNeedsKey(int action) { return action == ACTION_PAUSE || action == ACT
 std::string keylessNotice(const Bindings& bindings) {
     const bool pause = bindingsOf(bindings, ACTION_PAUSE).empty();
     const bool quit = bindingsOf(bindings, ACTION_QUIT).empty();
-    if (pause && quit) return "Pause and Quit have no key: bind them under Controls in the pause menu";
+    if (pause && quit)
+        return "Pause and Quit have no key: bind them under Controls in the pause menu";
     if (pause || quit)
         return std::string(pause ? "Pause" : "Quit") +
                " has no key: bind one under Controls in the pause menu";
@@ -376,7 +378,8 @@ Bindings readBindings(const ALLEGRO_CONFIG* cfg, std::vector<std::string>* warni
          name = al_get_next_config_entry(&it)) {
         const int action = actionNamed(name);
         if (action < 0)
-            warn(std::string("Controls/") + shown(name) + " is not an action; the line is ignored.");
+            warn(std::string("Controls/") + shown(name) +
+                 " is not an action; the line is ignored.");
         else
             values[action] = al_get_config_value(cfg, "Controls", name);
     }

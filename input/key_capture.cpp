@@ -26,7 +26,8 @@ CaptureStep stepKeyCapture(KeyCapture& capture, const TickCommand& cmd, Binding*
         return CAPTURE_WAITING;
     }
     bool escape = cmd.menuBack;
-    for (int i = 0; i < cmd.keys.keysDownCount; ++i) escape = escape || cmd.keys.keysDown[i] == ALLEGRO_KEY_ESCAPE;
+    for (int i = 0; i < cmd.keys.keysDownCount; ++i)
+        escape = escape || cmd.keys.keysDown[i] == ALLEGRO_KEY_ESCAPE;
     if (escape) return CAPTURE_CANCELLED;
     if (capture.quiet < capture.quietNeeded) {
         capture.quiet = anythingDown() ? 0 : capture.quiet + 1;

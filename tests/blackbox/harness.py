@@ -341,12 +341,21 @@ class Game:
         return w
 
     def quit_with_escape(self, timeout=10):
-        """Holds Escape until the game is gone; returns its exit status (None if it stayed)."""
-        # The game may be gone before the key is let go, and the X server may
-        # go with its last client: the release is sent without a check.
-        self.keydown("Escape")
-        status = self.wait_exit(timeout)
-        self.xdotool("keyup", "Escape", check=False)
+        """Holds Escape until the game is gone; returns its exit status (None if it stayed).
+
+        A loaded machine's tick can miss the release of an Escape held just before (one
+        that went back from a menu screen, say): then this press is no press to the game.
+        A press that ends nothing within a few seconds is let go and made again."""
+        end = time.time() + timeout
+        status = None
+        while status is None and time.time() < end:
+            self.keydown("Escape")
+            status = self.wait_exit(min(3.0, max(0.1, end - time.time())))
+            # The game may be gone before the key is let go, and the X server may
+            # go with its last client: the release is sent without a check.
+            self.xdotool("keyup", "Escape", check=False)
+            if status is None:
+                time.sleep(0.5)
         return status
 
     # --- cleanup -------------------------------------------------------------

@@ -56,7 +56,8 @@ def test_switch_keys_go_full_screen_and_back():
             time.sleep(0.5)
             for keys in (["F11"], ["alt+Return"]):
                 g.focus()
-                g.key(keys[0])
+                # Held until the game switches: a loaded machine's tick can miss a tap.
+                g.hold_until_logged(keys[0], "Entering full screen")
                 wait_size(g, SCREEN)
                 g.wait_log("Display resized to 1280 x 1024")
                 time.sleep(0.5)
@@ -67,7 +68,7 @@ def test_switch_keys_go_full_screen_and_back():
                 # The old corner of the window holds no title now.
                 assert bright_in(shot, (1024 - 260, 768 - 60, 1024, 768)) < 30, shot
                 g.focus()
-                g.key(keys[0])
+                g.hold_until_logged(keys[0], "Leaving full screen")
                 wait_size(g, WINDOW)
             # The window may reach its size a tick before the game logs it.
             end = time.time() + 5
@@ -118,7 +119,8 @@ def test_options_full_screen_row_follows_the_switch_keys():
                 # F11 with the Options screen open: its row says so at once...
                 g.focus()
                 resized = sum("Display resized to %d x %d" % size in l for l in g.log_lines())
-                g.key("F11")
+                g.hold_until_logged("F11", "Entering full screen" if size == SCREEN
+                                    else "Leaving full screen")
                 wait_size(g, size)
                 end = time.time() + 5
                 while sum("Display resized to %d x %d" % size in l

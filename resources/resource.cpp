@@ -1,7 +1,6 @@
 #include "resources/resource.h"
 
 #include "core/log.h"
-#include "resources/audio.h"
 
 #include <allegro5/allegro_audio.h>
 #include <allegro5/allegro_font.h>
@@ -15,6 +14,7 @@ std::vector<GSound*> soundCache;
 std::vector<GFont*> fontCache;
 unsigned long resourceGeneration = 0;
 bool displayReady = false;
+bool audioAvailable = false;
 std::deque<GResource*> deferredLoads;
 
 void markDisplayReady() {

@@ -5,6 +5,7 @@
 #include "game/game.h"
 #include "game/replay_record.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -24,12 +25,17 @@ static int printAndExit(std::ostream& out, const std::string& text, int status) 
 }
 
 int main(int argc, char** argv) {
+    // The installed game's launcher names the player's folder, where the game runs.
+    const char* playerFolder = std::getenv("VORNHELD_FOLDER");
+    const std::string usage = usageText(playerFolder ? playerFolder : "");
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
     const LaunchOptions options = parseLaunchOptions(args);
+    // A complaint comes before help: the launcher asks with --help first whether the
+    // arguments are refused, before it makes the player's folder.
     if (!options.complaint.empty())
-        return printAndExit(std::cerr, options.complaint + "\n" + USAGE_TEXT, 2);
-    if (options.showHelp) return printAndExit(std::cout, USAGE_TEXT, 0);
+        return printAndExit(std::cerr, options.complaint + "\n" + usage, 2);
+    if (options.showHelp) return printAndExit(std::cout, usage, 0);
     if (options.showVersion)
         return printAndExit(std::cout, std::string("vornheld ") + VORNHELD_VERSION + "\n", 0);
     // Opens no window, needs no sound device and writes no file.

@@ -79,3 +79,22 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& args) {
     }
     return options;
 }
+
+static void replaceOnce(std::string& text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+}
+
+std::string usageText(const std::string& playerFolder) {
+    std::string text = USAGE_TEXT;
+    if (playerFolder.empty()) return text;
+    replaceOnce(text,
+                "Reads Settings.ini and Data/ from the current folder and writes\n"
+                "gamelog.txt, screenshots, Scores.txt and Replays/ there.\n",
+                "Runs in your own folder, made at the first start:\n  " + playerFolder +
+                    "\nReads Settings.ini and Data/ there and writes gamelog.txt,\n"
+                    "screenshots, Scores.txt and Replays/ there.\n");
+    replaceOnce(text, "(default: Data in the\n                 current folder)",
+                "(default: Data in\n                 your own folder)");
+    return text;
+}

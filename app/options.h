@@ -22,6 +22,10 @@ struct LaunchOptions {
 
 // The usage text --help prints, ending in a line break.
 extern const char* const USAGE_TEXT;
+// The usage text for a game run in the player's own folder (the installed game's
+// launcher names it in VORNHELD_FOLDER): that folder in place of the current one.
+// An empty folder gives USAGE_TEXT.
+std::string usageText(const std::string& playerFolder);
 
 // Reads the arguments after the program name. --windowed and --fullscreen may
 // both be given: the last one counts. --replay and --verify-replay take the

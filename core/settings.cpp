@@ -11,7 +11,7 @@ const RangedSetting RANGED_SETTINGS[SETTING_COUNT] = {
     // section, key, kind, default, min, max, also allowed, default text, choices, plain only, word
     {"Display", "Width", SETTING_WHOLE, 1024, 160, 16384, NAN, nullptr, nullptr, false, nullptr},
     {"Display", "Height", SETTING_WHOLE, 768, 120, 16384, NAN, nullptr, nullptr, false, nullptr},
-    {"Display", "MotionBlur", SETTING_NUMBER, 3.0f, 0, 1000, NAN, nullptr, nullptr, false, nullptr},
+    {"Display", "MotionBlur", SETTING_NUMBER, 3.0f, 0, MOTION_BLUR_OFF, NAN, nullptr, nullptr, false, nullptr},
     // -1: the display's own ratio.
     {"Display", "AspectRatio", SETTING_NUMBER, -1, 0.25f, 4, -1, nullptr, nullptr, false, nullptr},
     {"Display", "Windowed", SETTING_SWITCH, 1, 0, 1, NAN, nullptr, nullptr, false, nullptr},

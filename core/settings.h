@@ -45,6 +45,9 @@ enum SettingId {
 
 extern const RangedSetting RANGED_SETTINGS[SETTING_COUNT];
 
+// MotionBlur at the top of its range draws no trails at all: the Options screen's Off.
+const float MOTION_BLUR_OFF = 1000;
+
 // True when text is a plain decimal number: an optional sign, digits, at most one point.
 bool isPlainNumber(const std::string& text);
 

@@ -143,7 +143,7 @@ bool stepControls(const TickCommand& cmd, TickCommand& out, int W, int H) {
         }
         return false;
     }
-    if (cmd.quit) return true;
+    if (cmd.quit || cmd.menuBack) return true;
     const int chosen = stepMenuList(list, ROW_COUNT, true, cmd, W, H);
     if (chosen == ROW_BACK) return true;
     if (chosen == ROW_RESET) resetAll();

@@ -23,7 +23,8 @@ static float fadeDown(float level, float perTick, float step) {
 
 void advanceLevels() {
     const float step = (float)timeStep;
-    world.difficulty += 0.001f * step;
+    // The round's difficulty stops with it: the HUD and the score table show where it got.
+    if (!world.gameOver) world.difficulty += 0.001f * step;
     world.pickupMessageAlpha = fadeDown(world.pickupMessageAlpha, 0.006f, step);
     world.nukeFlash = fadeDown(world.nukeFlash, 0.01f, step);
     world.nukeBlast = fadeDown(world.nukeBlast, 0.002f, step);

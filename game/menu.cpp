@@ -58,11 +58,12 @@ TickCommand takeInterfaceInput(const TickCommand& cmd) {
         case MENU_MAIN: stepMain(cmd, out, W, H); break;
         case MENU_OPTIONS: back = stepOptions(cmd, out, W, H); break;
         case MENU_CONTROLS: back = stepControls(cmd, out, W, H); break;
-        case MENU_SCORES: back = cmd.quit || cmd.menuChoose || cmd.click; break;
+        case MENU_SCORES: back = cmd.quit || cmd.menuBack || cmd.menuChoose || cmd.click; break;
     }
     if (back) {
         open(MENU_MAIN);
         out.quit = false;  // Escape on a screen goes back; on the first one it quits
+        if (cmd.menuBack) out.pause = false;  // even where Escape is the pause key
     }
     return out;
 }

@@ -13,8 +13,8 @@ const int MENU_ITEM_COUNT = 5;
 enum MenuScreen { MENU_MAIN, MENU_OPTIONS, MENU_CONTROLS, MENU_SCORES };
 
 // The menus and the name entry take what they use from this tick's command:
-// choosing Resume asks for the pause key, Quit for the quit key, Escape on a
-// screen goes back instead of quitting. Gameplay fields pass unchanged.
+// choosing Resume asks for the pause key, Quit for the quit key, Escape (or the
+// quit key) on a screen goes back instead of quitting. Gameplay fields pass unchanged.
 TickCommand takeInterfaceInput(const TickCommand& cmd);
 
 // The veil, the title and the screen shown (nothing while not paused).

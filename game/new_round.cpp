@@ -18,6 +18,12 @@ std::string playAgainText() {
     return "Press " + actionLabel(activeBindings, ACTION_PLAY_AGAIN) + " to play again";
 }
 
+std::string gameOverHint() {
+    if (bindingsOf(activeBindings, ACTION_WATCH_REPLAY).empty()) return playAgainText();
+    return playAgainText() + ", " + actionLabel(activeBindings, ACTION_WATCH_REPLAY) +
+           " to watch the round again";
+}
+
 bool newRoundRequested(const TickCommand& cmd) { return world.gameOver && cmd.playAgain; }
 
 void clearRound() {
@@ -40,6 +46,8 @@ void startNewRound() {
 void drawPlayAgainHint(GFont* font, int W, int H) {
     if (!world.gameOver) return;
     (void)H;
-    drawOutlinedText(font, playAgainText(), W / 2, toDisplayY(GAME_OVER_AGAIN_Y),
-                     (int)toDisplayY(30), ALLEGRO_ALIGN_CENTRE, SOLID_WHITE);
+    // V is only offered when there is a round to watch.
+    drawOutlinedText(font, haveLastReplay ? gameOverHint() : playAgainText(), W / 2,
+                     toDisplayY(GAME_OVER_AGAIN_Y), (int)toDisplayY(30), ALLEGRO_ALIGN_CENTRE,
+                     SOLID_WHITE);
 }

@@ -10,6 +10,11 @@ class GFont;
 // "Press Enter to play again", with the key bound to PlayAgain.
 std::string playAgainText();
 
+// The Game Over hint: "Press Enter to play again, V to watch the round again",
+// with the keys bound to PlayAgain and WatchReplay (only the first part when
+// WatchReplay has no key).
+std::string gameOverHint();
+
 // PlayAgain (Enter, the keypad's Enter or R; not Alt+Enter, which switches the
 // display) this tick after Game Over.
 bool newRoundRequested(const TickCommand& cmd);

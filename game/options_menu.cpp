@@ -2,6 +2,7 @@
 
 #include "core/ini_edit.h"
 #include "core/log.h"
+#include "core/settings.h"
 #include "core/text.h"
 #include "game/menu_list.h"
 #include "render/screen.h"
@@ -23,7 +24,6 @@ static MenuList list;
 // start gets. Any other display shows its live state, which F11 may change meanwhile.
 static bool fullScreenWanted = false;
 static bool vsyncWanted = false;
-static float blurWhenOn = 3.0f;  // the player's own strength comes back when turned on again
 
 void saveSetting(const char* section, const char* key, const std::string& value) {
     if (saveIniValue(SETTINGS_FILE, section, key, value)) {
@@ -62,8 +62,9 @@ static bool fullScreenShown() {
 void openOptions() {
     list = MenuList();
     fullScreenWanted = displayIsFullScreen();
-    if (motionBlur > 0) blurWhenOn = motionBlur;
 }
+
+static bool motionBlurOn() { return motionBlur < MOTION_BLUR_OFF; }
 
 static void stepVolume(bool music, int by) {
     VolumeSettings v = volume;
@@ -89,7 +90,8 @@ static void changeRow(int row, int by, TickCommand& out) {
             saveSetting("Display", "VSync", vsyncWanted ? "1" : "0");
             break;
         case ROW_MOTION_BLUR:
-            motionBlur = motionBlur > 0 ? 0 : blurWhenOn;
+            // The value is a threshold (higher: fewer trails): Off is its top, On the shipped one.
+            motionBlur = motionBlurOn() ? MOTION_BLUR_OFF : RANGED_SETTINGS[SETTING_MOTION_BLUR].def;
             saveSetting("Display", "MotionBlur", toString(motionBlur));
             break;
         default: break;
@@ -102,7 +104,7 @@ bool stepOptions(const TickCommand& cmd, TickCommand& out, int W, int H) {
         vsyncWanted = vsyncAtStart;
         vsyncRead = true;
     }
-    if (cmd.quit) return true;
+    if (cmd.quit || cmd.menuBack) return true;
     const int chosen = stepMenuList(list, ROW_COUNT, true, cmd, W, H);
     const int by = cmd.menuRight ? 1 : (cmd.menuLeft ? -1 : 0);
     if (by != 0) changeRow(list.selected, by, out);
@@ -129,7 +131,7 @@ void drawOptions(GFont* font, int W, int H) {
     rows[ROW_FULL_SCREEN] = {"Full screen", onOff(fullScreenShown())};
     rows[ROW_VSYNC] = {"V-sync", onOff(vsyncWanted) +
                                      (vsyncWanted != vsyncAtStart ? " (next start)" : "")};
-    rows[ROW_MOTION_BLUR] = {"Motion blur", onOff(motionBlur > 0)};
+    rows[ROW_MOTION_BLUR] = {"Motion blur", onOff(motionBlurOn())};
     rows[ROW_BACK] = {"Back", ""};
     drawMenuRows(font, list, rows, true, W, H);
     drawMenuFooter(font, "Up/Down choose, Left/Right change, Escape back", 0, ALLEGRO_COLOR{1, 1, 1, 1}, W, H);

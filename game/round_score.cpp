@@ -99,7 +99,7 @@ void drawScoreTable(GFont* font, int W, float top, float rowHeight, int textSize
     const int align[] = {ALLEGRO_ALIGN_RIGHT, ALLEGRO_ALIGN_RIGHT, ALLEGRO_ALIGN_LEFT,
                          ALLEGRO_ALIGN_LEFT,  ALLEGRO_ALIGN_RIGHT, ALLEGRO_ALIGN_RIGHT};
     const ALLEGRO_COLOR grey{0.8f, 0.8f, 0.8f, 1};
-    const char* heads[] = {"#", "Score", "Name", "Date", "Level", "Time"};
+    const char* heads[] = {"#", "Score", "Name", "Date", "Difficulty", "Time"};
     for (int c = 0; c < 6; ++c)
         drawOutlinedText(font, heads[c], left + width * at[c], top, textSize, align[c], grey);
     if (scoreTable.entries.empty()) {

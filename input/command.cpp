@@ -49,7 +49,7 @@ static bool bindingPressed(const Bindings& bindings, CommandState& state, const 
 void watchBindings(const Bindings& bindings) {
     // The menus' keys are watched whatever the bindings say.
     for (int key : {ALLEGRO_KEY_UP, ALLEGRO_KEY_DOWN, ALLEGRO_KEY_LEFT, ALLEGRO_KEY_RIGHT,
-                    ALLEGRO_KEY_ENTER, ALLEGRO_KEY_PAD_ENTER})
+                    ALLEGRO_KEY_ENTER, ALLEGRO_KEY_PAD_ENTER, ALLEGRO_KEY_ESCAPE})
         watchInputSlot(key);
     for (const Binding& b : bindings.list) {
         if (!isWheel(b.slot)) watchInputSlot(b.slot);
@@ -120,7 +120,8 @@ TickCommand buildTickCommand(const Bindings& bindings, CommandState& state, floa
     cmd.menuChoose = (inputPressed[ALLEGRO_KEY_ENTER] && !inputDown[ALLEGRO_KEY_ALT]) ||
                      (inputPressed[ALLEGRO_KEY_PAD_ENTER] && !inputDown[ALLEGRO_KEY_ALT]) ||
                      inputPressed[INPUT_SLOT_PAD_A];
-    cmd.menuBack = inputPressed[INPUT_SLOT_PAD_B] || inputPressed[INPUT_SLOT_PAD_BACK];
+    cmd.menuBack = inputPressed[ALLEGRO_KEY_ESCAPE] || inputPressed[INPUT_SLOT_PAD_B] ||
+                   inputPressed[INPUT_SLOT_PAD_BACK];
     cmd.click = inputPressed[INPUT_SLOT_MOUSE1];
     for (int slot = INPUT_SLOT_MOUSE1; slot <= INPUT_SLOT_MOUSE3 && !cmd.mousePressed; ++slot)
         if (inputPressed[slot]) cmd.mousePressed = slot;

@@ -44,11 +44,11 @@ struct TickCommand {
     bool byTextOnly[ACTION_COUNT] = {};
     // The window lost the keyboard focus (input/input.h's takeFocusLoss).
     bool focusLost = false;
-    // The menus' own keys, fixed like typing is: the arrows, Enter, the pad's
-    // stick and A, the left button. Pressed this tick.
+    // The menus' own keys, fixed like typing is: the arrows, Enter, Escape, the
+    // pad's stick, A and B, the left button. Pressed this tick.
     bool menuUp = false, menuDown = false, menuLeft = false, menuRight = false;
     bool menuChoose = false;
-    bool menuBack = false;  // the pad's B or Back
+    bool menuBack = false;  // Escape, the pad's B or Back
     bool click = false;
     // Typed text and the keys pressed, and the first mouse button pressed (a slot
     // of input/input.h), for names and for binding a key.

@@ -1,6 +1,7 @@
 #include "render/draw.h"
 
 #include "core/mathutil.h"
+#include "core/settings.h"
 #include "render/screen.h"
 #include "resources/resource.h"
 
@@ -281,8 +282,10 @@ static void drawTrails(GBitmap* bitmap, int x, int y, int w, int h, bool pivoted
     const float sx = (float)w / pw;
     const float sy = (float)h / ph;
 
+    // Off is no trail however far it moved or turned.
+    const bool off = motionBlur >= MOTION_BLUR_OFF;
     const float len = std::sqrt(dx * dx + dy * dy);
-    float n = std::trunc(std::trunc(toDisplayX(len)) - toDisplayX(motionBlur));
+    float n = off ? 0 : std::trunc(std::trunc(toDisplayX(len)) - toDisplayX(motionBlur));
     if (n > motionCap) n = motionCap;
     if (n >= 1) {
         const float ux = dx / len;
@@ -297,7 +300,7 @@ static void drawTrails(GBitmap* bitmap, int x, int y, int w, int h, bool pivoted
     }
 
     // The threshold is in half-degrees here, without the display conversion.
-    double k = std::trunc(std::trunc(2.0f * radToDeg(dAngle)) - motionBlur);
+    double k = off ? 0 : std::trunc(std::trunc(2.0f * radToDeg(dAngle)) - motionBlur);
     if (k > rotationCap) k = rotationCap;
     if (k >= 1) {
         const int copies = (int)k;

@@ -15,7 +15,7 @@ const float MAX_ASPECT_RATIO = 10.0f;
 // The aspect ratio that follows a display of this size: its own, kept within the
 // range (a window beyond it shows the field stretched, as a set AspectRatio does).
 float aspectOfSize(int width, int height);
-// Threshold of the motion trails (Display/MotionBlur).
+// Threshold of the motion trails (Display/MotionBlur); MOTION_BLUR_OFF: none.
 extern float motionBlur;
 
 extern int headlessWidth;

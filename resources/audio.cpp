@@ -6,8 +6,6 @@
 
 #include <allegro5/allegro_acodec.h>
 
-bool audioAvailable = false;
-
 ALLEGRO_VOICE* musicVoice = nullptr;
 ALLEGRO_MIXER* musicMixer = nullptr;
 GSound* musicSound = nullptr;

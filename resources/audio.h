@@ -8,8 +8,8 @@
 class GSound;
 struct VolumeSettings;
 
-// False when no sound device could be opened: every call below then does nothing.
-extern bool audioAvailable;
+// audioAvailable (resources/resource.h) is false when no sound device could be
+// opened: every call below then does nothing.
 
 extern ALLEGRO_VOICE* musicVoice;
 extern ALLEGRO_MIXER* musicMixer;

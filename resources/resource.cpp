@@ -14,6 +14,7 @@ std::vector<GSound*> soundCache;
 std::vector<GFont*> fontCache;
 unsigned long resourceGeneration = 0;
 bool displayReady = false;
+bool audioAvailable = false;
 std::deque<GResource*> deferredLoads;
 
 void markDisplayReady() {
@@ -125,9 +126,19 @@ static ALLEGRO_SAMPLE* loadSample(const char* path) {
     return al_load_sample(path);
 }
 
+// Without sound (no device, or --nosound) nothing could play a sample: none is
+// loaded, and the log says so once rather than a failure per file, which would
+// read like broken data.
+static bool toldSoundsSkipped = false;
+
 GSound::GSound(const std::string& p) {
     path = p;
     if (path == "NONE") return;
+    if (!audioAvailable) {
+        if (!toldSoundsSkipped) logLine("Sounds are not loaded: the game runs without sound.");
+        toldSoundsSkipped = true;
+        return;
+    }
     if (!fileExists(path)) {
         sample = loadSample(MISSING_SOUND);
         logLine(path + " couldn't be loaded because it doesn't exist.");
@@ -251,5 +262,6 @@ void freeResources() {
     soundIndex.clear();
     fontIndex.clear();
     reportedFailures.clear();
+    toldSoundsSkipped = false;
     ++resourceGeneration;
 }

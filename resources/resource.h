@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+// False when no sound device could be opened (or --nosound): no sound is loaded,
+// and resources/audio.h plays nothing. Set by initAudio.
+extern bool audioAvailable;
+
 class GResource {
 public:
     std::string path = "NONE";

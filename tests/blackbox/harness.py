@@ -23,6 +23,10 @@ PYTHON = os.environ.get("PYTHON", "/usr/bin/python3")
 
 # Screenshots worth a look after the run are copied here when set.
 SHOT_DIR = os.environ.get("KEEP_SHOTS")
+# The environment of a sound device that plays into nothing (there is none here
+# otherwise): tests that know a shot by its sound's first load in the log use it.
+NULL_SOUND = {"ALSA_CONFIG_PATH": os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                               "null_sound.conf")}
 
 # The name the game gives a saved panel: Screen<day>_<month>_<year> - <h>_<m>_<s>.png,
 # the month from 1; "-2" and on before ".png" when that name is taken already.

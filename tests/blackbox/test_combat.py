@@ -7,7 +7,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from harness import ROUND_SEED, SCREENSHOT_NAME, Game, keep_file, run_tests  # noqa: E402
+from harness import NULL_SOUND, ROUND_SEED, SCREENSHOT_NAME, Game, keep_file, run_tests  # noqa: E402
 
 
 def press_f12(g):
@@ -29,7 +29,7 @@ def escape_ends_cleanly(g):
 
 
 def test_right_button_destroys_jeeps():
-    with Game(seed=ROUND_SEED) as g:
+    with Game(seed=ROUND_SEED, env=NULL_SOUND) as g:  # an explosion's sound loads when first heard
         g.ready()
         g.mousemove(700, 384)
         g.mousedown(3)

@@ -8,9 +8,10 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from harness import ROUND_SEED, Game, run_tests  # noqa: E402
+from harness import NULL_SOUND, ROUND_SEED, Game, run_tests  # noqa: E402
 
-# The missile's sound is loaded the first time the tank fires one: the log names it.
+# The missile's sound is loaded the first time the tank fires one: the log names it
+# (with a sound device, NULL_SOUND; without one no sound is loaded).
 ROCKET = "Data/Sounds/ShootRocket.ogg"
 
 
@@ -35,7 +36,7 @@ def fires_with(g, press, release, seconds=2.0):
 
 
 def test_space_bound_to_fire_weapon_fires_the_missile():
-    with Game(settings={"Controls": {"FireWeapon": "SPACE"}}, seed=ROUND_SEED) as g:
+    with Game(settings={"Controls": {"FireWeapon": "SPACE"}}, seed=ROUND_SEED, env=NULL_SOUND) as g:
         start(g)
         # The right button gave its place to Space: it fires nothing now.
         assert not fires_with(g, lambda: g.mousedown(3), lambda: g.mouseup(3)), rockets(g)
@@ -46,7 +47,7 @@ def test_space_bound_to_fire_weapon_fires_the_missile():
 
 
 def test_without_controls_space_does_nothing_and_the_right_button_fires():
-    with Game(seed=ROUND_SEED) as g:
+    with Game(seed=ROUND_SEED, env=NULL_SOUND) as g:
         start(g)
         assert any(l.startswith("Round seed ") for l in g.log_lines()), g.log_lines()
         assert not fires_with(g, lambda: g.keydown("space"), lambda: g.keyup("space")), \
@@ -58,7 +59,7 @@ def test_without_controls_space_does_nothing_and_the_right_button_fires():
 
 def test_unknown_name_keeps_the_default_and_a_rebound_quit_key_quits():
     settings = {"Controls": {"FireWeapon": "Spacebar", "Quit": "Q"}}
-    with Game(settings=settings, seed=ROUND_SEED) as g:
+    with Game(settings=settings, seed=ROUND_SEED, env=NULL_SOUND) as g:
         start(g)
         lines = g.log_lines()
         assert ('Warning: Controls/FireWeapon "Spacebar" is not a key or button; '
@@ -136,7 +137,7 @@ def wait_for_key_of(g, action):
 def test_a_key_moved_on_the_controls_screen_stays_moved_after_a_restart():
     # Space fires the weapon and, after Game Over, runs a replay fast; Pause takes it.
     settings = {"Controls": {"FireWeapon": "SPACE, MouseRight"}}
-    with Game(settings=settings) as g:
+    with Game(settings=settings, env=NULL_SOUND) as g:
         start(g)
         open_controls(g)
         wait_for_key_of(g, "Pause")

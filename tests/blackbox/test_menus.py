@@ -7,7 +7,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from harness import ROUND_SEED, Game, merged_settings, run_tests, settings_text  # noqa: E402
+from harness import (NULL_SOUND, ROUND_SEED, Game, merged_settings, run_tests,  # noqa: E402
+                     settings_text)
 from test_controls import fires_with, open_controls, rockets, start, wait_for_key_of  # noqa: E402
 
 COMMENT = "# turned down for the evening"
@@ -100,7 +101,7 @@ def test_mouse_and_a_settings_file_that_cannot_be_written():
 
 
 def test_space_bound_through_the_controls_screen_fires():
-    with Game(seed=ROUND_SEED) as g:
+    with Game(seed=ROUND_SEED, env=NULL_SOUND) as g:
         start(g)
         open_controls(g)
         wait_for_key_of(g, "FireWeapon")

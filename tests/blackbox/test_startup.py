@@ -5,7 +5,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from harness import Game, run_tests  # noqa: E402
+from harness import ROUND_SEED, Game, run_tests  # noqa: E402
 
 STARTUP_LINES = ["Log started", "Reading from config", "Allegro installed succesfully",
                  "Timer started"]
@@ -41,6 +41,26 @@ def test_startup_log_window_and_escape():
         out = g.stdout().splitlines()
         assert in_order(out, STARTUP_LINES), out
         assert out[:len(lines)] == lines, (out, lines)
+
+
+def test_without_a_sound_device_the_log_says_once_that_sounds_are_not_loaded():
+    # The music at the start, then the missile's and the machine gun's sounds.
+    with Game(seed=ROUND_SEED) as g:
+        g.ready()
+        g.mousemove(800, 300)
+        g.mousedown(1)
+        g.mousedown(3)
+        g.wait_log("Loaded Data/Graphics/Missile.png correctly.")  # a shot has left
+        time.sleep(1.0)
+        g.mouseup(3)
+        g.mouseup(1)
+        time.sleep(0.5)
+        lines = g.log_lines()
+        assert g.quit_with_escape(10) == 0, g.stderr()
+    assert "Warning: No sound device found, the game runs without sound." in lines, lines
+    assert lines.count("Sounds are not loaded: the game runs without sound.") == 1, lines
+    # Nothing that reads like a fault of the data.
+    assert not [l for l in lines if "Data/Sounds/" in l or "Data/Musics/" in l], lines
 
 
 def test_second_run_truncates_the_log():

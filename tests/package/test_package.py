@@ -240,6 +240,20 @@ def test_launcher_folder_choice_and_failures():
         assert r.returncode == 0 and VERSION in r.stdout, (r.returncode, r.stdout, r.stderr)
         assert not os.path.exists(os.path.join(home, ".local")), os.listdir(home)
 
+        # Refusals come before the folder: nothing is made or announced, and the usage
+        # with the complaint, like --help, names the folder the game runs in.
+        folder = os.path.join(home, ".local", "share", "vornheld")
+        for args in (["--no-such-option"], ["--nosound", "extra"], ["--seed"], ["--seed", "x"]):
+            r = launcher_without_display(launcher, base, args)
+            assert r.returncode == 2 and "vornheld: " in r.stderr, (args, r.returncode, r.stderr)
+            assert FIRST_RUN not in r.stdout and FIRST_RUN not in r.stderr, (args, r.stdout)
+            assert not os.path.exists(os.path.join(home, ".local")), (args, os.listdir(home))
+            assert "\n  " + folder + "\n" in r.stderr, (args, r.stderr)
+        r = launcher_without_display(launcher, base, ["--help"])
+        assert r.returncode == 0, (r.returncode, r.stderr)
+        assert "\n  " + folder + "\n" in r.stdout and "current folder" not in r.stdout, r.stdout
+        assert not os.path.exists(os.path.join(home, ".local")), os.listdir(home)
+
         # A data folder to check is named from where the player stands, and no folder
         # is made for it; without one, the Data of the player's folder is checked.
         shared_data = os.path.join(root, "usr", "share", "games", "vornheld", "Data")

@@ -10,7 +10,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "blackbox"))
-from harness import Game, run_tests  # noqa: E402
+from harness import NULL_SOUND, Game, run_tests  # noqa: E402
 
 PLAY_SECONDS = float(os.environ.get("SANITIZE_PLAY_SECONDS", "90"))
 GAME_OVER_SECONDS = 180
@@ -85,7 +85,7 @@ def test_busy_game_to_game_over_and_escape():
     seed = int(os.environ.get("SANITIZE_PLAY_SEED", str(int(time.time()))))
     rng = random.Random(seed)
     print("input seed", seed)
-    with Game() as g:
+    with Game(env=NULL_SOUND) as g:  # a sound device: the sounds' loads mark the weapons
         g.wait_log("Timer started", timeout=60)
         g.wait_window(timeout=30)
         g.focus()

@@ -273,13 +273,15 @@ TEST(Bindings, TextsNameTheBoundKeys) {
     EXPECT_EQ(pausedHint(), "Press P to resume, Escape to quit");
     EXPECT_EQ(playAgainText(), "Press Enter to play again");
     EXPECT_EQ(savePictureHint(), "Press F12 to save to .png");
+    EXPECT_EQ(gameOverHint(), "Press Enter to play again, V to watch the round again");
 
     activeBindings = readControls("Pause = PAD 0\nQuit = F10\nPlayAgain = ALT+R, ENTER\n"
-                                  "SavePicture = MouseMiddle\n")
+                                  "SavePicture = MouseMiddle\nWatchReplay = F5, V\n")
                          .bindings;
     EXPECT_EQ(pausedHint(), "Press Pad 0 to resume, F10 to quit");
     EXPECT_EQ(playAgainText(), "Press Alt+R to play again");
     EXPECT_EQ(savePictureHint(), "Press Middle button to save to .png");
+    EXPECT_EQ(gameOverHint(), "Press Alt+R to play again, F5 to watch the round again");
     activeBindings = saved;
 }
 

@@ -294,8 +294,8 @@ TEST(Command, MenuKeysFromKeyboardPadAndMouseActOnceAPress) {
         {"left button", {INPUT_SLOT_MOUSE1}, false, false, false, false, false, true, false},
         {"pad B", {INPUT_SLOT_PAD_B}, false, false, false, false, false, false, true},
         {"pad Back", {INPUT_SLOT_PAD_BACK}, false, false, false, false, false, false, true},
-        {"Escape is the Quit action's, not the menus'", {ALLEGRO_KEY_ESCAPE}, false, false, false,
-         false, false, false, false},
+        {"Escape, whatever Quit is bound to", {ALLEGRO_KEY_ESCAPE}, false, false, false, false,
+         false, false, true},
     };
     for (const auto& c : cases) {
         Hands hands;

@@ -90,6 +90,20 @@ TEST(LaunchOptions, UsageNamesEveryOptionAndEndsTheLine) {
     EXPECT_EQ(usage.back(), '\n');
 }
 
+// The installed game runs in the player's folder: its help says so, and names it.
+TEST(LaunchOptions, UsageOfTheInstalledGameNamesThePlayersFolder) {
+    EXPECT_EQ(usageText(""), USAGE_TEXT);
+    const std::string folder = "/home/ann/.local/share/vornheld";
+    const std::string usage = usageText(folder);
+    EXPECT_NE(usage.find("\n  " + folder + "\n"), std::string::npos) << usage;
+    EXPECT_EQ(usage.find("current folder"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("Settings.ini"), std::string::npos) << usage;
+    EXPECT_NE(usage.find("(default: Data in\n                 your own folder)"), std::string::npos)
+        << usage;
+    for (const char* option : {"--windowed", "--replay FILE", "--check-data [FOLDER]", "--version"})
+        EXPECT_NE(usage.find(std::string("\n  ") + option), std::string::npos) << option;
+}
+
 TEST(LaunchOptions, SeedTakesAWholeNumberThatFitsARoundSeed) {
     struct Case {
         std::vector<std::string> args;

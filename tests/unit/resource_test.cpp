@@ -150,26 +150,30 @@ TEST(BitmapCache, NonePathLoadsNothing) {
     EXPECT_TRUE(s.log.empty());
 }
 
-// The unit tests never install audio: sounds must not crash and must say they failed.
-TEST(SoundCache, WithoutAudioSoundsStayEmptyAndSayWhy) {
+// The unit tests never install audio, as a machine without a sound device: sounds stay
+// empty, and the log says so once, with nothing that reads like a fault of the data.
+TEST(SoundCache, WithoutAudioNoSoundLoadsAndTheLogSaysSoOnce) {
     Scratch s;
-    ASSERT_FALSE(al_is_audio_installed());
+    ASSERT_FALSE(audioAvailable);
     scratch::writeFile("Data/Sounds/Shot.ogg", "whatever");
+    scratch::writeFile("Data/Sounds/Hit.ogg", "whatever");
     GSound* shot = getSound("Data/Sounds/Shot.ogg");
+    GSound* hit = getSound("Data/Sounds/Hit.ogg");
     GSound* gone = getSound("Data/Sounds/Gone.ogg");
     EXPECT_EQ(shot->sample, nullptr);
+    EXPECT_EQ(hit->sample, nullptr);
     EXPECT_EQ(gone->sample, nullptr);
     EXPECT_EQ(getSound("Data/Sounds/Shot.ogg"), shot);
-    EXPECT_EQ(s.log, (std::vector<std::string>{
-                         "Loading Data/Sounds/Shot.ogg failed.",
-                         "Data/Sounds/Gone.ogg couldn't be loaded because it doesn't exist."}));
+    EXPECT_EQ(s.log, std::vector<std::string>{"Sounds are not loaded: the game runs without sound."});
 }
 
 TEST(SoundCache, SoundRequestedBeforeTheDisplayIsDeferred) {
     Scratch s;
     scratch::writeFile("Data/Sounds/Early.ogg", "whatever");
     displayReady = false;
+    audioAvailable = true;  // as with a device; nothing here plays
     GSound* early = getSound("Data/Sounds/Early.ogg");
+    audioAvailable = false;
     ASSERT_EQ(deferredLoads.size(), 1u);
     EXPECT_EQ(deferredLoads.front(), early);
     EXPECT_EQ(s.log, std::vector<std::string>{"Loading Data/Sounds/Early.ogg failed."});

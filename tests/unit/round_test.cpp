@@ -18,6 +18,7 @@
 #include "player/projectiles.h"
 #include "render/screen.h"
 #include "render/sprite.h"
+#include "render/textdraw.h"
 #include "resources/resource.h"
 #include "resources/volume.h"
 #include "temp_folder.h"
@@ -320,6 +321,44 @@ TEST_F(RoundTest, BestScoreIsRecordedWhenARoundEndsAndShownAfterwards) {
         EXPECT_FALSE(world.beatBest);
     }
     EXPECT_EQ(bestScoreText(bestScore), "Best: 301");
+}
+
+// The HUD at Game Over and the round's row in the table tell the same difficulty,
+// under the same name, however long the Game Over screen stays.
+TEST_F(RoundTest, TheTableAndTheHudAgreeOnTheDifficultyReached) {
+    TempFolder folder;
+    bestScorePath = folder.at("Scores.txt");
+    gameEnter();
+    world.difficulty = 4.97f;  // would reach 5 some thirty ticks on
+    world.score = 500;
+    world.player->life = 0;
+    tick();
+    ASSERT_TRUE(world.gameOver);
+    const std::string shown = difficultyText();
+    EXPECT_EQ(shown, "Difficulty: 4");
+    for (int i = 0; i < 120; i++) tick();
+    EXPECT_EQ(difficultyText(), shown);
+    ASSERT_EQ(scoreTable.entries.size(), 1u);
+    EXPECT_EQ("Difficulty: " + std::to_string(scoreTable.entries[0].difficulty), shown);
+
+    const bool wasReady = displayReady;
+    displayReady = true;  // the font loads at once
+    ALLEGRO_BITMAP* canvas = al_create_bitmap(1024, 200);
+    ASSERT_NE(canvas, nullptr);
+    al_set_target_bitmap(canvas);
+    std::vector<TextDrawRecord> drawn;
+    textDrawRecorder = &drawn;
+    drawScoreTable(getFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), 1024, 20, 30, 20, 0);
+    textDrawRecorder = nullptr;
+    al_set_target_bitmap(nullptr);
+    al_destroy_bitmap(canvas);
+    displayReady = wasReady;
+    ASSERT_FALSE(drawn.empty());
+    std::set<std::string> texts;
+    for (const TextDrawRecord& r : drawn) texts.insert(r.text);
+    EXPECT_EQ(texts.count("Difficulty"), 1u);
+    EXPECT_EQ(texts.count("Level"), 0u);
+    EXPECT_EQ(texts.count("4"), 1u);
 }
 
 // A round longer than a recording may be: its replay stops whole after three hours

@@ -1,0 +1,169 @@
+// The pause menu's screens as the loop drives them, from the keys through the
+// bindings: Escape goes back whatever key quits, and the Options screen's Motion
+// blur row writes what it shows and draws what it says.
+#include "core/configfile.h"
+#include "core/settings.h"
+#include "engine_scratch.h"
+#include "game/menu.h"
+#include "game/options_menu.h"
+#include "input/bindings.h"
+#include "input/command.h"
+#include "input/input.h"
+#include "world/world.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Keys pressed one tick each, read through [Controls] and handed to the menus.
+struct MenuHands {
+    Bindings saved = activeBindings;
+    CommandState state;
+    bool down[INPUT_SLOT_COUNT] = {};
+    std::vector<std::string> log;
+
+    explicit MenuHands(const std::string& controls) {
+        resetInput();
+        initInputWatch();
+        ALLEGRO_CONFIG* cfg = parseConfigText("[Controls]\n" + controls);
+        activeBindings = readBindings(cfg);
+        if (cfg) al_destroy_config(cfg);
+        watchBindings(activeBindings);
+        setLogCapture(&log);
+        world.paused = false;
+        tick();  // not paused: the menu opens on its first screen next time
+        world.paused = true;
+    }
+    ~MenuHands() {
+        setLogCapture(nullptr);
+        world.paused = false;
+        tick();
+        activeBindings = saved;
+        resetInput();
+    }
+    TickCommand tick() {
+        applyInputSample(down, true, 0, 0, 0);
+        return takeInterfaceInput(buildTickCommand(activeBindings, state, 0, 0, 1024, 768));
+    }
+    // Pressed for a tick and let go; what the menus handed on in the tick it went down.
+    TickCommand press(int key) {
+        down[key] = true;
+        const TickCommand out = tick();
+        down[key] = false;
+        tick();
+        return out;
+    }
+    bool logged(const std::string& line) const {
+        for (const std::string& l : log)
+            if (l == line) return true;
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST(MenuScreens, EscapeGoesBackFromEveryScreenWhateverKeyQuits) {
+    const struct {
+        const char* controls;
+        int row;  // of the first screen
+        const char* opened;
+    } cases[] = {
+        {"Quit = Q\n", 1, "Menu: Options"},
+        {"Quit = Q\n", 2, "Menu: Controls"},
+        {"Quit = Q\n", 3, "Menu: High scores"},
+        {"", 1, "Menu: Options"},
+        {"", 2, "Menu: Controls"},
+        {"Quit = F10\nPause = ESCAPE\n", 1, "Menu: Options"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.controls) + c.opened);
+        TempFolder folder(TempFolder::ENTER);  // the screens may write Settings.ini
+        MenuHands hands(c.controls);
+        for (int i = 0; i < c.row; ++i) hands.press(ALLEGRO_KEY_DOWN);
+        hands.press(ALLEGRO_KEY_ENTER);
+        ASSERT_TRUE(hands.logged(c.opened));
+        const TickCommand out = hands.press(ALLEGRO_KEY_ESCAPE);
+        EXPECT_TRUE(hands.logged("Menu: Paused"));
+        EXPECT_FALSE(out.quit);
+        EXPECT_FALSE(out.pause);  // back on the first screen, still paused
+    }
+}
+
+TEST(MenuScreens, EscapeOnTheFirstScreenIsTheQuitKeysOnly) {
+    TempFolder folder(TempFolder::ENTER);
+    {
+        MenuHands hands("");
+        EXPECT_TRUE(hands.press(ALLEGRO_KEY_ESCAPE).quit);
+    }
+    MenuHands hands("Quit = Q\n");
+    EXPECT_FALSE(hands.press(ALLEGRO_KEY_ESCAPE).quit);
+    EXPECT_TRUE(hands.press(ALLEGRO_KEY_Q).quit);
+}
+
+namespace {
+
+std::string fileText(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Draws a picture moving 40 units and turning a quarter turn since the last frame,
+// plain and about a pivot; the number of copies drawn.
+size_t copiesDrawn(GBitmap* picture) {
+    std::vector<DrawRecord> rec;
+    drawRecorder = &rec;
+    drawBitmapBlurred(picture, 10, 10, 2, 2, 0, 0, 40, 0, 1.5f);
+    drawBitmapPivotBlurred(picture, 10, 10, 2, 2, 1, 1, 0, 0, 40, 0, 1.5f);
+    drawRecorder = nullptr;
+    return rec.size();
+}
+
+}  // namespace
+
+TEST(MenuScreens, MotionBlurOffWritesNoTrailsAndOnTheShippedOnes) {
+    scratch::Scratch s;
+    s.useCanvas(8, 8);
+    GBitmap* picture = s.picture("P", 2, 2);
+    const float shipped = RANGED_SETTINGS[SETTING_MOTION_BLUR].def;
+    motionBlur = shipped;
+    const size_t shippedCopies = copiesDrawn(picture);
+    ASSERT_GT(shippedCopies, 2u);  // both kinds of trail at the shipped threshold
+
+    std::ofstream("Settings.ini", std::ios::binary) << "[Display]\nMotionBlur = 3.0\n";
+    openOptions();
+    TickCommand out;
+    TickCommand down;
+    down.menuDown = true;
+    for (int i = 0; i < 4; ++i) stepOptions(down, out, 1024, 768);  // Motion blur
+    TickCommand enter;
+    enter.menuChoose = true;
+
+    stepOptions(enter, out, 1024, 768);
+    EXPECT_EQ(fileText("Settings.ini"), "[Display]\nMotionBlur = 1000\n");
+    EXPECT_EQ(copiesDrawn(picture), 2u);  // each picture once, no trail
+    // However fast it moves or turns.
+    std::vector<DrawRecord> rec;
+    drawRecorder = &rec;
+    drawBitmapPivotBlurred(picture, 10, 10, 2, 2, 1, 1, 0, 0, 5000, 0, 30.0f);
+    drawRecorder = nullptr;
+    EXPECT_EQ(rec.size(), 1u);
+
+    stepOptions(enter, out, 1024, 768);
+    EXPECT_EQ(fileText("Settings.ini"), "[Display]\nMotionBlur = 3\n");
+    EXPECT_EQ(motionBlur, shipped);
+    EXPECT_EQ(copiesDrawn(picture), shippedCopies);
+
+    // A threshold of the player's own (0: the most trails) reads as On; Off turns it off.
+    motionBlur = 0;
+    openOptions();
+    for (int i = 0; i < 4; ++i) stepOptions(down, out, 1024, 768);
+    stepOptions(enter, out, 1024, 768);
+    EXPECT_EQ(fileText("Settings.ini"), "[Display]\nMotionBlur = 1000\n");
+}

@@ -121,7 +121,7 @@ TickCommand buildTickCommand(const Bindings& bindings, CommandState& state, floa
                      (inputPressed[ALLEGRO_KEY_PAD_ENTER] && !inputDown[ALLEGRO_KEY_ALT]) ||
                      inputPressed[INPUT_SLOT_PAD_A];
     cmd.menuBack = inputPressed[INPUT_SLOT_PAD_B] || inputPressed[INPUT_SLOT_PAD_BACK];
-    cmd.click = inputPressed[INPUT_SLOT_MOUSE1];
+    cmd.click = inputPressed[INPUT_SLOT_MOUSE1] && mouseSettled();
     for (int slot = INPUT_SLOT_MOUSE1; slot <= INPUT_SLOT_MOUSE3 && !cmd.mousePressed; ++slot)
         if (inputPressed[slot]) cmd.mousePressed = slot;
     cmd.keys = takeKeyEvents();

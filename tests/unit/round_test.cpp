@@ -300,6 +300,7 @@ TEST_F(RoundTest, TheClickThatBringsTheFocusBackDoesNotChooseQuit) {
     const float quitX = W / 2.0f, quitY = layout.top + layout.rowHeight * 4.5f;
     ASSERT_EQ(menuRowAt(MenuList(), layout, MENU_ITEM_COUNT, quitX, quitY), 4);
 
+    initInputWatch();
     bool down[INPUT_SLOT_COUNT] = {};
     CommandState state;
     TickCommand out;

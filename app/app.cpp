@@ -114,10 +114,11 @@ static bool fitsOnScreen(int width, int height) {
 
 // The requested display, or a 640 x 480 window when it cannot be had.
 static void createDisplay(const ALLEGRO_CONFIG* cfg, DisplayRequest request, int driverFlag) {
-    // A window may be resized, by the player or by switching to full screen.
-    al_set_new_display_flags(driverFlag | (request.windowed != 0
-                                               ? ALLEGRO_WINDOWED | ALLEGRO_RESIZABLE
-                                               : ALLEGRO_FULLSCREEN));
+    // A window may be resized, by the player or by switching to full screen. Full
+    // screen is the desktop-sized window F11 gives, never a mode switch, so F11 and
+    // Alt+Enter work whichever way the game started.
+    al_set_new_display_flags(driverFlag | ALLEGRO_RESIZABLE |
+                             (request.windowed != 0 ? ALLEGRO_WINDOWED : ALLEGRO_FULLSCREEN_WINDOW));
     const int vsync = settingInt(cfg, SETTING_VSYNC);
     al_set_new_display_option(ALLEGRO_VSYNC, vsync != 0 ? 1 : 2, ALLEGRO_REQUIRE);
     if (fitsOnScreen(request.width, request.height))
@@ -142,9 +143,11 @@ static void createDisplay(const ALLEGRO_CONFIG* cfg, DisplayRequest request, int
     al_hide_mouse_cursor(display);
     al_set_window_title(display, settingText(cfg, SETTING_WINDOW_TITLE).c_str());
 
+    // A full screen has the desktop's size, not the one asked for.
     const bool aspectFollows = aspectRatio == -1.0f;
-    if (aspectFollows) aspectRatio = aspectOfSize(request.width, request.height);
-    initDisplayMode(request.windowed != 0, aspectFollows);
+    if (aspectFollows)
+        aspectRatio = aspectOfSize(al_get_display_width(display), al_get_display_height(display));
+    initDisplayMode(aspectFollows);
 }
 
 static void createFrameTimer(const ALLEGRO_CONFIG* cfg) {

@@ -1,6 +1,7 @@
 #include "app/display_mode.h"
 
 #include "core/log.h"
+#include "game/replay_watch.h"
 #include "render/field_view.h"
 #include "render/screen.h"
 
@@ -8,13 +9,11 @@
 
 void (*onViewRebuilt)() = nullptr;
 
-static bool canSwitch = true;
 static bool aspectFollows = true;
 // The size the view was last built for.
 static int viewWidth = 0, viewHeight = 0;
 
-void initDisplayMode(bool windowed, bool aspectFollowsDisplay) {
-    canSwitch = windowed;
+void initDisplayMode(bool aspectFollowsDisplay) {
     aspectFollows = aspectFollowsDisplay;
     if (display) {
         viewWidth = al_get_display_width(display);
@@ -42,7 +41,6 @@ void updateDisplayMode(bool switchAsked) {
 }
 
 void toggleFullScreenWindow(ALLEGRO_DISPLAY* d) {
-    if (!canSwitch) return;
     const bool full = (al_get_display_flags(d) & ALLEGRO_FULLSCREEN_WINDOW) != 0;
     // The size changes later, when the window manager has done it: see handleDisplayResize.
     if (al_set_display_flag(d, ALLEGRO_FULLSCREEN_WINDOW, !full))
@@ -58,6 +56,9 @@ void handleDisplayResize(ALLEGRO_DISPLAY* d) {
 
 void rebuildView(int width, int height) {
     if (width <= 0 || height <= 0) return;
-    if (aspectFollows) aspectRatio = aspectOfSize(width, height);
+    if (aspectFollows) {
+        aspectRatio = aspectOfSize(width, height);
+        keepAspectAfterWatching(aspectRatio);
+    }
     if (onViewRebuilt) onViewRebuilt();
 }

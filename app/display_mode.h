@@ -4,10 +4,9 @@
 
 #include <allegro5/allegro.h>
 
-// How the display was made (called once it exists). Only a window can switch (a true full screen, asked
-// for by Windowed=0, stays as it is). With AspectRatio -1 the aspect ratio
-// follows the display's size; a ratio the player set stays.
-void initDisplayMode(bool windowed, bool aspectFollowsDisplay);
+// Called once the display exists. With AspectRatio -1 the aspect ratio follows
+// the display's size; a ratio the player set stays.
+void initDisplayMode(bool aspectFollowsDisplay);
 
 // Once a tick after the update: switches when the command asks (F11 or
 // Alt+Enter), and rebuilds the view if the display's size changed without a resize event.

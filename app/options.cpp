@@ -43,6 +43,14 @@ static bool readSeed(const std::string& text, uint32_t& seed) {
 
 LaunchOptions parseLaunchOptions(const std::vector<std::string>& args) {
     LaunchOptions options;
+    // --replay, --verify-replay and --check-data each run alone.
+    std::string alone;
+    auto runsAlone = [&](const std::string& arg) {
+        if (alone.empty())
+            alone = arg;
+        else if (alone != arg && options.complaint.empty())
+            options.complaint = "vornheld: '" + alone + "' and '" + arg + "' cannot be given together";
+    };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--replay" || arg == "--verify-replay" || arg == "--seed") {
@@ -58,9 +66,14 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& args) {
                 else if (options.complaint.empty())
                     options.complaint = "vornheld: invalid seed '" + value + "'";
             } else {
+                runsAlone(arg);
+                // An unset variable in a script: no file, not the full game.
+                if (value.empty() && options.complaint.empty())
+                    options.complaint = "vornheld: option '" + arg + "' needs a file name";
                 (arg == "--replay" ? options.replayFile : options.verifyFile) = value;
             }
         } else if (arg == "--check-data") {
+            runsAlone(arg);
             options.checkData = true;
             if (i + 1 < args.size() && !args[i + 1].empty() && args[i + 1][0] != '-')
                 options.dataFolder = args[++i];

@@ -31,6 +31,7 @@ std::string usageText(const std::string& playerFolder);
 // both be given: the last one counts. --replay and --verify-replay take the
 // next argument as their file, --seed as its number; --check-data takes the
 // argument after it as its folder unless that one starts with '-'. An unknown
-// option, a seed that is no whole number from 0 to 4294967295, or any other
+// option, a seed that is no whole number from 0 to 4294967295, an empty file
+// name, two of --replay, --verify-replay and --check-data, or any other
 // argument sets the complaint; the arguments after it are still read.
 LaunchOptions parseLaunchOptions(const std::vector<std::string>& args);

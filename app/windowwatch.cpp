@@ -16,7 +16,10 @@ struct XFunctions {
     Display* (*openDisplay)(const char*);
     int (*selectInput)(Display*, Window, long);
     int (*flush)(Display*);
-    Bool (*checkTypedWindowEvent)(Display*, Window, int, XEvent*);
+    int (*pending)(Display*);
+    int (*nextEvent)(Display*, XEvent*);
+    int (*sync)(Display*, Bool);
+    int (*queued)(Display*, int);
 };
 
 XFunctions x;
@@ -38,7 +41,8 @@ void watchWindow(ALLEGRO_DISPLAY* display) {
     if (!lib) return;
     if (!find(lib, "XOpenDisplay", x.openDisplay) || !find(lib, "XSelectInput", x.selectInput) ||
         !find(lib, "XFlush", x.flush) ||
-        !find(lib, "XCheckTypedWindowEvent", x.checkTypedWindowEvent))
+        !find(lib, "XPending", x.pending) || !find(lib, "XNextEvent", x.nextEvent) ||
+        !find(lib, "XSync", x.sync) || !find(lib, "XEventsQueued", x.queued))
         return;
     watchConnection = x.openDisplay(nullptr);
     if (!watchConnection) return;
@@ -49,15 +53,26 @@ void watchWindow(ALLEGRO_DISPLAY* display) {
 
 bool windowDestroyed() {
     if (!watchConnection || destroyed) return destroyed;
+    // The structure mask brings every move and resize too: each is taken, so the
+    // queue stays empty however long the game runs.
     XEvent event;
-    if (x.checkTypedWindowEvent(watchConnection, watchedWindow, DestroyNotify, &event))
-        destroyed = true;
+    while (x.pending(watchConnection) > 0) {
+        x.nextEvent(watchConnection, &event);
+        if (event.type == DestroyNotify && event.xdestroywindow.window == watchedWindow) destroyed = true;
+    }
     return destroyed;
+}
+
+int windowWatchBacklog() {
+    if (!watchConnection) return 0;
+    x.sync(watchConnection, False);
+    return x.queued(watchConnection, QueuedAlready);
 }
 
 #else
 
 void watchWindow(ALLEGRO_DISPLAY*) {}
 bool windowDestroyed() { return false; }
+int windowWatchBacklog() { return 0; }
 
 #endif

@@ -10,3 +10,6 @@ void watchWindow(ALLEGRO_DISPLAY* display);
 
 // True once the watched window has been destroyed.
 bool windowDestroyed();
+
+// Notices the server sent that the watch has not taken yet (tests).
+int windowWatchBacklog();

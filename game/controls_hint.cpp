@@ -86,10 +86,14 @@ static ALLEGRO_BITMAP* drawHint(const std::vector<HintLine>& lines) {
 
 GBitmap* controlsHintPicture() {
     if (controlsHintIsDefault(activeBindings)) return getBitmap("Data/Graphics/Controls.png");
-    // Drawn once; the cache keeps it for the rounds after.
-    static const char* const NAME = "Controls hint for the keys bound";
+    // Drawn once for each set of keys; the cache keeps it under its own text, so
+    // the rounds after a change show the keys then in force.
+    const std::vector<HintLine> lines = controlsHintLines(activeBindings);
+    std::string name = "Controls hint:";
+    for (const HintLine& line : lines)
+        for (const auto& part : line.parts) name += " [" + part.first + "] " + part.second;
     for (GBitmap* b : bitmapCache)
-        if (b->path == NAME) return b;
-    GBitmap* made = adoptBitmap(NAME, drawHint(controlsHintLines(activeBindings)));
+        if (b->path == name) return b;
+    GBitmap* made = adoptBitmap(name, drawHint(lines));
     return made ? made : getBitmap("Data/Graphics/Controls.png");
 }

@@ -30,6 +30,10 @@ static double owed = 0;
 const int MOST_TICKS_A_FRAME = 12;
 
 bool watchingReplay() { return watching; }
+
+void keepAspectAfterWatching(float aspect) {
+    if (watching) keptAspect = aspect;
+}
 bool replayWatchEnded() { return ended; }
 
 void playReplayTick(const ReplayTick& tick) {

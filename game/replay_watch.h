@@ -12,6 +12,9 @@ const double REPLAY_SKIP_TICKS = 600;
 const int REPLAY_FAST_TICKS = 4;
 
 bool watchingReplay();
+// The display took another size while a replay is watched: the rounds after it
+// take this aspect ratio, the replay keeps its own.
+void keepAspectAfterWatching(float aspect);
 // Shows the replay in place of the World; the round being recorded, if any, is dropped.
 void startWatching(const Replay& replay);
 // One frame of watching: V stops (the rest runs unseen, so the round ends as it

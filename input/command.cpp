@@ -122,7 +122,7 @@ TickCommand buildTickCommand(const Bindings& bindings, CommandState& state, floa
                      inputPressed[INPUT_SLOT_PAD_A];
     cmd.menuBack = inputPressed[ALLEGRO_KEY_ESCAPE] || inputPressed[INPUT_SLOT_PAD_B] ||
                    inputPressed[INPUT_SLOT_PAD_BACK];
-    cmd.click = inputPressed[INPUT_SLOT_MOUSE1];
+    cmd.click = inputPressed[INPUT_SLOT_MOUSE1] && mouseSettled();
     for (int slot = INPUT_SLOT_MOUSE1; slot <= INPUT_SLOT_MOUSE3 && !cmd.mousePressed; ++slot)
         if (inputPressed[slot]) cmd.mousePressed = slot;
     cmd.keys = takeKeyEvents();

@@ -65,6 +65,14 @@ PadState padStateFromRaw(const std::vector<float>& axes, const std::vector<bool>
     return pad;
 }
 
+PadState padStateFromSticks(const std::vector<PadStick>& sticks, const std::vector<bool>& buttons) {
+    // A D-pad's hat is listed as a stick; read as one it would aim or fire.
+    std::vector<float> axes;
+    for (const PadStick& stick : sticks)
+        if (!stick.digital) axes.insert(axes.end(), stick.axes.begin(), stick.axes.end());
+    return padStateFromRaw(axes, buttons);
+}
+
 void mergePadSlots(const PadOutput& out, bool* slotDown) {
     auto hold = [&](bool on, int slot) {
         if (on) slotDown[slot] = true;
@@ -182,15 +190,18 @@ static std::vector<PadDevice> listJoysticks() {
 static PadState readJoystick(ALLEGRO_JOYSTICK* joy) {
     ALLEGRO_JOYSTICK_STATE st;
     al_get_joystick_state(joy, &st);
-    std::vector<float> axes;
+    std::vector<PadStick> sticks;
     for (int s = 0; s < al_get_joystick_num_sticks(joy) && s < _AL_MAX_JOYSTICK_STICKS; ++s) {
+        PadStick stick;
+        stick.digital = (al_get_joystick_stick_flags(joy, s) & ALLEGRO_JOYFLAG_DIGITAL) != 0;
         for (int a = 0; a < al_get_joystick_num_axes(joy, s) && a < _AL_MAX_JOYSTICK_AXES; ++a)
-            axes.push_back(st.stick[s].axis[a]);
+            stick.axes.push_back(st.stick[s].axis[a]);
+        sticks.push_back(stick);
     }
     std::vector<bool> buttons;
     for (int b = 0; b < al_get_joystick_num_buttons(joy) && b < _AL_MAX_JOYSTICK_BUTTONS; ++b)
         buttons.push_back(st.button[b] != 0);
-    return padStateFromRaw(axes, buttons);
+    return padStateFromSticks(sticks, buttons);
 }
 
 void initGamepad() {

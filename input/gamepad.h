@@ -50,6 +50,16 @@ PadOutput mapPadState(const PadState& pad);
 // right stick at axes 2 and 3 and no triggers. Missing axes and buttons read as rest.
 PadState padStateFromRaw(const std::vector<float>& axes, const std::vector<bool>& buttons);
 
+// One of the library's sticks: its axes, and whether it is digital (a D-pad's hat).
+struct PadStick {
+    std::vector<float> axes;
+    bool digital = false;
+};
+
+// The pad read stick by stick: a digital hat is no stick, the analogue axes are
+// read as padStateFromRaw reads them.
+PadState padStateFromSticks(const std::vector<PadStick>& sticks, const std::vector<bool>& buttons);
+
 // ORs the pad's slots (INPUT_SLOT_PAD_UP and on) into a sample; nothing is released.
 void mergePadSlots(const PadOutput& out, bool* slotDown);
 

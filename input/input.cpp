@@ -23,6 +23,12 @@ bool inputFocused = false;
 static bool focusLost = false;
 static bool hadFocus = false;
 static int unfocusedSamples = 0;
+// Down across a focus change: counts as up until let go or pressed anew.
+static bool heldOver[INPUT_SLOT_COUNT];
+static bool pressEvent[INPUT_SLOT_COUNT];
+// Samples in a row with every mouse button up since the focus came back.
+static int mouseQuiet = FOCUS_QUIET_SAMPLES;
+static int awaySamples = 0;  // samples in a row without the focus
 
 bool takeFocusLoss() {
     const bool lost = focusLost;
@@ -30,6 +36,12 @@ bool takeFocusLoss() {
     return lost;
 }
 
+
+void noteKeyPressEvent(int slot) {
+    if (slot > 0 && slot < INPUT_SLOT_COUNT) pressEvent[slot] = true;
+}
+
+bool mouseSettled() { return mouseQuiet >= FOCUS_QUIET_SAMPLES; }
 
 void watchInputSlot(int slot) {
     if (slot > 0 && slot < INPUT_SLOT_COUNT) inputWatched[slot] = true;
@@ -65,6 +77,10 @@ void resetInput() {
     focusLost = false;
     hadFocus = false;
     unfocusedSamples = 0;
+    std::memset(heldOver, 0, sizeof heldOver);
+    std::memset(pressEvent, 0, sizeof pressEvent);
+    mouseQuiet = FOCUS_QUIET_SAMPLES;
+    awaySamples = 0;
 }
 
 void applyInputSample(const bool slotDown[INPUT_SLOT_COUNT], bool focused, float mx, float my,
@@ -90,22 +106,37 @@ void applyInputSample(const bool slotDown[INPUT_SLOT_COUNT], bool focused, float
     }
 
     if (!focused) {
-        // Not the mouse's third button: it keeps its state.
+        // X keeps its key table while another window has the keyboard: a key let go
+        // there (Alt after Alt+Tab) still reads down on the way back. Away for more
+        // than a blink, everything counts as up until it is seen up or pressed anew.
+        const bool away = ++awaySamples >= FOCUS_LOSS_SAMPLES;
         for (int slot = 0; slot < INPUT_SLOT_COUNT; ++slot) {
-            if (!inputWatched[slot] || slot == INPUT_SLOT_MOUSE3) continue;
+            if (!inputWatched[slot]) continue;
+            pressEvent[slot] = false;
             inputPressed[slot] = false;
-            inputReleased[slot] = false;
+            inputReleased[slot] = false;  // no Alt let go alone
             inputDoubleTap[slot] = false;
             inputHeldTicks[slot] = 0;
             inputTapTimer[slot] = 0;
             inputWasDown[slot] = 0;
+            if (!away) continue;
+            heldOver[slot] = true;
+            inputDown[slot] = false;
         }
+        if (away) mouseQuiet = 0;
         return;
     }
+    awaySamples = 0;
+
+    bool mouseDown = false;
+    for (int slot = INPUT_SLOT_MOUSE1; slot <= INPUT_SLOT_MOUSE3; ++slot) mouseDown = mouseDown || slotDown[slot];
+    if (mouseQuiet < FOCUS_QUIET_SAMPLES) mouseQuiet = mouseDown ? 0 : mouseQuiet + 1;
 
     for (int slot = 0; slot < INPUT_SLOT_COUNT; ++slot) {
         if (!inputWatched[slot]) continue;
-        const bool d = slotDown[slot];
+        if (heldOver[slot] && (!slotDown[slot] || pressEvent[slot])) heldOver[slot] = false;
+        pressEvent[slot] = false;
+        const bool d = slotDown[slot] && !heldOver[slot];
         inputDown[slot] = d;
         if (inputTapTimer[slot] > 0) inputTapTimer[slot] -= 1;
         if (d)

@@ -52,8 +52,19 @@ void applyInputSample(const bool slotDown[INPUT_SLOT_COUNT], bool focused, float
 // True once per loss of the keyboard focus: the window had the focus and this
 // many samples in a row found it without. A window that never had it lost nothing.
 const int FOCUS_LOSS_SAMPLES = 2;
+// Samples with every mouse button up that a click waits for after the focus comes
+// back: the click that gave it back may be seen a sample after the focus.
+const int FOCUS_QUIET_SAMPLES = 6;
 bool takeFocusLoss();
 extern bool inputFocused;  // in the last sample
+
+// A key-down event from the library: the key was pressed anew, even where the
+// table never saw it let go. Taken by the next sample.
+void noteKeyPressEvent(int slot);
+
+// False from the focus coming back until the mouse has had every button up for
+// FOCUS_QUIET_SAMPLES samples: the click that gave the focus back is no click.
+bool mouseSettled();
 
 // Clears every table (tests start from a clean slate with it).
 void resetInput();

@@ -9,9 +9,8 @@
 
 #include "input/bindings.h"
 #include "input/command.h"
+#include "input/input.h"
 
-// Samples with every key and button up that the focus coming back waits for.
-const int FOCUS_QUIET_SAMPLES = 6;
 
 struct KeyCapture {
     int quietNeeded = 1;  // samples in a row with nothing down before a key counts

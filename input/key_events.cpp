@@ -1,5 +1,7 @@
 #include "input/key_events.h"
 
+#include "input/input.h"
+
 #include <allegro5/allegro.h>
 
 static KeyEvents pending;
@@ -14,6 +16,7 @@ void noteKeyChar(int keycode, int unichar) {
 }
 
 void noteKeyDown(int keycode) {
+    noteKeyPressEvent(keycode);
     if (pending.keysDownCount < TYPED_MAX) pending.keysDown[pending.keysDownCount++] = keycode;
 }
 

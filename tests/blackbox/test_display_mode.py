@@ -2,6 +2,7 @@
 and back under a window manager, and the HUD follows the new corners."""
 import contextlib
 import os
+import re
 import subprocess
 import sys
 import time
@@ -140,6 +141,43 @@ def test_options_full_screen_row_follows_the_switch_keys():
             assert g.quit_with_escape(10) == 0, g.stderr()
 
 
+def test_options_full_screen_lasts_to_the_next_start_and_f11_still_switches():
+    from test_menus import click_until_logged, main_row, wide_row
+    with Game() as g:
+        start(g)
+        with window_manager(g):
+            g.focus()
+            time.sleep(0.5)
+            g.hold_until_logged("p", "Paused at score")
+            click_until_logged(g, 512, main_row(1), "Menu: Options")
+            click_until_logged(g, 512, wide_row(2), "Display/Windowed = 0")
+            wait_size(g, SCREEN)
+            g.focus()
+            g.hold_until_logged("Escape", "Menu: Paused")
+            assert g.quit_with_escape(10) == 0, g.stderr()
+            with open(os.path.join(g.workdir, "Settings.ini")) as f:
+                saved = f.read()
+            assert re.search(r"^Windowed = 0$", saved, re.M), saved
+
+            # The next start is the same full screen, and the keys still switch it.
+            os.remove(g.log_path())
+            g.start()
+            start(g)
+            wait_size(g, SCREEN)
+            g.focus()
+            time.sleep(0.5)
+            g.hold_until_logged("F11", "Leaving full screen")
+            wait_size(g, WINDOW)
+            g.focus()
+            g.hold_until_logged("F11", "Entering full screen")
+            wait_size(g, SCREEN)
+            lines = g.log_lines()
+            assert not any("couldn't be created" in l for l in lines), lines
+            g.focus()
+            assert g.quit_with_escape(10) == 0, g.stderr()
+
+
 if __name__ == "__main__":
     run_tests([test_switch_keys_go_full_screen_and_back, test_dragged_size_rebuilds_the_view,
-               test_options_full_screen_row_follows_the_switch_keys])
+               test_options_full_screen_row_follows_the_switch_keys,
+               test_options_full_screen_lasts_to_the_next_start_and_f11_still_switches])

@@ -113,6 +113,10 @@ def test_bad_arguments_exit_2_with_the_usage_on_stderr():
         (["--windowed", "stray", "--bar"], "vornheld: unexpected argument 'stray'"),
         (["--replay"], "vornheld: option '--replay' requires an argument"),
         (["--nosound", "--verify-replay"], "vornheld: option '--verify-replay' requires an argument"),
+        (["--replay", ""], "vornheld: option '--replay' needs a file name"),
+        (["--verify-replay", ""], "vornheld: option '--verify-replay' needs a file name"),
+        (["--replay", "a.replay", "--check-data"],
+         "vornheld: '--replay' and '--check-data' cannot be given together"),
     ]
     for args, complaint in cases:
         # A folder the game could start in: nothing may be written there all the same.

@@ -7,6 +7,7 @@
 #include "game/pause.h"
 #include "input/bindings.h"
 #include "input/input.h"
+#include "resources/resource.h"
 
 #include <gtest/gtest.h>
 
@@ -303,4 +304,33 @@ TEST(Bindings, TheControlsPictureIsRedrawnOnlyForReboundKeys) {
     EXPECT_EQ(texts, (Names{"[Up Left Down Right] drive [Left Shift] boost ",
                             "[Left button] machine gun ", "[Space] weapon ",
                             "[Left Ctrl/Alt, 1-6] choose ", "[Q] quit "}));
+}
+
+// Each round shows the keys in force: a second change, or a reset and a change,
+// gets a picture of its own; the same keys again show the same picture.
+TEST(Bindings, TheControlsPictureFollowsTheBindingsInForce) {
+    const Bindings saved = activeBindings;
+    activeBindings = defaultBindings();
+    GBitmap* shipped = controlsHintPicture();
+    ASSERT_NE(shipped, nullptr);
+    activeBindings = readControls("FireWeapon = SPACE\n").bindings;
+    GBitmap* space = controlsHintPicture();
+    activeBindings = readControls("FireWeapon = SPACE\nQuit = Q\n").bindings;
+    GBitmap* spaceAndQ = controlsHintPicture();
+    activeBindings = defaultBindings();
+    EXPECT_EQ(controlsHintPicture(), shipped);
+    activeBindings = readControls("Throttle = UP\n").bindings;
+    GBitmap* up = controlsHintPicture();
+    activeBindings = readControls("FireWeapon = SPACE\n").bindings;
+    GBitmap* spaceAgain = controlsHintPicture();
+    activeBindings = saved;
+
+    for (GBitmap* b : {space, spaceAndQ, up}) {
+        ASSERT_NE(b, nullptr);
+        EXPECT_NE(b, shipped);
+    }
+    EXPECT_NE(spaceAndQ, space);
+    EXPECT_NE(up, space);
+    EXPECT_NE(up, spaceAndQ);
+    EXPECT_EQ(spaceAgain, space);
 }

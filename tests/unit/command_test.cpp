@@ -4,6 +4,7 @@
 #include "input/command.h"
 #include "input/gamepad.h"
 #include "input/input.h"
+#include "input/key_capture.h"
 #include "render/screen.h"
 
 #include <gtest/gtest.h>
@@ -274,6 +275,76 @@ TEST(Command, ReboundKeysAndFocus) {
     std::vector<int> lost;
     for (int tick = 0; tick < 4; ++tick) lost.push_back(hands.tick().focusLost);
     EXPECT_EQ(lost, (std::vector<int>{0, 1, 0, 0}));
+}
+
+// Alt+Tab away and back: the window manager took Alt's release, so the library
+// still holds Alt down, and a W held while clicking away is still held too.
+TEST(Command, KeysHeldAcrossAFocusChangeActOnNothing) {
+    Hands hands;
+    hands.hold({ALLEGRO_KEY_ALT, ALLEGRO_KEY_W});
+    hands.tick();
+    hands.focused = false;  // Tab went to the window manager
+    for (int i = 0; i < 3; ++i) hands.tick();
+    hands.focused = true;
+    std::vector<int> next;
+    for (int i = 0; i < 3; ++i) {
+        const TickCommand cmd = hands.tick();
+        EXPECT_EQ(cmd.throttle, 0) << i;  // the tank does not drive on by itself
+        next.push_back(cmd.nextWeapon);
+    }
+    // Enter chooses on a menu; it makes no Alt+Enter with the Alt from before.
+    hands.hold({ALLEGRO_KEY_ENTER});
+    noteKeyPressEvent(ALLEGRO_KEY_ENTER);
+    TickCommand cmd = hands.tick();
+    EXPECT_TRUE(cmd.menuChoose);
+    EXPECT_TRUE(cmd.playAgain);
+    EXPECT_FALSE(cmd.fullScreen);
+    hands.hold({ALLEGRO_KEY_ENTER}, false);
+    hands.tick();
+    // W pressed again drives; Alt let go and pressed again makes Alt+Enter again.
+    noteKeyPressEvent(ALLEGRO_KEY_W);
+    EXPECT_EQ(hands.tick().throttle, 1);
+    hands.hold({ALLEGRO_KEY_ALT}, false);
+    next.push_back(hands.tick().nextWeapon);  // let go unseen: Alt alone acts on nothing
+    EXPECT_EQ(next, (std::vector<int>{0, 0, 0, 0}));
+    hands.hold({ALLEGRO_KEY_ALT});
+    hands.tick();
+    hands.hold({ALLEGRO_KEY_ENTER});
+    cmd = hands.tick();
+    EXPECT_TRUE(cmd.fullScreen);
+    EXPECT_FALSE(cmd.menuChoose);
+}
+
+// The click that gives the window its focus back is no click on a menu, even when
+// the press is seen a sample or two after the focus; a later click is.
+TEST(Command, TheClickThatBringsTheFocusBackChoosesNothing) {
+    const struct {
+        const char* what;
+        int focusedSamplesBeforePress;
+    } cases[] = {
+        {"press seen with the focus", 0},
+        {"press seen a sample after", 1},
+        {"press seen two samples after", 2},
+    };
+    for (const auto& c : cases) {
+        Hands hands;
+        hands.tick();
+        hands.focused = false;
+        hands.tick();
+        hands.tick();
+        hands.focused = true;
+        for (int i = 0; i < c.focusedSamplesBeforePress; ++i) EXPECT_FALSE(hands.tick().click) << c.what;
+        hands.hold({INPUT_SLOT_MOUSE1});
+        std::vector<int> clicks;
+        for (int i = 0; i < 3; ++i) clicks.push_back(hands.tick().click);
+        hands.hold({INPUT_SLOT_MOUSE1}, false);
+        for (int i = 0; i < 3; ++i) clicks.push_back(hands.tick().click);
+        EXPECT_EQ(clicks, (std::vector<int>(6, 0))) << c.what;
+        // Once the mouse has rested a moment, a click is a click.
+        for (int i = 0; i < FOCUS_QUIET_SAMPLES; ++i) hands.tick();
+        hands.hold({INPUT_SLOT_MOUSE1});
+        EXPECT_TRUE(hands.tick().click) << c.what;
+    }
 }
 
 TEST(Command, MenuKeysFromKeyboardPadAndMouseActOnceAPress) {

@@ -150,6 +150,44 @@ TEST(Gamepad, RawLayoutOfAnXboxStylePad) {
     EXPECT_TRUE(mapPadState(small).aiming);
 }
 
+// The library lists a pad's sticks as it finds its axes, the D-pad's hat among
+// them as a stick of two digital axes. An Xbox-style pad (X Y, Z RX, RY RZ, hat)
+// and a DirectInput-style one (X Y, Z RZ, hat) have the same count of axes; the
+// hat is no stick, so each is read with its own layout.
+TEST(Gamepad, SticksAreChosenByWhatTheyAreNotByTheirCount) {
+    using Sticks = std::vector<PadStick>;
+    const PadStick rest2{{0, 0}, false};
+    const PadStick hatRest{{0, 0}, true};
+    const PadStick hatRight{{1, 0}, true};
+    const PadStick triggersRest{{-1, 0}, false};  // Z (left trigger) and RX
+    const struct {
+        const char* what;
+        Sticks sticks;
+        std::set<int> slots;
+        bool aiming;
+        float aimX, aimY;
+    } cases[] = {
+        {"Xbox-style, right stick right", {rest2, {{-1, 1}, false}, {{0, -1}, false}, hatRest}, {}, true, 1, 0},
+        {"Xbox-style, right trigger", {rest2, triggersRest, {{0, 1}, false}, hatRest},
+         {INPUT_SLOT_PAD_RIGHT_TRIGGER}, false, 0, 0},
+        {"Xbox-style, D-pad pushed", {rest2, triggersRest, {{0, -1}, false}, hatRight}, {}, false, 0, 0},
+        {"DirectInput-style, right stick right", {rest2, {{1, 0}, false}, hatRest}, {}, true, 1, 0},
+        {"DirectInput-style, right stick down", {rest2, {{0, 1}, false}, hatRest}, {}, true, 0, 1},
+        {"DirectInput-style, D-pad pushed", {rest2, rest2, hatRight}, {}, false, 0, 0},
+        {"DirectInput-style, left stick up", {{{0, -1}, false}, rest2, hatRest}, {INPUT_SLOT_PAD_UP}, false, 0, 0},
+        {"a hat listed first", {hatRight, rest2, {{0, 1}, false}}, {}, true, 0, 1},
+    };
+    for (const auto& c : cases) {
+        const PadState p = padStateFromSticks(c.sticks, std::vector<bool>(12, false));
+        EXPECT_EQ(slotsHeldBy(p), c.slots) << c.what;
+        const PadOutput out = mapPadState(p);
+        EXPECT_EQ(out.aiming, c.aiming) << c.what;
+        if (!c.aiming) continue;
+        EXPECT_NEAR(out.aimX, c.aimX, 1e-5) << c.what;
+        EXPECT_NEAR(out.aimY, c.aimY, 1e-5) << c.what;
+    }
+}
+
 TEST_F(GamepadFixture, PadSlotsRunThroughTheInputTablesWithTheKeyboard) {
     bool keys[INPUT_SLOT_COUNT] = {};
     keys[ALLEGRO_KEY_D] = true;  // the keyboard steers right meanwhile

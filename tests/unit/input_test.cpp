@@ -82,28 +82,92 @@ TEST(Input, DoubleTapClosesTheWindow) {
     EXPECT_EQ(inputTapTimer[S], 22);
 }
 
-TEST(Input, FocusLossClearsSlots0To257Only) {
+// X keeps its key table through a focus change (Alt+Tab leaves Alt down, a W held
+// while clicking away stays down): from a sample without the focus every key and
+// button counts as up until it is let go, or pressed again as a key event tells.
+TEST(Input, AFocusChangeLetsGoOfEverythingUntilItIsPressedAgain) {
+    const int W = ALLEGRO_KEY_W;
+    const struct {
+        const char* what;
+        int slot;
+        bool freshPress;  // a key-down event comes with the return
+    } cases[] = {
+        {"a key", W, false},
+        {"Alt, its release taken by the window manager", ALLEGRO_KEY_ALT, false},
+        {"the left button", INPUT_SLOT_MOUSE1, false},
+        {"the middle button", INPUT_SLOT_MOUSE3, false},
+        {"the pad's A", INPUT_SLOT_PAD_A, false},
+        {"a key pressed anew while the old press was never let go", W, true},
+    };
+    for (const auto& c : cases) {
+        InputDriver in;
+        in.down[c.slot] = true;
+        in.tick();
+        ASSERT_TRUE(inputPressed[c.slot]) << c.what;
+        in.tick(false, 50, 60, 0);
+        in.tick(false, 50, 60, 0);
+        EXPECT_FALSE(inputDown[c.slot]) << c.what;
+        EXPECT_FALSE(inputPressed[c.slot]) << c.what;
+        EXPECT_FALSE(inputReleased[c.slot]) << c.what;  // Alt let go alone would choose a weapon
+        EXPECT_EQ(mouseX, 50) << c.what;                // the mouse is still followed
+        if (c.freshPress) noteKeyPressEvent(c.slot);
+        // Back with the focus, the table still says down.
+        std::vector<int> down, pressed;
+        for (int i = 0; i < 3; ++i) {
+            in.tick();
+            down.push_back(inputDown[c.slot]);
+            pressed.push_back(inputPressed[c.slot]);
+        }
+        if (c.freshPress) {
+            EXPECT_EQ(down, (std::vector<int>{1, 1, 1})) << c.what;
+            EXPECT_EQ(pressed, (std::vector<int>{1, 0, 0})) << c.what;
+            continue;
+        }
+        EXPECT_EQ(down, (std::vector<int>{0, 0, 0})) << c.what;
+        EXPECT_EQ(pressed, (std::vector<int>{0, 0, 0})) << c.what;
+        // Let go and pressed again, it acts.
+        in.down[c.slot] = false;
+        in.tick();
+        EXPECT_FALSE(inputReleased[c.slot]) << c.what;
+        in.down[c.slot] = true;
+        in.tick();
+        EXPECT_TRUE(inputPressed[c.slot]) << c.what;
+        EXPECT_TRUE(inputDown[c.slot]) << c.what;
+    }
+}
+
+// A key pressed while the window is back, or never let go of before it went, acts
+// at once; only what was down across the change waits.
+TEST(Input, KeysUpAcrossTheFocusChangeActAsSoonAsPressed) {
     InputDriver in;
-    const int A = ALLEGRO_KEY_A;
-    in.down[A] = true;
-    in.down[INPUT_SLOT_MOUSE2] = true;
-    in.down[INPUT_SLOT_MOUSE3] = true;
     in.tick();
-    ASSERT_TRUE(inputPressed[A]);
-    ASSERT_TRUE(inputPressed[INPUT_SLOT_MOUSE3]);
-    in.tick(false, 50, 60, 0);
-    EXPECT_FALSE(inputPressed[A]);
-    EXPECT_EQ(inputHeldTicks[A], 0);
-    EXPECT_EQ(inputWasDown[A], 0);
-    EXPECT_TRUE(inputDown[A]);  // kept from the last focused tick
-    EXPECT_FALSE(inputPressed[INPUT_SLOT_MOUSE2]);
-    EXPECT_TRUE(inputDown[INPUT_SLOT_MOUSE2]);
-    // Slot 258 is outside the clear.
-    EXPECT_TRUE(inputPressed[INPUT_SLOT_MOUSE3]);
-    EXPECT_EQ(inputHeldTicks[INPUT_SLOT_MOUSE3], 1);
-    // The mouse is still followed.
-    EXPECT_EQ(mouseX, 50);
-    EXPECT_EQ(mouseY, 60);
+    in.tick(false);
+    in.tick(false);
+    in.down[ALLEGRO_KEY_ENTER] = true;
+    noteKeyPressEvent(ALLEGRO_KEY_ENTER);
+    in.tick();
+    EXPECT_TRUE(inputPressed[ALLEGRO_KEY_ENTER]);
+    // A key event while the window is away is no press on its return.
+    InputDriver away;
+    away.down[ALLEGRO_KEY_W] = true;
+    away.tick(false);
+    noteKeyPressEvent(ALLEGRO_KEY_W);
+    away.tick(false);
+    away.tick();
+    EXPECT_FALSE(inputDown[ALLEGRO_KEY_W]);
+}
+
+// X moves the focus away and back within a sample when a program sets it: a key
+// held through that blink is still held.
+TEST(Input, AKeyHeldThroughABlinkOfTheFocusStaysDown) {
+    InputDriver in;
+    in.down[ALLEGRO_KEY_W] = true;
+    in.tick();
+    in.tick(false);
+    in.tick();
+    EXPECT_TRUE(inputDown[ALLEGRO_KEY_W]);
+    in.tick();
+    EXPECT_TRUE(inputDown[ALLEGRO_KEY_W]);
 }
 
 TEST(Input, UntrackedSlotsNeverChange) {

@@ -63,13 +63,42 @@ TEST(LaunchOptions, ComplainsAboutTheFirstArgumentNotUnderstood) {
 
 TEST(LaunchOptions, ReplayOptionsTakeTheNextArgumentAsTheirFile) {
     // The file may look like an option; it is still the file.
-    const LaunchOptions o =
-        parseLaunchOptions({"--replay", "a.replay", "--verify-replay", "--nosound", "--windowed"});
+    LaunchOptions o = parseLaunchOptions({"--replay", "a.replay", "--windowed"});
     EXPECT_EQ(o.complaint, "");
     EXPECT_EQ(o.replayFile, "a.replay");
+    EXPECT_EQ(o.windowedOverride, 1);
+    o = parseLaunchOptions({"--verify-replay", "--nosound", "--windowed"});
+    EXPECT_EQ(o.complaint, "");
     EXPECT_EQ(o.verifyFile, "--nosound");
     EXPECT_FALSE(o.nosound);
     EXPECT_EQ(o.windowedOverride, 1);
+}
+
+// An unset variable in a script gives an empty file name: that is no round to
+// watch and no full game either. Each of the three runs alone, so two are refused.
+TEST(LaunchOptions, RefusesAnEmptyFileAndTwoThingsToDoAtOnce) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* complaint;
+    };
+    const Case cases[] = {
+        {{"--replay", ""}, "vornheld: option '--replay' needs a file name"},
+        {{"--verify-replay", ""}, "vornheld: option '--verify-replay' needs a file name"},
+        {{"--nosound", "--replay", "", "--windowed"}, "vornheld: option '--replay' needs a file name"},
+        {{"--replay", "a.replay", "--verify-replay", "b.replay"},
+         "vornheld: '--replay' and '--verify-replay' cannot be given together"},
+        {{"--verify-replay", "b.replay", "--check-data"},
+         "vornheld: '--verify-replay' and '--check-data' cannot be given together"},
+        {{"--check-data", "Data", "--replay", "a.replay"},
+         "vornheld: '--check-data' and '--replay' cannot be given together"},
+        {{"--replay", "a.replay", "--seed", "5"}, ""},
+        {{"--check-data", "--nosound"}, ""},
+    };
+    for (const Case& c : cases) {
+        std::string what;
+        for (const std::string& a : c.args) what += "[" + a + "] ";
+        EXPECT_EQ(parseLaunchOptions(c.args).complaint, c.complaint) << what;
+    }
 }
 
 TEST(LaunchOptions, ReadsTheOptionsAfterABadArgument) {

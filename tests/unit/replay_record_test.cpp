@@ -487,7 +487,7 @@ TEST_F(ReplayFolder, TheWidestAndNarrowestWindowsRecordAnAspectTheReaderTakes) {
         {4000, 300, MAX_ASPECT_RATIO}, {1024, 100, MAX_ASPECT_RATIO}, {32000, 1, MAX_ASPECT_RATIO},
         {1000, 100, 10.0f},           {300, 4000, MIN_ASPECT_RATIO}, {1920, 1080, 1920.0f / 1080},
     };
-    initDisplayMode(true, true);
+    initDisplayMode(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
         fs::remove_all(replayFolder);
@@ -504,6 +504,6 @@ TEST_F(ReplayFolder, TheWidestAndNarrowestWindowsRecordAnAspectTheReaderTakes) {
             << reason;
         EXPECT_EQ(allTicks(back.ticks).at(0).aspect, aspectRatio);
     }
-    initDisplayMode(true, true);
+    initDisplayMode(true);
     aspectRatio = 4.0f / 3.0f;
 }

@@ -6,6 +6,8 @@
 #include "game/crates.h"
 #include "game/game.h"
 #include "game/jeeps.h"
+#include "game/menu.h"
+#include "game/menu_list.h"
 #include "game/new_round.h"
 #include "game/pause.h"
 #include "game/replay_record.h"
@@ -291,6 +293,84 @@ TEST_F(RoundTest, LosingTheFocusPausesUntilP) {
     EXPECT_EQ(world.score, score + 1);
 }
 
+// Losing the focus opens the pause menu; the click that gives the window its focus
+// back lands on it, over Quit as like as not, and must choose nothing.
+TEST_F(RoundTest, TheClickThatBringsTheFocusBackDoesNotChooseQuit) {
+    const int W = displayWidthPx(), H = displayHeightPx();
+    const MenuLayout layout = menuLayout(MENU_ITEM_COUNT, false, W, H);
+    const float quitX = W / 2.0f, quitY = layout.top + layout.rowHeight * 4.5f;
+    ASSERT_EQ(menuRowAt(MenuList(), layout, MENU_ITEM_COUNT, quitX, quitY), 4);
+
+    initInputWatch();
+    bool down[INPUT_SLOT_COUNT] = {};
+    CommandState state;
+    TickCommand out;
+    auto loopTick = [&](bool focused) {
+        applyInputSample(down, focused, quitX, quitY, 0);
+        out = takeInterfaceInput(buildTickCommand(defaultBindings(), state, 0, 0, (float)W, (float)H));
+        gameUpdate(out);
+    };
+    gameEnter();
+    loopTick(true);
+    loopTick(false);
+    loopTick(false);
+    ASSERT_TRUE(world.paused);
+    // The press is seen with the focus, or a sample after it.
+    for (int before : {0, 1}) {
+        for (int i = 0; i < before; ++i) loopTick(true);
+        down[INPUT_SLOT_MOUSE1] = true;
+        for (int i = 0; i < 3; ++i) {
+            loopTick(true);
+            EXPECT_FALSE(out.quit) << before;
+        }
+        down[INPUT_SLOT_MOUSE1] = false;
+        loopTick(true);
+        EXPECT_FALSE(out.quit) << before;
+        EXPECT_TRUE(world.paused) << before;
+        loopTick(false);
+        loopTick(false);
+    }
+    // A click meant for the menu, once the mouse has rested, chooses Quit.
+    for (int i = 0; i < FOCUS_QUIET_SAMPLES + 1; ++i) loopTick(true);
+    down[INPUT_SLOT_MOUSE1] = true;
+    loopTick(true);
+    EXPECT_TRUE(out.quit);
+}
+
+// A replay plays with the proportions it was recorded with; a window resized (or
+// F11) meanwhile gives its proportions to the rounds after it.
+TEST_F(RoundTest, AfterAReplayTheFieldFollowsTheWindowAsItIsNow) {
+    initDisplayMode(true);
+    rebuildView(1024, 768);
+    Replay replay;
+    replay.seed = 7;
+    for (int i = 0; i < 120; ++i) appendTick(replay.ticks, ReplayTick{1.0, TickCommand{}, 5.0f / 4.0f});
+    gameEnter();
+    tick();
+    const struct {
+        const char* what;
+        int resizes;  // during the watch
+        float after;
+    } cases[] = {
+        {"no resize", 0, 4.0f / 3.0f},
+        {"resized while watching", 1, 16.0f / 9.0f},
+    };
+    for (const auto& c : cases) {
+        rebuildView(1024, 768);
+        startWatching(replay);
+        tick();
+        EXPECT_FLOAT_EQ(aspectRatio, 5.0f / 4.0f) << c.what;
+        if (c.resizes) rebuildView(1920, 1080);
+        tick();
+        EXPECT_FLOAT_EQ(aspectRatio, 5.0f / 4.0f) << c.what;  // the replay's own
+        tick({ALLEGRO_KEY_V});  // stops watching
+        ASSERT_FALSE(watchingReplay()) << c.what;
+        EXPECT_FLOAT_EQ(aspectRatio, c.after) << c.what;
+    }
+    rebuildView(1024, 768);
+    aspectRatio = 4.0f / 3.0f;
+}
+
 TEST_F(RoundTest, BestScoreIsRecordedWhenARoundEndsAndShownAfterwards) {
     TempFolder folder;
     bestScorePath = folder.at("Scores.txt");
@@ -420,7 +500,7 @@ TEST_F(RoundTest, ResizedViewReplacesTheSpritesPlacedFromTheDisplaySize) {
         aspectRatio = 4.0f / 3.0f;
         headlessWidth = 1024;
         headlessHeight = 768;
-        initDisplayMode(true, c.follows);
+        initDisplayMode(c.follows);
         onViewRebuilt = placeViewSprites;
         gameEnter();
         world.player->life = 0;
@@ -441,5 +521,5 @@ TEST_F(RoundTest, ResizedViewReplacesTheSpritesPlacedFromTheDisplaySize) {
     headlessHeight = 768;
     aspectRatio = 4.0f / 3.0f;
     onViewRebuilt = nullptr;
-    initDisplayMode(true, true);
+    initDisplayMode(true);
 }

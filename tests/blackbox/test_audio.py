@@ -201,7 +201,8 @@ def test_m_mutes_and_unmutes_everything():
             time.sleep(1.0)
             g.key("m")
             g.wait_log("Sound muted")
-            time.sleep(0.5)  # what was already buffered plays out
+            # What was already buffered plays out; on a loaded machine that took over 0.5 s.
+            time.sleep(1.5)
             muted_from = pulse.seconds()
             time.sleep(1.5)
             muted_to = pulse.seconds()

@@ -195,14 +195,26 @@ TEST(Bindings, OneInputForTwoActionsStaysWithTheEarlierOne) {
     EXPECT_EQ(keysOf(r.bindings, ACTION_PLAY_AGAIN), Names{"P"});
 }
 
+// A [Controls] text, the keys one action reads from it and the log it leaves.
+struct ControlsCase {
+    const char* what;
+    std::string controls;
+    int action;
+    Names keys;
+    Names log;
+};
+
+template <size_t N>
+static void checkControlsCases(const ControlsCase (&cases)[N]) {
+    for (const auto& c : cases) {
+        const Read r = readControls(c.controls + "\n");
+        EXPECT_EQ(keysOf(r.bindings, c.action), c.keys) << c.what;
+        EXPECT_EQ(r.log, c.log) << c.what;
+    }
+}
+
 TEST(Bindings, ActionNamesInAnyCase) {
-    const struct {
-        const char* what;
-        std::string controls;
-        int action;
-        Names keys;
-        Names log;
-    } cases[] = {
+    const ControlsCase cases[] = {
         {"lower case", "throttle = UP", ACTION_THROTTLE, {"UP"}, {}},
         {"upper case", "FIREWEAPON = space", ACTION_FIRE_WEAPON, {"SPACE"}, {}},
         {"mixed", "rEpLaYfAsT = F", ACTION_REPLAY_FAST, {"F"}, {}},
@@ -212,21 +224,11 @@ TEST(Bindings, ActionNamesInAnyCase) {
         {"nor is a pad's control", "PadStart = P", ACTION_PAUSE, {"P"},
          {"Warning: Controls/PadStart is not an action; the line is ignored."}},
     };
-    for (const auto& c : cases) {
-        const Read r = readControls(c.controls + "\n");
-        EXPECT_EQ(keysOf(r.bindings, c.action), c.keys) << c.what;
-        EXPECT_EQ(r.log, c.log) << c.what;
-    }
+    checkControlsCases(cases);
 }
 
 TEST(Bindings, NoneIsAnActionWithoutAKey) {
-    const struct {
-        const char* what;
-        std::string controls;
-        int action;
-        Names keys;
-        Names log;
-    } cases[] = {
+    const ControlsCase cases[] = {
         {"None", "Mute = None", ACTION_MUTE, {}, {}},
         {"in any case", "Mute = nONe", ACTION_MUTE, {}, {}},
         {"the pad keeps its own", "FireWeapon = None", ACTION_FIRE_WEAPON, {}, {}},
@@ -239,11 +241,7 @@ TEST(Bindings, NoneIsAnActionWithoutAKey) {
         {"Pause and Quit", "Pause = None\nQuit = NONE", ACTION_QUIT, {},
          {"Warning: Pause and Quit have no key: bind them under Controls in the pause menu."}},
     };
-    for (const auto& c : cases) {
-        const Read r = readControls(c.controls + "\n");
-        EXPECT_EQ(keysOf(r.bindings, c.action), c.keys) << c.what;
-        EXPECT_EQ(r.log, c.log) << c.what;
-    }
+    checkControlsCases(cases);
     // The pad's controls stay whatever the keys are.
     const Read r = readControls("FireWeapon = None\n");
     EXPECT_EQ(bindingsOf(r.bindings, ACTION_FIRE_WEAPON, true).size(), 1u);

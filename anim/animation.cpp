@@ -4,7 +4,6 @@
 #include "core/log.h"
 #include "core/mathutil.h"
 #include "core/text.h"
-#include "core/timestep.h"
 #include "resources/listfiles.h"
 #include "resources/resource.h"
 
@@ -250,12 +249,12 @@ GAnimationSet::~GAnimationSet() {
     for (GAnimation* a : animations) delete a;
 }
 
-void advanceAnimation(GAnimationSet* set) {
+void advanceAnimation(GAnimationSet* set, double step) {
     if (!set || !set->current) return;
     GAnimation* a = set->current;
     const float last = (float)a->frames.size() - 1;
     a->finished = a->direction == 0;  // reports the stop one advance late
-    a->position += timeStep * (a->direction * a->speed);
+    a->position += step * (a->direction * a->speed);
     if (a->position > last) {
         if (a->bounce) {
             a->direction = -a->direction;

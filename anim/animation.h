@@ -37,7 +37,7 @@ public:
     GAnimationSet& operator=(const GAnimationSet&) = delete;
 };
 
-void advanceAnimation(GAnimationSet* set);
+void advanceAnimation(GAnimationSet* set, double step);
 void playAnimation(GAnimationSet* set, const std::string& name);
 
 // Clamps the current position into the frames and returns that frame;

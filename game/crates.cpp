@@ -1,7 +1,6 @@
 #include "game/crates.h"
 
 #include "core/mathutil.h"
-#include "core/timestep.h"
 #include "player/armory.h"
 #include "player/effects.h"
 #include "player/player.h"
@@ -18,7 +17,7 @@
 #include <cmath>
 
 void tickCrateDrop() {
-    world.crateSpawnTimer -= timeStep;
+    world.crateSpawnTimer -= world.step;
     if (world.crateSpawnTimer <= 0) spawnCrate();
 }
 
@@ -88,7 +87,7 @@ static void land(Crate* crate) {
 }
 
 void stepCrates() {
-    if (purgeDue(world.cratePurgeTimer)) purgeCrates();
+    if (purgeDue(world.cratePurgeTimer, world.step)) purgeCrates();
     for (Crate* crate : world.crates) {
         if (crate->life <= 0) continue;
         if (crate->sprite) {
@@ -99,7 +98,7 @@ void stepCrates() {
             crate->sprite->angle = crate->spin + degToRad(90);
         }
         if (crate->height > -0.1f) {
-            crate->height -= 0.1f * static_cast<float>(timeStep);
+            crate->height -= 0.1f * static_cast<float>(world.step);
             // A fixed amount per tick, unlike the fall.
             crate->spin += 0.01f;
             if (crate->spin > degToRad(360)) crate->spin -= degToRad(360);

@@ -10,6 +10,7 @@
 #include <string>
 
 class GSprite;
+struct World;
 
 // The font of every text the game draws.
 const char* const GAME_FONT = "Data/Fonts/GameFont.ttf";
@@ -19,7 +20,7 @@ void gameUpdate(const TickCommand& cmd);
 // One tick of the World itself, the same in play and in a replay: the tank, the
 // projectiles, the jeeps, the sprites, the crates, the score, spawns, levels and
 // the weapon choice.
-void stepWorld(const TickCommand& cmd);
+void stepWorld(World& w, const PlayCommand& cmd, double step, float fieldAspect);
 void gameDraw();
 
 // The command of the last update: the cursor is drawn where it says.

@@ -13,6 +13,7 @@
 #include "player/armory.h"
 #include "player/player.h"
 #include "player/projectiles.h"
+#include "render/screen.h"
 #include "render/sprite.h"
 #include "world/world.h"
 
@@ -22,7 +23,7 @@ static float fadeDown(float level, float perTick, float step) {
 }
 
 void advanceLevels() {
-    const float step = (float)timeStep;
+    const float step = (float)world.step;
     // The round's difficulty stops with it: the HUD and the score table show where it got.
     if (!world.gameOver) world.difficulty += 0.001f * step;
     world.pickupMessageAlpha = fadeDown(world.pickupMessageAlpha, 0.006f, step);
@@ -37,16 +38,18 @@ static void saveOnRequest(const TickCommand& cmd) {
 
 TickCommand lastCommand;
 
-void stepWorld(const TickCommand& cmd) {
-    Player* player = world.player;
+void stepWorld(World& w, const PlayCommand& cmd, double step, float fieldAspect) {
+    w.step = step;
+    w.fieldAspect = fieldAspect;
+    Player* player = w.player;
 
     updatePlayer(player, cmd);
     stepProjectiles();
     stepJeeps();
-    updateSprites();
+    updateSprites(step);
     stepCrates();
 
-    if (player->life > 0) world.score += 1;
+    if (player->life > 0) w.score += 1;
 
     tickJeepSpawn();
     tickCrateDrop();
@@ -76,10 +79,10 @@ void gameUpdate(const TickCommand& input) {
     // The round and its replay step and aim by the same quanta.
     timeStep = quantizeStep(timeStep);
     TickCommand cmd = input;
-    quantizeCommand(cmd);
-    recordTick(timeStep, cmd);
+    quantizeCommand(cmd.play);
+    recordTick(timeStep, cmd.play, aspectRatio);
     const bool alive = world.player->life > 0;
-    stepWorld(cmd);
+    stepWorld(world, cmd.play, timeStep, aspectRatio);
     if (alive) countRoundTime(timeStep);
     recordChecksum();
     saveOnRequest(cmd);

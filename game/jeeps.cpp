@@ -2,7 +2,6 @@
 
 #include "anim/animation.h"
 #include "core/mathutil.h"
-#include "core/timestep.h"
 #include "player/effects.h"
 #include "player/explosion.h"
 #include "player/player.h"
@@ -18,7 +17,7 @@
 #include <cmath>
 
 void tickJeepSpawn() {
-    world.jeepSpawnTimer -= timeStep;
+    world.jeepSpawnTimer -= world.step;
     // Dead jeeps still waiting for the purge count toward the limit.
     if (world.jeepSpawnTimer <= 0 &&
         world.difficulty / 20 + 22 > static_cast<float>(world.jeeps.size())) {
@@ -32,7 +31,7 @@ void spawnJeep() {
 
     float ox = randomInt(world.rng, 100) - 50;
     float oy = randomInt(world.rng, 100) - 50;
-    if (ox > 0) ox += virtualWidth();
+    if (ox > 0) ox += fieldWidth(world);
     if (oy > 0) oy += VIRTUAL_HEIGHT;
 
     Jeep* jeep = new Jeep;
@@ -64,7 +63,7 @@ void spawnJeep() {
 }
 
 void stepJeeps() {
-    if (purgeDue(world.jeepPurgeTimer)) purgeJeeps();
+    if (purgeDue(world.jeepPurgeTimer, world.step)) purgeJeeps();
     for (Jeep* jeep : world.jeeps) updateJeep(jeep);
 }
 
@@ -83,7 +82,7 @@ void updateJeep(Jeep* jeep) {
     if (world.nukeBlast > 0) explodeJeep(jeep);
     if (jeep->dead) return;
 
-    const float step = static_cast<float>(timeStep);
+    const float step = static_cast<float>(world.step);
 
     // The sprite shows where the jeep was before this tick's move.
     if (jeep->sprite) {
@@ -129,7 +128,7 @@ void updateJeep(Jeep* jeep) {
 
     jeep->x += std::cos(jeep->heading) * step * jeep->speed;
     jeep->y += std::sin(jeep->heading) * step * jeep->speed;
-    wrapAroundField(jeep->x, jeep->y, 0);
+    wrapAroundField(world, jeep->x, jeep->y, 0);
 }
 
 void purgeJeeps() {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 static const char MAGIC[8] = {'V', 'O', 'R', 'N', 'R', 'P', 'L', '1'};
 static const size_t MAX_VERSION = 64;
@@ -36,27 +37,18 @@ static float quantizeTo(float v, int quanta, float limit) {
     return (float)std::lround(v * quanta) / (float)quanta;
 }
 
-void quantizeCommand(TickCommand& cmd) {
-    cmd.aimX = quantizeTo(cmd.aimX, AIM_QUANTA, MAX_AIM);
-    cmd.aimY = quantizeTo(cmd.aimY, AIM_QUANTA, MAX_AIM);
-    cmd.throttle = quantizeTo(cmd.throttle, AXIS_QUANTA, 1);
-    cmd.steer = quantizeTo(cmd.steer, AXIS_QUANTA, 1);
-}
+// The quantum and the limit of a field of this kind.
+static int quantaOf(PlayFieldKind kind) { return kind == PLAY_AIM ? AIM_QUANTA : AXIS_QUANTA; }
+static float limitOf(PlayFieldKind kind) { return kind == PLAY_AIM ? MAX_AIM : 1.0f; }
 
-TickCommand gameplayOf(const TickCommand& cmd) {
-    TickCommand g;
-    g.throttle = cmd.throttle;
-    g.steer = cmd.steer;
-    g.bothPedals = cmd.bothPedals;
-    g.boost = cmd.boost;
-    g.aimX = cmd.aimX;
-    g.aimY = cmd.aimY;
-    g.fireGun = cmd.fireGun;
-    g.fireWeapon = cmd.fireWeapon;
-    g.previousWeapon = cmd.previousWeapon;
-    g.nextWeapon = cmd.nextWeapon;
-    for (int n = 0; n < CHOOSABLE_WEAPONS; ++n) g.chooseWeapon[n] = cmd.chooseWeapon[n];
-    return g;
+template <class T>
+constexpr bool isButton = std::is_same_v<std::remove_const_t<T>, bool>;
+
+void quantizeCommand(PlayCommand& cmd) {
+    forEachPlayField(cmd, [](PlayFieldKind kind, auto& v) {
+        if constexpr (!isButton<std::remove_reference_t<decltype(v)>>)
+            v = quantizeTo(v, quantaOf(kind), limitOf(kind));
+    });
 }
 
 // ---- the values of one tick as whole numbers ----
@@ -66,40 +58,39 @@ namespace {
 PackedTick pack(const ReplayTick& t) {
     PackedTick p;
     p.step = (int32_t)std::lround(quantizeStep(t.step) * STEP_QUANTA);
-    p.aimX = (int32_t)std::lround(quantizeTo(t.cmd.aimX, AIM_QUANTA, MAX_AIM) * AIM_QUANTA);
-    p.aimY = (int32_t)std::lround(quantizeTo(t.cmd.aimY, AIM_QUANTA, MAX_AIM) * AIM_QUANTA);
-    p.throttle = (int8_t)std::lround(quantizeTo(t.cmd.throttle, AXIS_QUANTA, 1) * AXIS_QUANTA);
-    p.steer = (int8_t)std::lround(quantizeTo(t.cmd.steer, AXIS_QUANTA, 1) * AXIS_QUANTA);
-    const bool bits[] = {t.cmd.boost,          t.cmd.fireGun,    t.cmd.fireWeapon,
-                         t.cmd.previousWeapon, t.cmd.nextWeapon, t.cmd.bothPedals};
-    int bit = 0;
-    for (bool b : bits) p.buttons |= (b ? 1u : 0u) << bit++;
-    for (int n = 0; n < CHOOSABLE_WEAPONS; ++n) p.buttons |= (t.cmd.chooseWeapon[n] ? 1u : 0u) << bit++;
+    int axis = 0, aim = 0, bit = 0;
+    forEachPlayField(t.cmd, [&](PlayFieldKind kind, const auto& v) {
+        if constexpr (isButton<std::remove_reference_t<decltype(v)>>) {
+            p.buttons |= (v ? 1u : 0u) << bit++;
+        } else {
+            const long whole = std::lround(quantizeTo(v, quantaOf(kind), limitOf(kind)) * quantaOf(kind));
+            if (kind == PLAY_AIM) p.aims[aim++] = (int32_t)whole;
+            else p.axes[axis++] = (int8_t)whole;
+        }
+    });
     p.aspect = t.aspect;
     return p;
 }
 
-const int BUTTON_BITS = 6 + CHOOSABLE_WEAPONS;
-
 ReplayTick unpack(const PackedTick& p) {
     ReplayTick t;
     t.step = (double)p.step / STEP_QUANTA;
-    t.cmd.aimX = (float)p.aimX / AIM_QUANTA;
-    t.cmd.aimY = (float)p.aimY / AIM_QUANTA;
-    t.cmd.throttle = (float)p.throttle / AXIS_QUANTA;
-    t.cmd.steer = (float)p.steer / AXIS_QUANTA;
-    int bit = 0;
-    bool* bits[] = {&t.cmd.boost,          &t.cmd.fireGun,    &t.cmd.fireWeapon,
-                    &t.cmd.previousWeapon, &t.cmd.nextWeapon, &t.cmd.bothPedals};
-    for (bool* b : bits) *b = (p.buttons >> bit++) & 1u;
-    for (int n = 0; n < CHOOSABLE_WEAPONS; ++n) t.cmd.chooseWeapon[n] = (p.buttons >> bit++) & 1u;
+    int axis = 0, aim = 0, bit = 0;
+    forEachPlayField(t.cmd, [&](PlayFieldKind kind, auto& v) {
+        if constexpr (isButton<std::remove_reference_t<decltype(v)>>) {
+            v = (p.buttons >> bit++) & 1u;
+        } else {
+            const int32_t whole = kind == PLAY_AIM ? p.aims[aim++] : p.axes[axis++];
+            v = (float)whole / (float)quantaOf(kind);
+        }
+    });
     t.aspect = p.aspect;
     return t;
 }
 
 bool samePacked(const PackedTick& a, const PackedTick& b) {
-    return a.step == b.step && a.aimX == b.aimX && a.aimY == b.aimY && a.buttons == b.buttons &&
-           a.throttle == b.throttle && a.steer == b.steer &&
+    return a.step == b.step && std::memcmp(a.aims, b.aims, sizeof a.aims) == 0 &&
+           a.buttons == b.buttons && std::memcmp(a.axes, b.axes, sizeof a.axes) == 0 &&
            std::memcmp(&a.aspect, &b.aspect, 4) == 0;
 }
 
@@ -167,26 +158,23 @@ const char* readRecord(Reader& r, PackedTick& last, unsigned& repeats) {
     PackedTick p = last;
     // Added unsigned like the aim: a damaged change must not overflow before the range check.
     if (flags & CHANGED_STEP) p.step = (int32_t)((uint32_t)last.step + (uint32_t)unzigzag(r.varint()));
-    if (flags & CHANGED_AIM) {
-        p.aimX = (int32_t)((uint32_t)last.aimX + (uint32_t)unzigzag(r.varint()));
-        p.aimY = (int32_t)((uint32_t)last.aimY + (uint32_t)unzigzag(r.varint()));
-    }
+    if (flags & CHANGED_AIM)
+        for (int i = 0; i < PLAY_AIMS; ++i)
+            p.aims[i] = (int32_t)((uint32_t)last.aims[i] + (uint32_t)unzigzag(r.varint()));
     if (flags & CHANGED_BUTTONS) p.buttons = r.varint();
-    if (flags & CHANGED_AXES) {
-        p.throttle = (int8_t)r.u8();
-        p.steer = (int8_t)r.u8();
-    }
+    if (flags & CHANGED_AXES)
+        for (int i = 0; i < PLAY_AXES; ++i) p.axes[i] = (int8_t)r.u8();
     if (flags & CHANGED_ASPECT) {
         const uint32_t bits = r.u32();
         std::memcpy(&p.aspect, &bits, 4);
     }
     if (!r.ok) return "truncated tick data";
     const int32_t aimLimit = (int32_t)(MAX_AIM * AIM_QUANTA);
-    if (p.step < 0 || p.step > MAX_STEP_QUANTUM || p.aimX < -aimLimit || p.aimX > aimLimit ||
-        p.aimY < -aimLimit || p.aimY > aimLimit || p.buttons >> BUTTON_BITS ||
-        p.throttle < -AXIS_QUANTA || p.steer < -AXIS_QUANTA || !(p.aspect >= MIN_ASPECT_RATIO) ||
-        !(p.aspect <= MAX_ASPECT_RATIO))
-        return "damaged tick data";
+    bool inRange = p.step >= 0 && p.step <= MAX_STEP_QUANTUM && !(p.buttons >> PLAY_BUTTONS) &&
+                   p.aspect >= MIN_ASPECT_RATIO && p.aspect <= MAX_ASPECT_RATIO;
+    for (int32_t aim : p.aims) inRange = inRange && aim >= -aimLimit && aim <= aimLimit;
+    for (int8_t axis : p.axes) inRange = inRange && axis >= -AXIS_QUANTA;
+    if (!inRange) return "damaged tick data";
     last = p;
     return nullptr;
 }
@@ -195,8 +183,8 @@ const char CUT_MARK[4] = {'C', 'U', 'T', '1'};
 // Magic, the version's length and bytes, seed, ticks, score, payload size.
 const size_t MOST_HEADER_BYTES = sizeof MAGIC + 1 + MAX_VERSION + 16;
 const size_t CUT_BYTES = sizeof CUT_MARK + 4;
-// Flags, step, two aims, buttons, two axes, aspect.
-const size_t MOST_TICK_BYTES = 1 + 5 + 10 + 5 + 2 + 4;
+// Flags, step, the aims, buttons, the axes, aspect.
+const size_t MOST_TICK_BYTES = 1 + 5 + 5 * PLAY_AIMS + 5 + PLAY_AXES + 4;
 
 }  // namespace
 
@@ -215,21 +203,17 @@ void appendTick(ReplayTicks& ticks, const ReplayTick& tick) {
         const PackedTick& last = ticks.last;
         unsigned flags = 0;
         if (p.step != last.step || ticks.count == 0) flags |= CHANGED_STEP;
-        if (p.aimX != last.aimX || p.aimY != last.aimY) flags |= CHANGED_AIM;
+        if (std::memcmp(p.aims, last.aims, sizeof p.aims) != 0) flags |= CHANGED_AIM;
         if (p.buttons != last.buttons) flags |= CHANGED_BUTTONS;
-        if (p.throttle != last.throttle || p.steer != last.steer) flags |= CHANGED_AXES;
+        if (std::memcmp(p.axes, last.axes, sizeof p.axes) != 0) flags |= CHANGED_AXES;
         if (std::memcmp(&p.aspect, &last.aspect, 4) != 0) flags |= CHANGED_ASPECT;
         out.push_back((char)flags);
         if (flags & CHANGED_STEP) putVarint(out, zigzag(p.step - last.step));
-        if (flags & CHANGED_AIM) {
-            putVarint(out, zigzag(p.aimX - last.aimX));
-            putVarint(out, zigzag(p.aimY - last.aimY));
-        }
+        if (flags & CHANGED_AIM)
+            for (int i = 0; i < PLAY_AIMS; ++i) putVarint(out, zigzag(p.aims[i] - last.aims[i]));
         if (flags & CHANGED_BUTTONS) putVarint(out, p.buttons);
-        if (flags & CHANGED_AXES) {
-            out.push_back((char)p.throttle);
-            out.push_back((char)p.steer);
-        }
+        if (flags & CHANGED_AXES)
+            for (int i = 0; i < PLAY_AXES; ++i) out.push_back((char)p.axes[i]);
         if (flags & CHANGED_ASPECT) {
             uint32_t bits;
             std::memcpy(&bits, &p.aspect, 4);

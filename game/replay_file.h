@@ -5,7 +5,7 @@
 // (three hours at a thousand ticks a second) costs megabytes, not gigabytes.
 #pragma once
 
-#include "input/command.h"
+#include "input/play_command.h"
 
 #include <cstdint>
 #include <string>
@@ -25,16 +25,16 @@ const uint32_t REPLAY_MAX_BYTES = 64u * 1024u * 1024u;
 // the field's width (the aspect ratio, which a change of display mode may change).
 struct ReplayTick {
     double step = 1.0;
-    TickCommand cmd;
+    PlayCommand cmd;
     float aspect = 4.0f / 3.0f;
 };
 
 // A tick as whole numbers, in the quanta the file stores.
 struct PackedTick {
     int32_t step = 64;
-    int32_t aimX = 0, aimY = 0;
+    int32_t aims[PLAY_AIMS] = {};
     uint32_t buttons = 0;
-    int8_t throttle = 0, steer = 0;
+    int8_t axes[PLAY_AXES] = {};
     float aspect = 4.0f / 3.0f;
 };
 
@@ -71,11 +71,7 @@ struct Replay {
 // a 16th of a field unit, a 127th of full throttle. The live game rounds first,
 // so the round and its replay read the same values.
 double quantizeStep(double step);
-void quantizeCommand(TickCommand& cmd);
-
-// Only the gameplay of a command: the interface actions (pause, mute, full
-// screen, play again, save picture, quit) and the focus never reach a replay.
-TickCommand gameplayOf(const TickCommand& cmd);
+void quantizeCommand(PlayCommand& cmd);
 
 // The tick, quantized, after the others.
 void appendTick(ReplayTicks& ticks, const ReplayTick& tick);

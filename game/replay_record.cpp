@@ -2,7 +2,6 @@
 
 #include "core/log.h"
 #include "core/safe_file.h"
-#include "render/screen.h"
 #include "resources/listfiles.h"
 #include "world/checksum.h"
 #include "world/world.h"
@@ -30,7 +29,7 @@ void startRecording(uint32_t seed) {
 
 bool recording() { return isRecording; }
 
-void recordTick(double step, const TickCommand& cmd) {
+void recordTick(double step, const PlayCommand& cmd, float fieldAspect) {
     if (!isRecording || current.cut) return;
     if (!replayHasRoom(current)) {
         // The file ends whole at the tick before: its checksums and score are that tick's.
@@ -42,8 +41,8 @@ void recordTick(double step, const TickCommand& cmd) {
     }
     ReplayTick t;
     t.step = step;
-    t.cmd = gameplayOf(cmd);
-    t.aspect = aspectRatio;
+    t.cmd = cmd;
+    t.aspect = fieldAspect;
     appendTick(current.ticks, t);
 }
 

@@ -26,7 +26,7 @@ bool recording();
 // Before the World moves: this tick's step and command (already quantized). Once
 // the replay has no room for another tick (three hours of play at any frame
 // rate), the recording stops whole and the round goes on: the replay is cut.
-void recordTick(double step, const TickCommand& cmd);
+void recordTick(double step, const PlayCommand& cmd, float fieldAspect);
 // After it moved: every 60th recorded tick, the World's checksum.
 void recordChecksum();
 // The round ended: the replay is kept as lastReplay and written safely into

@@ -37,9 +37,9 @@ void keepAspectAfterWatching(float aspect) {
 bool replayWatchEnded() { return ended; }
 
 void playReplayTick(const ReplayTick& tick) {
-    aspectRatio = tick.aspect;
+    aspectRatio = tick.aspect;  // drawn in the proportions it was played in
     timeStep = tick.step;
-    stepWorld(tick.cmd);
+    stepWorld(world, tick.cmd, tick.step, tick.aspect);
 }
 
 void startWatching(const Replay& replay) {

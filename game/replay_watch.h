@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/replay_file.h"
+#include "input/command.h"
 
 class GFont;
 

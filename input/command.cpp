@@ -71,8 +71,8 @@ static void placeCursor(CommandState& state, TickCommand& cmd, float tankX, floa
     state.seenCursor = true;
     state.lastCursorX = cmd.cursorX;
     state.lastCursorY = cmd.cursorY;
-    cmd.aimX = toVirtualX(cmd.cursorX);
-    cmd.aimY = toVirtualY(cmd.cursorY);
+    cmd.play.aimX = toVirtualX(cmd.cursorX);
+    cmd.play.aimY = toVirtualY(cmd.cursorY);
 }
 
 TickCommand buildTickCommand(const Bindings& bindings, CommandState& state, float tankX,
@@ -94,15 +94,15 @@ TickCommand buildTickCommand(const Bindings& bindings, CommandState& state, floa
 
     TickCommand cmd;
     for (int a = 0; a < ACTION_COUNT; ++a) cmd.byTextOnly[a] = on[a] && !byOther[a];
-    cmd.throttle = (on[ACTION_THROTTLE] ? 1.0f : 0.0f) - (on[ACTION_REVERSE] ? 1.0f : 0.0f);
-    cmd.bothPedals = on[ACTION_THROTTLE] && on[ACTION_REVERSE];
-    cmd.steer = (on[ACTION_STEER_RIGHT] ? 1.0f : 0.0f) - (on[ACTION_STEER_LEFT] ? 1.0f : 0.0f);
-    cmd.boost = on[ACTION_BOOST];
-    cmd.fireGun = on[ACTION_FIRE_GUN];
-    cmd.fireWeapon = on[ACTION_FIRE_WEAPON];
-    cmd.previousWeapon = on[ACTION_PREVIOUS_WEAPON];
-    cmd.nextWeapon = on[ACTION_NEXT_WEAPON];
-    for (int n = 0; n < CHOOSABLE_WEAPONS; ++n) cmd.chooseWeapon[n] = on[ACTION_WEAPON_1 + n];
+    cmd.play.throttle = (on[ACTION_THROTTLE] ? 1.0f : 0.0f) - (on[ACTION_REVERSE] ? 1.0f : 0.0f);
+    cmd.play.bothPedals = on[ACTION_THROTTLE] && on[ACTION_REVERSE];
+    cmd.play.steer = (on[ACTION_STEER_RIGHT] ? 1.0f : 0.0f) - (on[ACTION_STEER_LEFT] ? 1.0f : 0.0f);
+    cmd.play.boost = on[ACTION_BOOST];
+    cmd.play.fireGun = on[ACTION_FIRE_GUN];
+    cmd.play.fireWeapon = on[ACTION_FIRE_WEAPON];
+    cmd.play.previousWeapon = on[ACTION_PREVIOUS_WEAPON];
+    cmd.play.nextWeapon = on[ACTION_NEXT_WEAPON];
+    for (int n = 0; n < CHOOSABLE_WEAPONS; ++n) cmd.play.chooseWeapon[n] = on[ACTION_WEAPON_1 + n];
     cmd.pause = on[ACTION_PAUSE];
     cmd.mute = on[ACTION_MUTE];
     cmd.fullScreen = on[ACTION_FULL_SCREEN];

@@ -5,31 +5,19 @@
 #include "input/bindings.h"
 #include "input/gamepad.h"
 #include "input/key_events.h"
+#include "input/play_command.h"
 
 #include <allegro5/allegro.h>
 
-// The number keys choose the first six weapon slots.
-const int CHOOSABLE_WEAPONS = ACTION_WEAPON_6 - ACTION_WEAPON_1 + 1;
+static_assert(ACTION_WEAPON_6 - ACTION_WEAPON_1 + 1 == CHOOSABLE_WEAPONS,
+              "one weapon key for each choosable slot");
 
 struct TickCommand {
-    // -1 to 1: full reverse to full ahead, full left to full right.
-    float throttle = 0;
-    float steer = 0;
-    // Throttle and Reverse held together: the throttle reads 0, yet both pedals
-    // pull and the tank creeps ahead, as it always has.
-    bool bothPedals = false;
-    bool boost = false;
-    // Where the turret points, in field coordinates.
-    float aimX = 0, aimY = 0;
+    // What the World obeys; everything below is the interface's.
+    PlayCommand play;
     // The cursor as drawn, in display pixels, and where it was the tick before.
     float cursorX = 0, cursorY = 0;
     float cursorPrevX = 0, cursorPrevY = 0;
-    bool fireGun = false;     // held
-    bool fireWeapon = false;  // held
-    // Pressed this tick:
-    bool previousWeapon = false;
-    bool nextWeapon = false;
-    bool chooseWeapon[CHOOSABLE_WEAPONS] = {};  // the key of weapon N + 1
     bool pause = false;
     bool mute = false;
     bool fullScreen = false;

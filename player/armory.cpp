@@ -65,7 +65,7 @@ void selectSlotStep(int direction) {
     }
 }
 
-void selectWeapon(const TickCommand& cmd) {
+void selectWeapon(const PlayCommand& cmd) {
     // The wheel and its key are one binding each of the same action: both in one tick step once.
     if (cmd.previousWeapon) selectSlotStep(-1);
     if (cmd.nextWeapon) selectSlotStep(+1);

@@ -1,7 +1,7 @@
 // The armory: one record per weapon slot, in slot order, and the slot handling.
 #pragma once
 
-#include "input/command.h"
+#include "input/play_command.h"
 #include "player/ammo.h"
 
 struct Player;
@@ -35,4 +35,4 @@ void grantPickup(int kind);
 void fireSelectedWeapon(Player* p, bool triggerHeld);
 void selectSlotStep(int direction);
 // Previous, next and the weapon keys of the command.
-void selectWeapon(const TickCommand& cmd);
+void selectWeapon(const PlayCommand& cmd);

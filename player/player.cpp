@@ -2,7 +2,6 @@
 
 #include "anim/animation.h"
 #include "core/mathutil.h"
-#include "core/timestep.h"
 #include "player/armory.h"
 #include "player/effects.h"
 #include "player/explosion.h"
@@ -25,7 +24,7 @@ static float pictureTurn() { return degToRad(90); }
 
 // Full throttle aims at the top speed, full reverse at half of it backwards;
 // without either the tank rolls out.
-static void steerAndThrottle(Player* p, const TickCommand& cmd, float dt) {
+static void steerAndThrottle(Player* p, const PlayCommand& cmd, float dt) {
     const float ahead = cmd.throttle > 0 ? cmd.throttle : (cmd.bothPedals ? 1.0f : 0.0f);
     const float back = cmd.throttle < 0 ? -cmd.throttle : (cmd.bothPedals ? 1.0f : 0.0f);
     if (ahead > 0) p->speed += dt * (ahead * p->maxSpeed - p->speed) / 10;
@@ -90,9 +89,9 @@ static void collectCrates(Player* p) {
     }
 }
 
-void updatePlayer(Player* p, const TickCommand& cmd) {
+void updatePlayer(Player* p, const PlayCommand& cmd) {
     if (p->life <= 0) return;
-    const float dt = (float)timeStep;
+    const float dt = (float)world.step;
 
     // Sprites first, from last tick's position: they trail the record by one tick.
     if (p->hullSprite) {
@@ -127,7 +126,7 @@ void updatePlayer(Player* p, const TickCommand& cmd) {
     p->x += std::cos(p->hullAngle) * dt * p->speed;
     p->y += std::sin(p->hullAngle) * dt * p->speed;
     // The tank comes back in one unit short of the right margin.
-    wrapAroundField(p->x, p->y, 1);
+    wrapAroundField(world, p->x, p->y, 1);
 
     ramJeeps(p);
     collectCrates(p);

@@ -2,7 +2,6 @@
 
 #include "core/mathutil.h"
 #include "core/text.h"
-#include "core/timestep.h"
 #include "player/explosion.h"
 #include "render/action.h"
 #include "render/draw.h"
@@ -63,7 +62,7 @@ Projectile* launchProjectile(float x, float y, float angle, int kind, int32_t ta
 }
 
 void stepProjectiles() {
-    if (purgeDue(world.projectilePurgeTimer)) purgeProjectiles();
+    if (purgeDue(world.projectilePurgeTimer, world.step)) purgeProjectiles();
     for (Projectile* p : world.projectiles) updateProjectile(p);
 }
 
@@ -108,10 +107,10 @@ static void steerHoming(Projectile* p, const Jeep* target) {
     }
     const float turn = degToRad(4);
     if (down > up) {
-        if (up > turn) p->angle += turn * static_cast<float>(timeStep);
+        if (up > turn) p->angle += turn * static_cast<float>(world.step);
         else p->angle = k;
     } else if (up > down) {
-        if (down > turn) p->angle -= turn * static_cast<float>(timeStep);
+        if (down > turn) p->angle -= turn * static_cast<float>(world.step);
         else p->angle = k;
     }
 }
@@ -125,7 +124,7 @@ void updateProjectile(Projectile* p) {
         p->sprite->angle = p->angle + degToRad(90);
     }
 
-    const float step = static_cast<float>(timeStep);
+    const float step = static_cast<float>(world.step);
     p->x += std::cos(p->angle) * p->speed * step;
     p->y += std::sin(p->angle) * p->speed * step;
     p->lifetime -= step;

@@ -16,6 +16,7 @@
 #include "resources/audio.h"
 #include "resources/resource.h"
 #include "world/depth.h"
+#include "world/field.h"
 #include "world/jeep.h"
 #include "world/tank.h"
 #include "world/world.h"
@@ -172,11 +173,11 @@ void fireLaser(Player* p) {
 void fireNuke(Player* p) {
     playEffect("Data/Sounds/Alarm.ogg", 0.8f);
     playEffect("Data/Sounds/Nuke.ogg", 1.0f);
-    const int fieldWidth = static_cast<int>(virtualWidth());
-    const int fieldHeight = static_cast<int>(VIRTUAL_HEIGHT);
+    const int width = static_cast<int>(fieldWidth(world));
+    const int height = static_cast<int>(VIRTUAL_HEIGHT);
     for (int i = 0; i < 20; i++) {
-        const int x = randomInt(world.rng, fieldWidth);
-        const int y = randomInt(world.rng, fieldHeight);
+        const int x = randomInt(world.rng, width);
+        const int y = randomInt(world.rng, height);
         GBitmap* bmp = getBitmap("Data/Graphics/Explosion" + toString(randomInt(world.rng, 3)) + ".png");
         GSprite* s = addSprite(new GSprite(bmp, x, y, 0.7f, 0, SOLID_WHITE));
         scaleSpriteTo(s, randomInt(world.rng, 40) / 10.0f + 3, 200);

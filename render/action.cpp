@@ -1,7 +1,6 @@
 #include "render/action.h"
 
 #include "core/mathutil.h"
-#include "core/timestep.h"
 #include "render/sprite.h"
 
 // Targets are turned into totals now, from the sprite's values at queue time.
@@ -72,9 +71,9 @@ void cancelActions(GSprite* sprite, int kind) {
 
 // The last step is not shortened: with a step that does not divide the
 // duration an action overshoots a little. Rotate ignores the step size.
-void applyAction(GSprite* sprite, SpriteAction* action) {
-    action->remaining -= timeStep;
-    const double perTick = timeStep * action->amount / action->duration;
+void applyAction(GSprite* sprite, SpriteAction* action, double step) {
+    action->remaining -= step;
+    const double perTick = step * action->amount / action->duration;
     switch (action->kind) {
     case MoveX: sprite->x += perTick; break;
     case MoveY: sprite->y += perTick; break;
@@ -83,7 +82,7 @@ void applyAction(GSprite* sprite, SpriteAction* action) {
     case Tint: {
         float c[4];
         al_unmap_rgba_f(sprite->tint, &c[0], &c[1], &c[2], &c[3]);
-        for (int i = 0; i < 4; ++i) c[i] = clampValue(c[i] + timeStep * action->rate[i], 0, 1);
+        for (int i = 0; i < 4; ++i) c[i] = clampValue(c[i] + step * action->rate[i], 0, 1);
         sprite->tint = al_map_rgba_f(c[0], c[1], c[2], c[3]);
         break;
     }
@@ -92,7 +91,7 @@ void applyAction(GSprite* sprite, SpriteAction* action) {
     }
 }
 
-void runSpriteActions(GSprite* sprite) {
+void runSpriteActions(GSprite* sprite, double step) {
     // Every action runs on its own clock; finished ones go without a last step.
     // Kept in place and in order, the same as taking them all out and putting
     // the running ones back at the end.
@@ -103,7 +102,7 @@ void runSpriteActions(GSprite* sprite) {
         SpriteAction* a = actions[i];
         if (a->remaining > 0) {
             actions[kept++] = a;
-            applyAction(sprite, a);
+            applyAction(sprite, a, step);
         } else {
             delete a;
         }

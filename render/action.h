@@ -32,4 +32,4 @@ void moveYTo(GSprite* sprite, float y, float duration);
 void resizeWidthTo(GSprite* sprite, float width, float duration);
 void resizeHeightTo(GSprite* sprite, float height, float duration);
 void cancelActions(GSprite* sprite, int kind);
-void applyAction(GSprite* sprite, SpriteAction* action);
+void applyAction(GSprite* sprite, SpriteAction* action, double step);

@@ -2,7 +2,6 @@
 
 #include "anim/animation.h"
 #include "core/mathutil.h"
-#include "core/timestep.h"
 #include "render/draw.h"
 #include "render/screen.h"
 #include "resources/resource.h"
@@ -56,15 +55,15 @@ GSprite* addSprite(GSprite* sprite) {
 
 static bool isAlive(const GSprite* s) { return s->life > 0; }
 
-void updateSprite(GSprite* sprite) {
-    runSpriteActions(sprite);
+void updateSprite(GSprite* sprite, double step) {
+    runSpriteActions(sprite, step);
     if (!isAlive(sprite)) return;  // a dead sprite's picture and life are frozen
     if (sprite->animationSet) {
-        advanceAnimation(sprite->animationSet);
+        advanceAnimation(sprite->animationSet, step);
         sprite->bitmap = currentFrame(sprite->animationSet);
     }
     if (sprite->mortal) {
-        sprite->life -= timeStep;
+        sprite->life -= step;
         if (sprite->life < 0) sprite->life = 0;
     }
 }
@@ -160,15 +159,15 @@ static void prefetchParts(const GSprite* s) {
     if (s->animationSet) __builtin_prefetch(s->animationSet);
 }
 
-void updateSprites() {
+void updateSprites(double step) {
     const size_t n = renderList.size();
     const size_t RECORD_AHEAD = 16, PARTS_AHEAD = 8;
     for (size_t i = 0; i < n; ++i) {
         if (i + RECORD_AHEAD < n) prefetchRecord(renderList[i + RECORD_AHEAD]);
         if (i + PARTS_AHEAD < n) prefetchParts(renderList[i + PARTS_AHEAD]);
-        updateSprite(renderList[i]);
+        updateSprite(renderList[i], step);
     }
-    purgeCountdown -= timeStep;
+    purgeCountdown -= step;
     if (purgeCountdown <= 0) {
         purgeCountdown = 1.0f;
         purgeDeadSprites();

@@ -46,7 +46,7 @@ extern GSprite* drawOrder;
 extern float purgeCountdown;
 
 GSprite* addSprite(GSprite* sprite);
-void updateSprites();
+void updateSprites(double step);
 void drawSprites();
 // The same in two parts: the sprites below a depth, then the rest.
 void drawSpritesBelow(float depth);
@@ -57,9 +57,9 @@ void destroyAllSprites();
 // Drops one sprite at once (sprites otherwise end by their life): the Game Over panel goes this way.
 void removeSprite(GSprite* sprite);
 void rebuildDrawOrder();
-void updateSprite(GSprite* sprite);
+void updateSprite(GSprite* sprite, double step);
 // The sprite's queued actions (render/action.cpp): one step of each running
 // one, the finished ones dropped; and freeing them all.
-void runSpriteActions(GSprite* sprite);
+void runSpriteActions(GSprite* sprite, double step);
 void freeSpriteActions(GSprite* sprite);
 void drawSprite(GSprite* sprite);

@@ -143,7 +143,7 @@ static void step(std::vector<Mover>& movers) {
         m.sprite->y += m.vy;
         m.sprite->angle += m.spin;
     }
-    updateSprites();
+    updateSprites(1.0);
 }
 
 static void drawHud(GFont* font) {
@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
 
     std::vector<Mover> movers;
     buildScene(count, movers);
-    updateSprites();  // registered sprites join the draw order
+    updateSprites(1.0);  // registered sprites join the draw order
     for (int frame = 0; frame < 40; ++frame) {
         al_clear_to_color(al_map_rgb(0, 0, 0));
         drawSprites();
@@ -198,7 +198,7 @@ int main(int argc, char** argv) {
                 layers[rand() % 8];
         t0 = al_get_time();
         const int updates = 50;
-        for (int u = 0; u < updates; ++u) updateSprites();
+        for (int u = 0; u < updates; ++u) updateSprites(1.0);
         printf("updateSprites with %5d sprites: %.3f ms\n", n,
                (al_get_time() - t0) * 1000 / updates);
     }

@@ -2,9 +2,12 @@
 
 #include "core/mathutil.h"
 #include "render/screen.h"
+#include "world/world.h"
 
-void wrapAroundField(float& x, float& y, float rightEntryInset) {
-    const float w = virtualWidth();
+float fieldWidth(const World& w) { return VIRTUAL_HEIGHT * w.fieldAspect; }
+
+void wrapAroundField(const World& world, float& x, float& y, float rightEntryInset) {
+    const float w = fieldWidth(world);
     if (x < -FIELD_MARGIN) x = w + FIELD_MARGIN - rightEntryInset;
     if (x > w + FIELD_MARGIN) x = -FIELD_MARGIN;
     if (y < -FIELD_MARGIN) y = VIRTUAL_HEIGHT + FIELD_MARGIN;

@@ -1,9 +1,7 @@
 #include "world/purge.h"
 
-#include "core/timestep.h"
-
-bool purgeDue(float& timer) {
-    timer -= timeStep;
+bool purgeDue(float& timer, double step) {
+    timer -= step;
     if (timer < 0) {
         timer = PURGE_EVERY;
         return true;

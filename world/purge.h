@@ -9,7 +9,7 @@ const float FIRST_PURGE_AFTER = 50;
 const float PURGE_EVERY = 60;
 
 // Counts the timer down by one step; true, with the timer wound up again, when a purge is due.
-bool purgeDue(float& timer);
+bool purgeDue(float& timer, double step);
 
 // Keeps the living records in their order and deletes the others, each after `farewell`
 // has seen it (to let go of what still points at it).

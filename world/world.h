@@ -33,6 +33,10 @@ struct WeaponSlot {
 };
 
 struct World {
+    // The tick being stepped: its length in sixtieths of a second, and the field's
+    // width as a multiple of its height. stepWorld sets both before anything moves.
+    double step = 1.0;
+    float fieldAspect = 4.0f / 3.0f;
     Player* player = nullptr;
     std::deque<Jeep*> jeeps;
     std::deque<Projectile*> projectiles;

@@ -115,7 +115,7 @@ TEST(Pixels, ShadowIsTheSilhouetteInBlackAtThirtyPercentOffsetDownRight) {
         GSprite* sp = addSprite(new GSprite(s.picture("Box", 10, 10, rgba(1, 0, 0, 1)), 20, 20, 1,
                                             0, rgba(1, 1, 1, alpha)));
         sp->shadowOffset = 10;
-        updateSprites();
+        updateSprites(timeStep);
         drawSprites();
         const int shade = (int)std::lround(0.7 * 255);
         const char* what = alpha == 1 ? "opaque sprite" : "faded sprite";
@@ -144,7 +144,7 @@ TEST(Pixels, DepthThenRegistrationDecidesWhatIsOnTop) {
     add("Cyan", rgba(0, 1, 1, 1), 10, 6);    // on top of everything, small
     add("Green", rgba(0, 1, 0, 1), -1, 30);  // under everything, large
     add("Blue", rgba(0, 0, 1, 1), 0, 20);    // same depth as red, registered later
-    updateSprites();
+    updateSprites(timeStep);
     GSprite* late = add("White", rgba(1, 1, 1, 1), 100, 10);
     drawSprites();
     EXPECT_PIXEL(canvas, 32, 32, 0, 255, 255, "cyan on top");
@@ -152,7 +152,7 @@ TEST(Pixels, DepthThenRegistrationDecidesWhatIsOnTop) {
     EXPECT_PIXEL(canvas, 19, 32, 0, 255, 0, "green under all");
 
     al_clear_to_color(rgba(0, 0, 0, 1));
-    updateSprites();
+    updateSprites(timeStep);
     drawSprites();
     EXPECT_PIXEL(canvas, 28, 32, 255, 255, 255, "the late sprite after the next update");
     EXPECT_EQ(drawOrder->nextInOrder->nextInOrder->nextInOrder->nextInOrder, late);
@@ -186,7 +186,7 @@ TEST(Pixels, PivotPixelLandsOnThePoint) {
         GSprite* sp = addSprite(new GSprite(mark, 30, 30, c.scale, c.angle, rgba(1, 1, 1, 1)));
         sp->pivotX = c.pivoted ? 2 : -1;
         sp->pivotY = 5;  // ignored when pivotX is -1
-        updateSprites();
+        updateSprites(timeStep);
         drawSprites();
         EXPECT_PIXEL(canvas, c.px, c.py, 255, 255, 255, c.what);
         EXPECT_PIXEL(canvas, c.px + 2, c.py, 0, 0, 255, c.what);

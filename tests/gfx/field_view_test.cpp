@@ -107,7 +107,7 @@ TEST(FieldView, HalfScaleFieldKeepsEverySpriteInPlace) {
     for (const Spot& p : spots)
         addSprite(new GSprite(square, toVirtualX((float)p.x), toVirtualY((float)p.y), 1, 0.3f,
                               SOLID_WHITE));
-    updateSprites();
+    updateSprites(timeStep);
 
     std::vector<unsigned char> frames[2];
     const float scales[2] = {1, 0.5f};
@@ -174,15 +174,15 @@ TEST(FieldView, HeavyFightFrameAtTheShippedSizeLooksAsBefore) {
             TickCommand cmd;
             cmd.cursorPrevX = lastX;
             cmd.cursorPrevY = lastY;
-            cmd.throttle = 1;
-            cmd.steer = 1;
-            cmd.fireWeapon = true;
+            cmd.play.throttle = 1;
+            cmd.play.steer = 1;
+            cmd.play.fireWeapon = true;
             cmd.cursorX = 512 + 300 * std::cos(a);
             cmd.cursorY = 384 + 300 * std::sin(a);
             lastX = cmd.cursorX;
             lastY = cmd.cursorY;
-            cmd.aimX = toVirtualX(cmd.cursorX);
-            cmd.aimY = toVirtualY(cmd.cursorY);
+            cmd.play.aimX = toVirtualX(cmd.cursorX);
+            cmd.play.aimY = toVirtualY(cmd.cursorY);
             return cmd;
         });
         fixedClock += 1.0 / 60;

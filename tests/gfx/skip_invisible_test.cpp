@@ -87,7 +87,7 @@ struct BusyScene {
                 sp->prevAngle = sp->angle - uniform(0, 0.3f);
             }
         }
-        updateSprites();
+        updateSprites(timeStep);
         // drawSprite moves prevX on, so every pass starts from the same fields.
         for (GSprite* sp : renderList)
             prev.insert(prev.end(), {sp->prevX, sp->prevY, sp->prevAngle});

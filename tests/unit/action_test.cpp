@@ -23,7 +23,7 @@ static std::unique_ptr<GSprite> makeSprite() {
 static int runToEnd(GSprite& sp) {
     int updates = 0;
     while (!sp.actions.empty() && updates < 10000) {
-        updateSprite(&sp);
+        updateSprite(&sp, timeStep);
         ++updates;
     }
     return updates - 1;  // the last update only frees
@@ -41,7 +41,7 @@ TEST(Action, DurationZeroOrLessChangesNothing) {
         rotateSpriteBy(&sp, 1, d);
         moveXTo(&sp, 1, d);
         resizeHeightTo(&sp, 1, d);
-        updateSprite(&sp);
+        updateSprite(&sp, timeStep);
         EXPECT_TRUE(sp.actions.empty()) << d;
         EXPECT_EQ(sp.x, 100);
         EXPECT_EQ(sp.y, 200);
@@ -85,7 +85,7 @@ TEST(Action, ScaleIsLinearAndRelativeToTheSizeAtCreation) {
     GSprite& sp = *held;
     scaleSpriteTo(&sp, 5, 200);
     for (int i = 1; i <= 200; ++i) {
-        updateSprite(&sp);
+        updateSprite(&sp, timeStep);
         if (i % 50 == 0) {
             EXPECT_NEAR(sp.width, 10 + 40.0 * i / 200, 1e-3) << i;
             EXPECT_NEAR(sp.height, 20 + 80.0 * i / 200, 1e-3) << i;
@@ -113,7 +113,7 @@ TEST(Action, TintFadesLinearlyAndStaysInsideZeroToOne) {
         tintSpriteTo(&sp, c.target[0], c.target[1], c.target[2], c.target[3], 100);
         int updates = 0;
         while (!sp.actions.empty()) {
-            updateSprite(&sp);
+            updateSprite(&sp, timeStep);
             ++updates;
             const float ch[4] = {sp.tint.r, sp.tint.g, sp.tint.b, sp.tint.a};
             for (float v : ch) {
@@ -142,7 +142,7 @@ TEST(Action, TargetsAreFixedWhenQueuedAndActionsAddUp) {
     GSprite& sp = *held;
     moveXTo(&sp, 200, 10);  // +100 over 10 ticks
     for (int i = 0; i < 5; ++i) {
-        updateSprite(&sp);
+        updateSprite(&sp, timeStep);
         sp.x += 1;  // the game's own movement
     }
     EXPECT_NEAR(sp.x, 100 + 50 + 5, 1e-4);

@@ -123,7 +123,7 @@ TEST(Animation, PlayingModes) {
         shown.push_back(
             (int)(std::find(frames.begin(), frames.end(), currentFrame(&set)) - frames.begin()));
         for (size_t i = 1; i < c.shown.size(); ++i) {
-            advanceAnimation(&set);
+            advanceAnimation(&set, timeStep);
             finished.push_back(set.current->finished);
             shown.push_back((int)(std::find(frames.begin(), frames.end(), currentFrame(&set)) -
                                   frames.begin()));
@@ -139,10 +139,10 @@ TEST(Animation, TimeStepScalesTheAdvance) {
     displayReady = false;
     GAnimationSet set(makeSetDir(s, "A 0.5 1 0 \n", {{"A", 8}}));
     timeStep = 3;
-    advanceAnimation(&set);
+    advanceAnimation(&set, timeStep);
     EXPECT_FLOAT_EQ(set.current->position, 1.5f);
     timeStep = 0.5;
-    advanceAnimation(&set);
+    advanceAnimation(&set, timeStep);
     EXPECT_FLOAT_EQ(set.current->position, 1.75f);
 }
 
@@ -151,8 +151,8 @@ TEST(Animation, PlayAnimationRestartsByExactName) {
     displayReady = false;
     GAnimationSet set(makeSetDir(s, "Idle 1 1 0 \nShoot 1 0 0 \nshoot 1 1 0 \nShoot 2 1 1 \n",
                                  {{"Idle", 3}, {"Shoot", 3}, {"shoot", 1}}));
-    advanceAnimation(&set);
-    advanceAnimation(&set);
+    advanceAnimation(&set, timeStep);
+    advanceAnimation(&set, timeStep);
     EXPECT_EQ(set.current->position, 2);
     playAnimation(&set, "Idle");  // already playing: starts over
     EXPECT_EQ(set.current, set.animations[0]);
@@ -171,7 +171,7 @@ TEST(Animation, PlayAnimationRestartsByExactName) {
     playAnimation(&set, "SHOOT");
     EXPECT_EQ(set.current, nullptr);
     EXPECT_EQ(currentFrame(&set)->path, "Data/Missing.png");
-    advanceAnimation(&set);  // nothing to advance
+    advanceAnimation(&set, timeStep);  // nothing to advance
 }
 
 TEST(Animation, EmptyFrameFolderShowsMissingAndNeverIndexes) {
@@ -182,7 +182,7 @@ TEST(Animation, EmptyFrameFolderShowsMissingAndNeverIndexes) {
     for (const char* name : {"Empty", "EmptyBounce", "EmptyOnce"}) {
         playAnimation(&set, name);
         for (int i = 0; i < 5; ++i) {
-            advanceAnimation(&set);
+            advanceAnimation(&set, timeStep);
             EXPECT_EQ(currentFrame(&set)->path, "Data/Missing.png") << name;
         }
     }

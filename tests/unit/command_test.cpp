@@ -77,12 +77,12 @@ TEST(Command, HeldKeysDriveAndFire) {
         // Held actions stay on tick after tick.
         for (int tick = 0; tick < 3; ++tick) {
             const TickCommand cmd = hands.tick();
-            EXPECT_EQ(cmd.throttle, c.throttle) << c.what;
-            EXPECT_EQ(cmd.bothPedals, c.keys.size() == 2 && c.keys[1] == ALLEGRO_KEY_S) << c.what;
-            EXPECT_EQ(cmd.steer, c.steer) << c.what;
-            EXPECT_EQ(cmd.boost, c.boost) << c.what;
-            EXPECT_EQ(cmd.fireGun, c.gun) << c.what;
-            EXPECT_EQ(cmd.fireWeapon, c.weapon) << c.what;
+            EXPECT_EQ(cmd.play.throttle, c.throttle) << c.what;
+            EXPECT_EQ(cmd.play.bothPedals, c.keys.size() == 2 && c.keys[1] == ALLEGRO_KEY_S) << c.what;
+            EXPECT_EQ(cmd.play.steer, c.steer) << c.what;
+            EXPECT_EQ(cmd.play.boost, c.boost) << c.what;
+            EXPECT_EQ(cmd.play.fireGun, c.gun) << c.what;
+            EXPECT_EQ(cmd.play.fireWeapon, c.weapon) << c.what;
         }
     }
 }
@@ -100,7 +100,6 @@ TEST(Command, PressedActionsActInTheFirstTickOnly) {
         {ALLEGRO_KEY_R, &TickCommand::playAgain},
         {ALLEGRO_KEY_F12, &TickCommand::savePicture},
         {ALLEGRO_KEY_ESCAPE, &TickCommand::quit},
-        {ALLEGRO_KEY_LCTRL, &TickCommand::previousWeapon},
     };
     for (const auto& c : cases) {
         Hands hands;
@@ -111,34 +110,43 @@ TEST(Command, PressedActionsActInTheFirstTickOnly) {
         seen.push_back(hands.tick().*c.field);
         EXPECT_EQ(seen, (std::vector<int>{1, 0, 0, 0})) << keyName(c.key);
     }
+    {
+        Hands ctrl;
+        ctrl.hold({ALLEGRO_KEY_LCTRL});
+        std::vector<int> seen;
+        for (int tick = 0; tick < 3; ++tick) seen.push_back(ctrl.tick().play.previousWeapon);
+        ctrl.hold({ALLEGRO_KEY_LCTRL}, false);
+        seen.push_back(ctrl.tick().play.previousWeapon);
+        EXPECT_EQ(seen, (std::vector<int>{1, 0, 0, 0})) << "LCTRL";
+    }
     // The number keys choose their weapon.
     Hands hands;
     hands.hold({ALLEGRO_KEY_3, ALLEGRO_KEY_6});
     const TickCommand cmd = hands.tick();
     for (int n = 0; n < CHOOSABLE_WEAPONS; ++n)
-        EXPECT_EQ(cmd.chooseWeapon[n], n == 2 || n == 5) << n;
+        EXPECT_EQ(cmd.play.chooseWeapon[n], n == 2 || n == 5) << n;
 }
 
 TEST(Command, AltEnterSwitchesTheDisplayAndNothingElse) {
     Hands hands;
     hands.hold({ALLEGRO_KEY_ALT});
     TickCommand cmd = hands.tick();
-    EXPECT_FALSE(cmd.nextWeapon);  // Alt acts when let go, in case it starts a chord
+    EXPECT_FALSE(cmd.play.nextWeapon);  // Alt acts when let go, in case it starts a chord
     hands.hold({ALLEGRO_KEY_ENTER});
     cmd = hands.tick();
     EXPECT_TRUE(cmd.fullScreen);
     EXPECT_FALSE(cmd.playAgain);
     hands.hold({ALLEGRO_KEY_ENTER, ALLEGRO_KEY_ALT}, false);
     cmd = hands.tick();
-    EXPECT_FALSE(cmd.nextWeapon);
+    EXPECT_FALSE(cmd.play.nextWeapon);
     EXPECT_FALSE(cmd.playAgain);
 
     // Alt alone chooses the next weapon as it is let go, once.
     hands.hold({ALLEGRO_KEY_ALT});
-    EXPECT_FALSE(hands.tick().nextWeapon);
+    EXPECT_FALSE(hands.tick().play.nextWeapon);
     hands.hold({ALLEGRO_KEY_ALT}, false);
-    EXPECT_TRUE(hands.tick().nextWeapon);
-    EXPECT_FALSE(hands.tick().nextWeapon);
+    EXPECT_TRUE(hands.tick().play.nextWeapon);
+    EXPECT_FALSE(hands.tick().play.nextWeapon);
 
     // The keypad's Enter makes the same chord; Enter alone plays again.
     hands.hold({ALLEGRO_KEY_ALT, ALLEGRO_KEY_PAD_ENTER});
@@ -159,8 +167,8 @@ TEST(Command, TheWheelStepsOncePerTickItTurns) {
     for (float wheel : {1.0f, 2.0f, 2.0f, 1.5f, 0.0f, 0.0f}) {
         hands.wheel = wheel;
         const TickCommand cmd = hands.tick();
-        next.push_back(cmd.nextWeapon);
-        previous.push_back(cmd.previousWeapon);
+        next.push_back(cmd.play.nextWeapon);
+        previous.push_back(cmd.play.previousWeapon);
     }
     EXPECT_EQ(next, (std::vector<int>{1, 1, 0, 0, 0, 0}));
     EXPECT_EQ(previous, (std::vector<int>{0, 0, 0, 0, 1, 0}));  // half a notch is no step
@@ -188,12 +196,12 @@ TEST(Command, ThePadActsThroughItsOwnBindings) {
         Hands hands;
         c.set(padOutput);
         const TickCommand cmd = hands.tick();
-        EXPECT_EQ(cmd.throttle, c.throttle) << c.what;
-        EXPECT_EQ(cmd.steer, c.steer) << c.what;
-        EXPECT_EQ(cmd.fireGun, c.gun) << c.what;
-        EXPECT_EQ(cmd.fireWeapon, c.weapon) << c.what;
-        EXPECT_EQ(cmd.previousWeapon, c.previous) << c.what;
-        EXPECT_EQ(cmd.nextWeapon, c.next) << c.what;
+        EXPECT_EQ(cmd.play.throttle, c.throttle) << c.what;
+        EXPECT_EQ(cmd.play.steer, c.steer) << c.what;
+        EXPECT_EQ(cmd.play.fireGun, c.gun) << c.what;
+        EXPECT_EQ(cmd.play.fireWeapon, c.weapon) << c.what;
+        EXPECT_EQ(cmd.play.previousWeapon, c.previous) << c.what;
+        EXPECT_EQ(cmd.play.nextWeapon, c.next) << c.what;
         EXPECT_EQ(cmd.pause, c.pause) << c.what;
         EXPECT_EQ(cmd.playAgain, c.playAgain) << c.what;
         // The right shoulder is no Alt: it steps at once and makes no chord.
@@ -209,8 +217,8 @@ TEST(Command, TheCursorIsTheMouseOrThePadsCircleRoundTheTank) {
     TickCommand cmd = hands.tick();
     EXPECT_FLOAT_EQ(cmd.cursorX, 300);
     EXPECT_FLOAT_EQ(cmd.cursorY, 200);
-    EXPECT_FLOAT_EQ(cmd.aimX, toVirtualX(300));
-    EXPECT_FLOAT_EQ(cmd.aimY, toVirtualY(200));
+    EXPECT_FLOAT_EQ(cmd.play.aimX, toVirtualX(300));
+    EXPECT_FLOAT_EQ(cmd.play.aimY, toVirtualY(200));
 
     hands.mx = 310;
     cmd = hands.tick();
@@ -223,8 +231,8 @@ TEST(Command, TheCursorIsTheMouseOrThePadsCircleRoundTheTank) {
     cmd = hands.tick();
     EXPECT_FLOAT_EQ(cmd.cursorX, 100);
     EXPECT_FLOAT_EQ(cmd.cursorY, 150 + GAMEPAD_AIM_NEAR * H);
-    EXPECT_FLOAT_EQ(cmd.aimX, toVirtualX(100));
-    EXPECT_FLOAT_EQ(cmd.aimY, toVirtualY(150 + GAMEPAD_AIM_NEAR * H));
+    EXPECT_FLOAT_EQ(cmd.play.aimX, toVirtualX(100));
+    EXPECT_FLOAT_EQ(cmd.play.aimY, toVirtualY(150 + GAMEPAD_AIM_NEAR * H));
     // The stick let go and the tank moved on: the cursor keeps its place beside it.
     padOutput = PadOutput{};
     hands.tankX = 120;
@@ -254,13 +262,13 @@ TEST(Command, ReboundKeysAndFocus) {
     watchBindings(hands.bindings);
     hands.hold({ALLEGRO_KEY_SPACE, ALLEGRO_KEY_W, INPUT_SLOT_MOUSE2});
     TickCommand cmd = hands.tick();
-    EXPECT_TRUE(cmd.fireWeapon);
-    EXPECT_EQ(cmd.throttle, 0);  // W is no longer bound
+    EXPECT_TRUE(cmd.play.fireWeapon);
+    EXPECT_EQ(cmd.play.throttle, 0);  // W is no longer bound
     hands.hold({ALLEGRO_KEY_SPACE}, false);
     cmd = hands.tick();
-    EXPECT_FALSE(cmd.fireWeapon);  // the right button, still held, fires nothing now
+    EXPECT_FALSE(cmd.play.fireWeapon);  // the right button, still held, fires nothing now
     hands.hold({ALLEGRO_KEY_UP});
-    EXPECT_EQ(hands.tick().throttle, 1);
+    EXPECT_EQ(hands.tick().play.throttle, 1);
 
     // A key the game did not watch before, bound in [Controls], is watched now.
     cfg = parseConfigText("[Controls]\nBoost = RSHIFT\n");
@@ -268,7 +276,7 @@ TEST(Command, ReboundKeysAndFocus) {
     al_destroy_config(cfg);
     watchBindings(hands.bindings);
     hands.hold({ALLEGRO_KEY_RSHIFT});
-    EXPECT_TRUE(hands.tick().boost);
+    EXPECT_TRUE(hands.tick().play.boost);
 
     // The window losing the keyboard says so once.
     hands.focused = false;
@@ -289,8 +297,8 @@ TEST(Command, KeysHeldAcrossAFocusChangeActOnNothing) {
     std::vector<int> next;
     for (int i = 0; i < 3; ++i) {
         const TickCommand cmd = hands.tick();
-        EXPECT_EQ(cmd.throttle, 0) << i;  // the tank does not drive on by itself
-        next.push_back(cmd.nextWeapon);
+        EXPECT_EQ(cmd.play.throttle, 0) << i;  // the tank does not drive on by itself
+        next.push_back(cmd.play.nextWeapon);
     }
     // Enter chooses on a menu; it makes no Alt+Enter with the Alt from before.
     hands.hold({ALLEGRO_KEY_ENTER});
@@ -303,9 +311,9 @@ TEST(Command, KeysHeldAcrossAFocusChangeActOnNothing) {
     hands.tick();
     // W pressed again drives; Alt let go and pressed again makes Alt+Enter again.
     noteKeyPressEvent(ALLEGRO_KEY_W);
-    EXPECT_EQ(hands.tick().throttle, 1);
+    EXPECT_EQ(hands.tick().play.throttle, 1);
     hands.hold({ALLEGRO_KEY_ALT}, false);
-    next.push_back(hands.tick().nextWeapon);  // let go unseen: Alt alone acts on nothing
+    next.push_back(hands.tick().play.nextWeapon);  // let go unseen: Alt alone acts on nothing
     EXPECT_EQ(next, (std::vector<int>{0, 0, 0, 0}));
     hands.hold({ALLEGRO_KEY_ALT});
     hands.tick();

@@ -140,7 +140,7 @@ TEST_F(CombatTest, CrateFallsSpinningAndLandsWithARingOfSmoke) {
 TEST_F(CombatTest, SpinIgnoresTheStepWhileTheFallFollowsIt) {
     Crate* c = placeCrate(500, 300, ITEM_HOMING, false);
     c->spin = 0;
-    timeStep = 2.5;
+    world.step = timeStep = 2.5;
     stepCrates();
     EXPECT_NEAR(c->height, 6.0f - 0.25f, 1e-5);
     EXPECT_NEAR(c->spin, 0.01f, 1e-6);
@@ -153,7 +153,7 @@ TEST_F(CombatTest, TankCollectsEveryLandedCrateInReachButNoFallingOne) {
     Crate* laser = placeCrate(400, 350, ITEM_LASER, true);
     Crate* distant = placeCrate(480, 400, ITEM_ZAP, true);  // 80 away
 
-    updatePlayer(tank, heldCommand());
+    updatePlayer(tank, heldCommand().play);
     EXPECT_FALSE(falling->collected);
     EXPECT_GT(falling->life, 0);
     for (Crate* c : {homing, laser}) {
@@ -170,7 +170,7 @@ TEST_F(CombatTest, TankCollectsEveryLandedCrateInReachButNoFallingOne) {
     EXPECT_EQ(world.pickupMessageAlpha, 1);
 
     while (!falling->landed) stepCrates();
-    updatePlayer(tank, heldCommand());
+    updatePlayer(tank, heldCommand().play);
     EXPECT_TRUE(falling->collected);
     EXPECT_EQ(world.weaponSlots[5].ammo, 1);
     EXPECT_EQ(world.selectedSlot, 5);

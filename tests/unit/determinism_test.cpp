@@ -47,16 +47,16 @@ struct Snapshot {
 // each weapon chosen in turn, the turret sweeping round.
 TickCommand scripted(int t) {
     TickCommand cmd;
-    cmd.throttle = (t / 90) % 4 == 3 ? -1.0f : 1.0f;
-    cmd.steer = (t / 50) % 3 == 0 ? 1.0f : ((t / 70) % 3 == 0 ? -1.0f : 0.0f);
-    cmd.boost = (t / 200) % 3 == 1;
-    cmd.fireGun = true;
-    cmd.fireWeapon = (t / 40) % 2 == 0;
-    cmd.chooseWeapon[(t / 150) % CHOOSABLE_WEAPONS] = t % 150 == 0;
-    cmd.nextWeapon = t % 400 == 399;
+    cmd.play.throttle = (t / 90) % 4 == 3 ? -1.0f : 1.0f;
+    cmd.play.steer = (t / 50) % 3 == 0 ? 1.0f : ((t / 70) % 3 == 0 ? -1.0f : 0.0f);
+    cmd.play.boost = (t / 200) % 3 == 1;
+    cmd.play.fireGun = true;
+    cmd.play.fireWeapon = (t / 40) % 2 == 0;
+    cmd.play.chooseWeapon[(t / 150) % CHOOSABLE_WEAPONS] = t % 150 == 0;
+    cmd.play.nextWeapon = t % 400 == 399;
     const float a = t * 0.04f;
-    cmd.aimX = 512 + 300 * std::cos(a);
-    cmd.aimY = 384 + 250 * std::sin(a);
+    cmd.play.aimX = 512 + 300 * std::cos(a);
+    cmd.play.aimY = 384 + 250 * std::sin(a);
     return cmd;
 }
 

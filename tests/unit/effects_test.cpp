@@ -35,7 +35,7 @@ struct EffectsTest : GameTest {
         return std::find(renderList.begin(), renderList.end(), s) != renderList.end();
     }
     static void ticks(int n) {
-        for (int i = 0; i < n; i++) updateSprites();
+        for (int i = 0; i < n; i++) updateSprites(timeStep);
     }
 };
 

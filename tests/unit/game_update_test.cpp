@@ -86,10 +86,10 @@ TEST_F(UpdateTest, WeaponSelectionByStepsAndNumbers) {
         freshWorld();
         setArmory(c.ammo, c.from);
         TickCommand cmd;
-        cmd.previousWeapon = c.previous;
-        cmd.nextWeapon = c.next;
-        for (int n : c.numbers) cmd.chooseWeapon[n - 1] = true;
-        selectWeapon(cmd);
+        cmd.play.previousWeapon = c.previous;
+        cmd.play.nextWeapon = c.next;
+        for (int n : c.numbers) cmd.play.chooseWeapon[n - 1] = true;
+        selectWeapon(cmd.play);
         EXPECT_EQ(world.selectedSlot, c.expected) << c.what;
     }
 }
@@ -98,7 +98,7 @@ TEST_F(UpdateTest, HeldKeysDoNotSelect) {
     setArmory({0, 0, 5, 0, 5, 0}, 0);
     inputDown[ALLEGRO_KEY_ALT] = true;
     inputDown[ALLEGRO_KEY_3] = true;
-    selectWeapon(heldCommand());
+    selectWeapon(heldCommand().play);
     EXPECT_EQ(world.selectedSlot, 0);
 }
 
@@ -136,7 +136,7 @@ TEST_F(UpdateTest, LevelsFadeAtTheirRatesAndStopAtZero) {
 }
 
 TEST_F(UpdateTest, LevelsScaleWithTheStep) {
-    timeStep = 3.0;
+    world.step = timeStep = 3.0;
     world.nukeFlash = 1;
     world.pickupMessageAlpha = 0.01f;
     advanceLevels();

@@ -94,10 +94,10 @@ TEST_F(HudTest, GameOverPanelSpriteGrowsAndFadesInOverOneHundredFiftyTicks) {
     EXPECT_GT(s->depth, DEPTH_OVERLAY);  // over the controls picture; a menu hides it
     EXPECT_EQ(s->tint.a, 0);
 
-    for (int i = 0; i < 75; i++) updateSprites();
+    for (int i = 0; i < 75; i++) updateSprites(timeStep);
     EXPECT_NEAR(s->width, 450, 1e-2);
     EXPECT_NEAR(s->tint.a, 0.5f, 1e-3);
-    for (int i = 0; i < 100; i++) updateSprites();
+    for (int i = 0; i < 100; i++) updateSprites(timeStep);
     EXPECT_NEAR(s->width, 600, 1e-2);
     EXPECT_NEAR(s->height, 300, 1e-2);
     EXPECT_NEAR(s->tint.a, 1, 1e-6);

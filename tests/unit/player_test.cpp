@@ -92,7 +92,7 @@ TEST_F(PlayerTest, SpeedsAtASteadyStep) {
         freshWorld();
         Player* p = bareTank(c.startSpeed, c.startMax);
         for (int k : c.keys) inputDown[k] = true;
-        for (int i = 0; i < c.ticks; i++) updatePlayer(p, heldCommand());
+        for (int i = 0; i < c.ticks; i++) updatePlayer(p, heldCommand().play);
         EXPECT_NEAR(p->speed, c.expected, c.tolerance) << c.what;
     }
 }
@@ -100,11 +100,11 @@ TEST_F(PlayerTest, SpeedsAtASteadyStep) {
 TEST_F(PlayerTest, BoostTakesEffectFromTheNextTick) {
     Player* p = bareTank(0, 5);
     hold({ALLEGRO_KEY_W, ALLEGRO_KEY_LSHIFT});
-    updatePlayer(p, heldCommand());
+    updatePlayer(p, heldCommand().play);
     EXPECT_FLOAT_EQ(p->speed, 0.475f);
     EXPECT_EQ(p->maxSpeed, 15);
     inputDown[ALLEGRO_KEY_LSHIFT] = false;
-    updatePlayer(p, heldCommand());
+    updatePlayer(p, heldCommand().play);
     EXPECT_NEAR(p->speed, 0.95f * (0.475f + (15 - 0.475f) / 10), 1e-5);
     EXPECT_EQ(p->maxSpeed, 5);
 }
@@ -131,7 +131,7 @@ TEST_F(PlayerTest, Steering) {
         Player* p = bareTank(c.speed, 5);
         p->hullAngle = 1.0f;
         for (int k : c.keys) inputDown[k] = true;
-        updatePlayer(p, heldCommand());
+        updatePlayer(p, heldCommand().play);
         EXPECT_NEAR(p->hullAngle - 1.0f, c.expectedTurn, 1e-6) << c.what;
     }
 }
@@ -140,7 +140,7 @@ TEST_F(PlayerTest, HeadingIsWrappedAndMovementFollowsIt) {
     Player* p = bareTank(5, 5);
     p->hullAngle = TWO_PI_F - 0.01f;
     inputDown[ALLEGRO_KEY_D] = true;
-    updatePlayer(p, heldCommand());
+    updatePlayer(p, heldCommand().play);
     EXPECT_NEAR(p->hullAngle, 0.028f, 1e-4);
     EXPECT_NEAR(p->x, 400 + 4.75f * std::cos(p->hullAngle), 1e-3);
     EXPECT_NEAR(p->y, 400 + 4.75f * std::sin(p->hullAngle), 1e-3);
@@ -169,18 +169,18 @@ TEST_F(PlayerTest, WrapAroundBounds) {
         Player* p = bareTank(0, 5);
         p->x = c.x;
         p->y = c.y;
-        updatePlayer(p, heldCommand());
+        updatePlayer(p, heldCommand().play);
         EXPECT_FLOAT_EQ(p->x, c.expectedX) << c.what;
         EXPECT_FLOAT_EQ(p->y, c.expectedY) << c.what;
     }
 }
 
 TEST_F(PlayerTest, ALargeStepStillWrapsInOneTick) {
-    timeStep = 3.0;
     Player* p = bareTank(3, 5);
+    world.step = 3.0;
     p->hullAngle = 3.14159265f;
     p->x = -45;
-    updatePlayer(p, heldCommand());
+    updatePlayer(p, heldCommand().play);
     // 3 rolls down to 2.55, then 3 x 2.55 to the left takes it past -50.
     EXPECT_FLOAT_EQ(p->x, 1024 + 49);
 }
@@ -201,8 +201,8 @@ TEST_F(PlayerTest, TrackPrintsAboveSpeedOneAndDustAboveFive) {
     for (const Case& c : cases) {
         freshWorld();
         Player* p = bareTank(c.speed, 15);
-        updatePlayer(p, heldCommand());
-        updateSprites();
+        updatePlayer(p, heldCommand().play);
+        updateSprites(timeStep);
         EXPECT_EQ(spritesOf(PRINT), c.prints) << c.what;
         EXPECT_EQ(spritesOf(DUST), c.dust) << c.what;
     }
@@ -211,7 +211,7 @@ TEST_F(PlayerTest, TrackPrintsAboveSpeedOneAndDustAboveFive) {
 TEST_F(PlayerTest, PrintAndDustArePlacedUnderAndBehindTheTank) {
     Player* p = bareTank(6, 15);
     p->hullAngle = 0;
-    updatePlayer(p, heldCommand());
+    updatePlayer(p, heldCommand().play);
 
     std::vector<GSprite*> prints = allOf(PRINT);
     ASSERT_EQ(prints.size(), 1u);
@@ -235,7 +235,7 @@ TEST_F(PlayerTest, BoostingFromRestRaisesDustFromTheFifthTickEveryOtherTick) {
     const int expectedDust[] = {0, 0, 0, 0, 2, 2, 4, 4, 6};
     const int expectedPrints[] = {1, 1, 1, 1, 1, 1, 2, 2, 2};
     for (int tick = 0; tick < 9; tick++) {
-        updatePlayer(p, heldCommand());
+        updatePlayer(p, heldCommand().play);
         EXPECT_EQ(spritesOf(DUST), expectedDust[tick]) << "tick " << tick + 1;
         EXPECT_EQ(spritesOf(PRINT), expectedPrints[tick]) << "tick " << tick + 1;
         if (tick == 3) {
@@ -254,7 +254,7 @@ TEST_F(PlayerTest, CoolDownCountsDownToExactlyZero) {
         freshWorld();
         Player* p = bareTank(0, 5);
         p->fireCooldown = starts[i];
-        updatePlayer(p, heldCommand());
+        updatePlayer(p, heldCommand().play);
         EXPECT_EQ(p->fireCooldown, expected[i]) << starts[i];
     }
 }
@@ -264,7 +264,7 @@ TEST_F(PlayerTest, SpritesTrailTheRecordAndTheTurretFollowsTheCursor) {
     Player* p = world.player;
     p->speed = 4;
     p->hullAngle = 0.5f;
-    updatePlayer(p, heldCommand());
+    updatePlayer(p, heldCommand().play);
     EXPECT_EQ(p->hullSprite->x, 400);
     EXPECT_EQ(p->hullSprite->y, 400);
     EXPECT_FLOAT_EQ(p->hullSprite->angle, 0.5f + degToRad(90));
@@ -286,7 +286,7 @@ TEST_F(PlayerTest, SpritesTrailTheRecordAndTheTurretFollowsTheCursor) {
         p->speed = 0;  // standing still: only the turret moves
         mouseX = c.mx;
         mouseY = c.my;
-        updatePlayer(p, heldCommand());
+        updatePlayer(p, heldCommand().play);
         EXPECT_NEAR(p->turretAngle, c.expected, 1e-5) << c.what;
         EXPECT_NEAR(p->turretSprite->angle, c.expected + degToRad(90), 1e-5) << c.what;
         EXPECT_EQ(p->turretSprite->x, p->x) << c.what;
@@ -302,7 +302,7 @@ TEST_F(PlayerTest, TrackAnimationRunsWithTheSpeed) {
     const float speeds[] = {0, 6, -2};
     for (float s : speeds) {
         p->speed = s;
-        updatePlayer(p, heldCommand());
+        updatePlayer(p, heldCommand().play);
         EXPECT_NEAR(tracks->speed, p->speed / 3, 1e-6) << s;
     }
 }
@@ -315,11 +315,11 @@ TEST_F(PlayerTest, TurretGoesBackToIdleOnceShootHasFinished) {
     ASSERT_NE(set->current, nullptr);
     ASSERT_EQ(set->current->name, "Shoot");
 
-    updatePlayer(p, heldCommand());
+    updatePlayer(p, heldCommand().play);
     EXPECT_EQ(set->current->name, "Shoot");  // still playing
 
     set->current->finished = true;
-    updatePlayer(p, heldCommand());
+    updatePlayer(p, heldCommand().play);
     ASSERT_NE(set->current, nullptr);
     EXPECT_EQ(set->current->name, "Idle");
 }
@@ -331,13 +331,13 @@ TEST_F(PlayerTest, RammingTakesTheFirstLivingJeepInReachOnly) {
     deadOne->dead = true;
     Jeep* first = placeJeep(400, 420, 1, true);
     Jeep* second = placeJeep(420, 400, 1, true);
-    updatePlayer(p, heldCommand());
+    updatePlayer(p, heldCommand().play);
     EXPECT_FALSE(edge->dead);
     EXPECT_TRUE(first->dead);
     EXPECT_FALSE(second->dead);
     EXPECT_EQ(p->life, 200);  // ramming is free
 
-    updatePlayer(p, heldCommand());
+    updatePlayer(p, heldCommand().play);
     EXPECT_TRUE(second->dead);
     EXPECT_FALSE(edge->dead);
 }
@@ -349,7 +349,7 @@ TEST_F(PlayerTest, CollectsEveryLandedCrateInReach) {
     Crate* falling = placeCrate(400, 400, ITEM_NUKE, false);
     Crate* far = placeCrate(400, 400 + 80, ITEM_LASER, true);
     Crate* flame = placeCrate(400, 350, ITEM_FLAMETHROWER, true);
-    updatePlayer(p, heldCommand());
+    updatePlayer(p, heldCommand().play);
 
     for (Crate* c : {homing, flame}) {
         EXPECT_TRUE(c->collected);
@@ -369,7 +369,7 @@ TEST_F(PlayerTest, CollectsEveryLandedCrateInReach) {
     EXPECT_EQ(world.selectedSlot, 2);
 
     // A collected crate is not taken twice.
-    updatePlayer(p, heldCommand());
+    updatePlayer(p, heldCommand().play);
     EXPECT_EQ(world.weaponSlots[1].ammo, 8);
 }
 
@@ -383,7 +383,7 @@ TEST_F(PlayerTest, ADestroyedTankDoesNothing) {
     Jeep* j = placeJeep(400, 400, 1, true);
     hold({ALLEGRO_KEY_W, ALLEGRO_KEY_D});
     inputDown[INPUT_SLOT_MOUSE1] = true;
-    updatePlayer(p, heldCommand());
+    updatePlayer(p, heldCommand().play);
     EXPECT_EQ(p->x, 400);
     EXPECT_EQ(p->speed, 3);
     EXPECT_EQ(p->hullAngle, 0);

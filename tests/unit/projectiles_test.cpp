@@ -194,7 +194,7 @@ TEST_F(CombatTest, HomingMissileTurnsFourDegreesPerTickTheShortWay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "heading " << c.heading << " bearing "
                                         << c.targetBearing);
-        timeStep = c.step;
+        world.step = timeStep = c.step;
         const float b = degToRad(c.targetBearing);
         Jeep* target = placeJeep(500 + 600 * std::cos(b), 400 + 600 * std::sin(b));
         Projectile* m = placeProjectile(500, 400, degToRad(c.heading), HomingMissile, target);

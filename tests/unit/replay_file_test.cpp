@@ -6,20 +6,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
 
-// Every value a tick carries, floats in hexadecimal so that "equal" means equal
-// bits, and the interface flags too so that one leaking into a replay shows.
+// Every value a tick carries, floats in hexadecimal so that "equal" means equal bits.
 std::string tickText(const ReplayTick& t) {
-    const TickCommand& c = t.cmd;
+    const PlayCommand& c = t.cmd;
     char text[512];
     std::snprintf(text, sizeof text,
                   "step %a throttle %a steer %a aim %a,%a aspect %a "
@@ -30,11 +31,6 @@ std::string tickText(const ReplayTick& t) {
     std::string s = text;
     s += " choose ";
     for (int n = 0; n < CHOOSABLE_WEAPONS; ++n) s += c.chooseWeapon[n] ? '1' : '0';
-    const bool interface[] = {c.pause,     c.mute,        c.fullScreen, c.playAgain,
-                              c.savePicture, c.quit,      c.watchReplay, c.replaySkip,
-                              c.replayFast, c.focusLost};
-    s += " interface ";
-    for (bool b : interface) s += b ? '1' : '0';
     return s;
 }
 
@@ -42,7 +38,7 @@ std::string tickText(const ReplayTick& t) {
 ReplayTick quantized(const ReplayTick& t) {
     ReplayTick q;
     q.step = quantizeStep(t.step);
-    q.cmd = gameplayOf(t.cmd);
+    q.cmd = t.cmd;
     quantizeCommand(q.cmd);
     q.aspect = t.aspect;
     return q;
@@ -136,19 +132,19 @@ TEST(ReplayEncoding, DecodingGivesBackTheQuantizedTicksAndTheRound) {
         {"every button alone, held then let go",
          [] {
              std::vector<ReplayTick> v;
-             const std::vector<std::function<void(TickCommand&)>> presses = {
-                 [](TickCommand& c) { c.boost = true; },
-                 [](TickCommand& c) { c.fireGun = true; },
-                 [](TickCommand& c) { c.fireWeapon = true; },
-                 [](TickCommand& c) { c.previousWeapon = true; },
-                 [](TickCommand& c) { c.nextWeapon = true; },
-                 [](TickCommand& c) { c.bothPedals = true; },
-                 [](TickCommand& c) { c.chooseWeapon[0] = true; },
-                 [](TickCommand& c) { c.chooseWeapon[1] = true; },
-                 [](TickCommand& c) { c.chooseWeapon[2] = true; },
-                 [](TickCommand& c) { c.chooseWeapon[3] = true; },
-                 [](TickCommand& c) { c.chooseWeapon[4] = true; },
-                 [](TickCommand& c) { c.chooseWeapon[5] = true; },
+             const std::vector<std::function<void(PlayCommand&)>> presses = {
+                 [](PlayCommand& c) { c.boost = true; },
+                 [](PlayCommand& c) { c.fireGun = true; },
+                 [](PlayCommand& c) { c.fireWeapon = true; },
+                 [](PlayCommand& c) { c.previousWeapon = true; },
+                 [](PlayCommand& c) { c.nextWeapon = true; },
+                 [](PlayCommand& c) { c.bothPedals = true; },
+                 [](PlayCommand& c) { c.chooseWeapon[0] = true; },
+                 [](PlayCommand& c) { c.chooseWeapon[1] = true; },
+                 [](PlayCommand& c) { c.chooseWeapon[2] = true; },
+                 [](PlayCommand& c) { c.chooseWeapon[3] = true; },
+                 [](PlayCommand& c) { c.chooseWeapon[4] = true; },
+                 [](PlayCommand& c) { c.chooseWeapon[5] = true; },
              };
              for (const auto& press : presses) {
                  ReplayTick t = tick();
@@ -228,23 +224,53 @@ TEST(ReplayEncoding, DecodingGivesBackTheQuantizedTicksAndTheRound) {
     }
 }
 
-TEST(ReplayEncoding, InterfaceActionsNeverReachAReplay) {
-    ReplayTick t = tick(1.0, 40, 30);
-    TickCommand& c = t.cmd;
-    c.fireGun = true;
-    c.pause = c.mute = c.fullScreen = c.playAgain = c.savePicture = c.quit = true;
-    c.watchReplay = c.replaySkip = c.replayFast = c.focusLost = true;
-    c.cursorX = c.cursorY = c.cursorPrevX = c.cursorPrevY = 99;
-    Replay out;
-    std::string reason;
-    ASSERT_TRUE(decodeReplay(encodeReplay(replayOf({t})), out, reason)) << reason;
-    const std::vector<ReplayTick> back = allTicks(out.ticks);
-    ASSERT_EQ(back.size(), 1u);
-    const TickCommand& d = back[0].cmd;
-    EXPECT_TRUE(d.fireGun);
-    EXPECT_FALSE(d.pause || d.mute || d.fullScreen || d.playAgain || d.savePicture || d.quit ||
-                 d.watchReplay || d.replaySkip || d.replayFast || d.focusLost);
-    EXPECT_EQ(d.cursorX + d.cursorY + d.cursorPrevX + d.cursorPrevY, 0.0f);
+// The list of the command's fields is what the file stores: a field left off it
+// would never reach a replay. The listed fields, in the order they sit in memory,
+// must cover the whole command but for the padding their types force.
+TEST(ReplayEncoding, EveryFieldOfThePlayCommandIsOnTheList) {
+    struct Span {
+        size_t at, size, align;
+    };
+    PlayCommand cmd;
+    const char* base = reinterpret_cast<const char*>(&cmd);
+    std::vector<Span> spans;
+    forEachPlayField(cmd, [&](PlayFieldKind, auto& v) {
+        spans.push_back({(size_t)(reinterpret_cast<const char*>(&v) - base), sizeof v, alignof(decltype(v))});
+    });
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.at < b.at; });
+    size_t end = 0;
+    for (const Span& s : spans) {
+        const size_t aligned = (end + s.align - 1) / s.align * s.align;
+        EXPECT_EQ(s.at, aligned) << "bytes " << end << " to " << s.at << " hold a field the list leaves out";
+        end = s.at + s.size;
+    }
+    const size_t whole = (end + alignof(PlayCommand) - 1) / alignof(PlayCommand) * alignof(PlayCommand);
+    EXPECT_EQ(sizeof(PlayCommand), whole) << "the command ends with a field the list leaves out";
+}
+
+// Each listed field on its own, set through the list, comes back from the file,
+// and the others stay at rest.
+TEST(ReplayEncoding, EveryListedFieldComesBackAlone) {
+    const PlayCommand rest;
+    int count = 0;
+    forEachPlayField(rest, [&](PlayFieldKind, const auto&) { ++count; });
+    for (int which = 0; which < count; ++which) {
+        ReplayTick t = tick();
+        int n = 0;
+        forEachPlayField(t.cmd, [&](PlayFieldKind kind, auto& v) {
+            if (n++ != which) return;
+            if constexpr (std::is_same_v<std::remove_reference_t<decltype(v)>, bool>) v = true;
+            else v = kind == PLAY_AIM ? 321.5f : -0.5f;
+        });
+        Replay out;
+        std::string reason;
+        ASSERT_TRUE(decodeReplay(encodeReplay(replayOf({tick(), t, tick()})), out, reason)) << reason;
+        const std::vector<ReplayTick> back = allTicks(out.ticks);
+        ASSERT_EQ(back.size(), 3u);
+        EXPECT_EQ(tickText(back[1]), tickText(quantized(t))) << "field " << which;
+        EXPECT_NE(tickText(back[1]), tickText(back[0])) << "field " << which << " was lost";
+        EXPECT_EQ(tickText(back[2]), tickText(quantized(tick()))) << "field " << which;
+    }
 }
 
 // The live game rounds before it plays, so rounding what was rounded must change nothing,
@@ -272,13 +298,13 @@ TEST(ReplayQuantize, CommandsAreRoundedOnceOntoTheirQuanta) {
         {-2.0e7f, -7},    {INF, INF},          {-INF, -INF},          {NOT_A_NUMBER, NOT_A_NUMBER},
     };
     for (const Case& c : cases) {
-        TickCommand cmd;
+        PlayCommand cmd;
         cmd.aimX = c.aim;
         cmd.aimY = -c.aim;
         cmd.throttle = c.axis;
         cmd.steer = -c.axis;
         quantizeCommand(cmd);
-        TickCommand again = cmd;
+        PlayCommand again = cmd;
         quantizeCommand(again);
         const float got[] = {cmd.aimX, cmd.aimY, cmd.throttle, cmd.steer};
         const float twice[] = {again.aimX, again.aimY, again.throttle, again.steer};

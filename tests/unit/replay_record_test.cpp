@@ -174,7 +174,7 @@ TEST(ReplayKeeping, NamesAreTheTimeAndTheScoreAndCountAsTheGamesOwn) {
 namespace {
 
 std::string tickText(const ReplayTick& t) {
-    const TickCommand& c = t.cmd;
+    const PlayCommand& c = t.cmd;
     char text[256];
     std::snprintf(text, sizeof text, "step %a throttle %a steer %a aim %a,%a aspect %a gun %d next %d",
                   t.step, (double)c.throttle, (double)c.steer, (double)c.aimX, (double)c.aimY,
@@ -214,19 +214,19 @@ protected:
         for (int i = 0; i < count; ++i) {
             if (i == 100) aspectRatio = 16.0f / 9.0f;
             TickCommand cmd;
-            cmd.aimX = 200.0f + (float)i * 1.3f;
-            cmd.aimY = 150.0f - (float)i;
-            cmd.throttle = i % 50 < 25 ? 1.0f : -0.5f;
-            cmd.fireGun = i % 7 == 0;
-            cmd.nextWeapon = i == 40;
+            cmd.play.aimX = 200.0f + (float)i * 1.3f;
+            cmd.play.aimY = 150.0f - (float)i;
+            cmd.play.throttle = i % 50 < 25 ? 1.0f : -0.5f;
+            cmd.play.fireGun = i % 7 == 0;
+            cmd.play.nextWeapon = i == 40;
             cmd.pause = i == 41;
-            quantizeCommand(cmd);
+            quantizeCommand(cmd.play);
             const double step = quantizeStep(i % 3 == 0 ? 1.25 : 1.0);
-            recordTick(step, cmd);
+            recordTick(step, cmd.play, aspectRatio);
             recordChecksum();
             ReplayTick t;
             t.step = step;
-            t.cmd = gameplayOf(cmd);
+            t.cmd = cmd.play;
             t.aspect = aspectRatio;
             played.push_back(t);
         }
@@ -271,7 +271,6 @@ TEST_F(ReplayFolder, ARoundIsWrittenAndReadsBackAsPlayed) {
     ASSERT_EQ(ticks.size(), played.size());
     for (size_t i = 0; i < played.size(); ++i) {
         ASSERT_EQ(tickText(ticks[i]), tickText(played[i])) << i;
-        ASSERT_FALSE(ticks[i].cmd.pause) << i;
     }
 }
 
@@ -447,8 +446,8 @@ TEST_F(ReplayFolder, ARecordingStopsWholeAfterThreeHoursAtAnyFrameRate) {
         world.score = 0;
         // Five hundred ticks past the three hours: the round goes on unrecorded.
         for (uint32_t i = 0; i < c.ticks + 500; ++i) {
-            cmd.fireGun = i % 600 < 30;
-            recordTick(step, cmd);
+            cmd.play.fireGun = i % 600 < 30;
+            recordTick(step, cmd.play, aspectRatio);
             world.score += 1;
             recordChecksum();
         }
@@ -494,7 +493,7 @@ TEST_F(ReplayFolder, TheWidestAndNarrowestWindowsRecordAnAspectTheReaderTakes) {
         rebuildView(c.width, c.height);
         EXPECT_EQ(aspectRatio, c.aspect);
         startRecording(5);
-        recordTick(1.0, TickCommand{});
+        recordTick(1.0, PlayCommand{}, aspectRatio);
         finishRecording();
         const std::set<std::string> names = folder_contents::names(replayFolder);
         ASSERT_EQ(names.size(), 1u);

@@ -344,7 +344,7 @@ TEST_F(RoundTest, AfterAReplayTheFieldFollowsTheWindowAsItIsNow) {
     rebuildView(1024, 768);
     Replay replay;
     replay.seed = 7;
-    for (int i = 0; i < 120; ++i) appendTick(replay.ticks, ReplayTick{1.0, TickCommand{}, 5.0f / 4.0f});
+    for (int i = 0; i < 120; ++i) appendTick(replay.ticks, ReplayTick{1.0, PlayCommand{}, 5.0f / 4.0f});
     gameEnter();
     tick();
     const struct {

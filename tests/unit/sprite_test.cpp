@@ -64,7 +64,7 @@ TEST(Sprite, LifeCountsDownByTheStepAndStopsAtZero) {
         sp.mortal = c.mortal;
         timeStep = c.step;
         for (size_t i = 0; i < c.after.size(); ++i) {
-            updateSprite(&sp);
+            updateSprite(&sp, timeStep);
             EXPECT_FLOAT_EQ(sp.life, c.after[i])
                 << "life " << c.life << " step " << c.step << " update " << i + 1;
         }
@@ -82,7 +82,7 @@ TEST(Sprite, MortalSpriteIsNotDrawnAfterItsLastUpdateAndIsFreed) {
         const long before = drawCallCount;
         drawSprites();
         drawsPerTick.push_back(drawCallCount - before);
-        updateSprites();
+        updateSprites(timeStep);
     }
     // Drawn after the 1st and 2nd update; dead and purged by the 3rd.
     EXPECT_EQ(drawsPerTick, (std::vector<long>{0, 1, 1, 0}));
@@ -96,17 +96,17 @@ TEST(Sprite, KilledSpriteIsSkippedAtOnceAndFreedByTheNextPurge) {
     timeStep = 0.5;  // the purge then runs every other update
     GSprite* keep = addSprite(new GSprite(s.picture("P", 2, 2), 8, 8, 1, 0, WHITE));
     GSprite* victim = addSprite(new GSprite(s.picture("P", 2, 2), 8, 8, 1, 0, WHITE));
-    updateSprites();  // purge ran: countdown is 1 now
+    updateSprites(timeStep);  // purge ran: countdown is 1 now
     victim->life = 0;
     const long before = drawCallCount;
     drawSprites();
     EXPECT_EQ(drawCallCount - before, 1);
 
     moveSpriteTo(victim, 100, 0, 10);
-    updateSprites();  // countdown 0.5: no purge, the dead sprite's action still ran
+    updateSprites(timeStep);  // countdown 0.5: no purge, the dead sprite's action still ran
     ASSERT_EQ(renderList.size(), 2u);
     EXPECT_FLOAT_EQ(victim->x, 8 + 0.5f * 92 / 10);
-    updateSprites();  // countdown 0: purge
+    updateSprites(timeStep);  // countdown 0: purge
     EXPECT_EQ(renderList, std::deque<GSprite*>{keep});
     EXPECT_EQ(drawnOrder(), std::vector<GSprite*>{keep});
 }
@@ -122,7 +122,7 @@ TEST(Sprite, DrawOrderIsDepthThenRegistration) {
         made.push_back(sp);
     }
     EXPECT_EQ(drawOrder, nullptr);  // not ordered before the next update
-    updateSprites();
+    updateSprites(timeStep);
     EXPECT_EQ(drawnOrder(), (std::vector<GSprite*>{made[1], made[5], made[4], made[0], made[3],
                                                    made[7], made[2], made[6]}));
 
@@ -130,7 +130,7 @@ TEST(Sprite, DrawOrderIsDepthThenRegistration) {
     GSprite* late = addSprite(new GSprite(pic, 0, 0, 1, 0, WHITE));
     late->depth = -5;
     EXPECT_EQ(drawOrder, made[1]);
-    updateSprites();
+    updateSprites(timeStep);
     EXPECT_EQ(drawOrder, late);
 }
 
@@ -145,7 +145,7 @@ TEST(Sprite, DrawOrderMatchesInsertionWalkOnALargeList) {
         GSprite* sp = addSprite(new GSprite(pic, 0, 0, 1, 0, WHITE));
         sp->depth = layers[rng() % 10];
     }
-    updateSprites();
+    updateSprites(timeStep);
     std::list<GSprite*> expected;
     for (GSprite* sp : renderList) {
         auto at = std::find_if(expected.begin(), expected.end(),
@@ -162,7 +162,7 @@ TEST(Sprite, RemoveSpriteUnlinksItAndDestroyAllEmptiesEverything) {
     GSprite* b = addSprite(new GSprite(pic, 0, 0, 1, 0, WHITE));
     GSprite* c = addSprite(new GSprite(pic, 0, 0, 1, 0, WHITE));
     GSprite* fresh = addSprite(new GSprite(pic, 0, 0, 1, 0, WHITE));
-    updateSprites();
+    updateSprites(timeStep);
     GSprite* late = addSprite(new GSprite(pic, 0, 0, 1, 0, WHITE));
     removeSprite(b);
     EXPECT_EQ(drawnOrder(), (std::vector<GSprite*>{a, c, fresh}));
@@ -271,10 +271,10 @@ TEST(Sprite, AnimatedSpriteShowsItsFramesAndFreezesWhenDead) {
     GSprite* sp = addSprite(new GSprite(set, 0, 0, 2, 0, WHITE));
     EXPECT_EQ(sp->animationSet, set);
     EXPECT_EQ(sp->width, 4);  // frame 0 is 2 px wide
-    updateSprites();
+    updateSprites(timeStep);
     EXPECT_EQ(sp->bitmap, set->animations[0]->frames[1]);
     sp->life = 0;
-    updateSprite(sp);
+    updateSprite(sp, timeStep);
     EXPECT_EQ(sp->bitmap, set->animations[0]->frames[1]);
 }
 
@@ -284,6 +284,6 @@ TEST(Sprite, AnimatedSpriteWithoutCurrentAnimationShowsMissing) {
     GSprite* sp = addSprite(new GSprite(new GAnimationSet(s.root + "/Anim"), 0, 0, 1, 0, WHITE));
     EXPECT_EQ(sp->bitmap, getBitmap("Data/Missing.png"));
     EXPECT_EQ(sp->width, 4);
-    updateSprites();
+    updateSprites(timeStep);
     EXPECT_EQ(sp->bitmap, getBitmap("Data/Missing.png"));
 }

@@ -45,7 +45,7 @@ TEST_F(WeaponsTest, MachineGunSpraysBulletsFromFifteenAhead) {
     float lowest = 1e9f, highest = -1e9f;
     for (int shot = 0; shot < 300; shot++) {
         world.player->fireCooldown = 0;
-        fireMachineGun(world.player, heldCommand().fireGun);
+        fireMachineGun(world.player, heldCommand().play.fireGun);
         Projectile* b = world.projectiles.back();
         ASSERT_EQ(b->kind, Bullet);
         EXPECT_FLOAT_EQ(b->x, 415);
@@ -61,14 +61,14 @@ TEST_F(WeaponsTest, MachineGunSpraysBulletsFromFifteenAhead) {
 TEST_F(WeaponsTest, HoldingBothButtonsFiresOnlyTheMachineGun) {
     inputDown[INPUT_SLOT_MOUSE1] = true;
     inputDown[INPUT_SLOT_MOUSE2] = true;
-    for (int tick = 1; tick <= 30; tick++) updatePlayer(world.player, heldCommand());
+    for (int tick = 1; tick <= 30; tick++) updatePlayer(world.player, heldCommand().play);
     EXPECT_EQ(countKind(Bullet), 6);  // ticks 1, 6, 11, 16, 21 and 26
     EXPECT_EQ(countKind(Missile), 0);
 }
 
 TEST_F(WeaponsTest, MissileCoolDownHoldsBackTheMachineGunToo) {
     inputDown[INPUT_SLOT_MOUSE2] = true;
-    updatePlayer(world.player, heldCommand());
+    updatePlayer(world.player, heldCommand().play);
     ASSERT_EQ(countKind(Missile), 1);
     Projectile* m = world.projectiles.back();
     EXPECT_FLOAT_EQ(m->x, 445);
@@ -79,9 +79,9 @@ TEST_F(WeaponsTest, MissileCoolDownHoldsBackTheMachineGunToo) {
 
     inputDown[INPUT_SLOT_MOUSE2] = false;
     inputDown[INPUT_SLOT_MOUSE1] = true;
-    for (int tick = 1; tick <= 29; tick++) updatePlayer(world.player, heldCommand());
+    for (int tick = 1; tick <= 29; tick++) updatePlayer(world.player, heldCommand().play);
     EXPECT_EQ(countKind(Bullet), 0);
-    updatePlayer(world.player, heldCommand());
+    updatePlayer(world.player, heldCommand().play);
     EXPECT_EQ(countKind(Bullet), 1);
 }
 
@@ -91,7 +91,7 @@ TEST_F(WeaponsTest, HomingWithNoLivingJeepDoesNothingAndSpendsNothing) {
     for (bool withWreck : {false, true}) {
         if (withWreck) placeJeep(700, 400)->dead = true;
         const size_t sprites = renderList.size();
-        fireSelectedWeapon(world.player, heldCommand().fireWeapon);
+        fireSelectedWeapon(world.player, heldCommand().play.fireWeapon);
         EXPECT_TRUE(world.projectiles.empty());
         EXPECT_EQ(world.player->fireCooldown, 0);
         EXPECT_EQ(world.weaponSlots[1].ammo, 8);
@@ -110,7 +110,7 @@ TEST_F(WeaponsTest, HomingLocksOnTheLivingJeepNearestTheCursorAndMarksIt) {
     placeJeep(820, 620);
     const size_t start = renderList.size();
 
-    fireSelectedWeapon(world.player, heldCommand().fireWeapon);
+    fireSelectedWeapon(world.player, heldCommand().play.fireWeapon);
     ASSERT_EQ(world.projectiles.size(), 1u);
     Projectile* m = world.projectiles.back();
     EXPECT_EQ(m->kind, HomingMissile);
@@ -128,7 +128,7 @@ TEST_F(WeaponsTest, HomingLocksOnTheLivingJeepNearestTheCursorAndMarksIt) {
     // The last missile puts the selection back on the unlimited one.
     world.player->fireCooldown = 0;
     world.weaponSlots[1].ammo = 1;
-    fireSelectedWeapon(world.player, heldCommand().fireWeapon);
+    fireSelectedWeapon(world.player, heldCommand().play.fireWeapon);
     EXPECT_EQ(world.weaponSlots[1].ammo, 0);
     EXPECT_EQ(world.selectedSlot, 0);
 }
@@ -139,7 +139,7 @@ TEST_F(WeaponsTest, FlamethrowerShootsFlamesWithinItsSpread) {
     float lowest = 1e9f, highest = -1e9f;
     for (int shot = 0; shot < 30; shot++) {
         world.player->fireCooldown = 0;
-        fireSelectedWeapon(world.player, heldCommand().fireWeapon);
+        fireSelectedWeapon(world.player, heldCommand().play.fireWeapon);
         ASSERT_EQ(world.projectiles.back()->kind, Flame);
         EXPECT_EQ(world.player->fireCooldown, 3);
         lowest = std::min(lowest, radToDeg(world.projectiles.back()->angle));
@@ -162,7 +162,7 @@ TEST_F(WeaponsTest, ZapGunZapsEveryJeepInReachEvenPastItsLastAmmunition) {
     Jeep* far = placeJeep(445, 1000);       // 600 away
     const size_t start = renderList.size();
 
-    fireSelectedWeapon(world.player, heldCommand().fireWeapon);
+    fireSelectedWeapon(world.player, heldCommand().play.fireWeapon);
     EXPECT_TRUE(a->dead);
     EXPECT_FALSE(b->dead);
     EXPECT_EQ(b->hitPoints, 2);
@@ -189,7 +189,7 @@ TEST_F(WeaponsTest, ZapGunWithNothingInReachKeepsTrying) {
     setSlot(3, 40);
     inputDown[INPUT_SLOT_MOUSE2] = true;
     placeJeep(445, 1000);
-    fireSelectedWeapon(world.player, heldCommand().fireWeapon);
+    fireSelectedWeapon(world.player, heldCommand().play.fireWeapon);
     EXPECT_EQ(world.weaponSlots[3].ammo, 40);
     EXPECT_EQ(world.player->fireCooldown, 0);
 }
@@ -203,7 +203,7 @@ TEST_F(WeaponsTest, LaserBurnsEveryTickAndTheMachineGunBlocksIt) {
     Jeep* behind = placeJeep(300, 400);
     const size_t start = renderList.size();
 
-    for (int tick = 1; tick <= 3; tick++) updatePlayer(world.player, heldCommand());
+    for (int tick = 1; tick <= 3; tick++) updatePlayer(world.player, heldCommand().play);
     EXPECT_EQ(world.weaponSlots[4].ammo, 87);
     EXPECT_EQ(world.player->fireCooldown, 0);
     EXPECT_TRUE(onBeam->dead);
@@ -220,7 +220,7 @@ TEST_F(WeaponsTest, LaserBurnsEveryTickAndTheMachineGunBlocksIt) {
     EXPECT_EQ(beams, 3);
 
     inputDown[INPUT_SLOT_MOUSE1] = true;
-    for (int tick = 1; tick <= 12; tick++) updatePlayer(world.player, heldCommand());
+    for (int tick = 1; tick <= 12; tick++) updatePlayer(world.player, heldCommand().play);
     EXPECT_EQ(world.weaponSlots[4].ammo, 87);
     EXPECT_EQ(countKind(Bullet), 3);
 }
@@ -231,7 +231,7 @@ TEST_F(WeaponsTest, NuclearMissileSetsOffTwentyBlastsAndTheJeepsGoAsTheyUpdate) 
     Jeep* j = placeJeep(100, 700);
     const size_t start = renderList.size();
 
-    fireSelectedWeapon(world.player, heldCommand().fireWeapon);
+    fireSelectedWeapon(world.player, heldCommand().play.fireWeapon);
     std::vector<GSprite*> blasts = spritesAtDepth(7, start);
     ASSERT_EQ(blasts.size(), 20u);
     for (GSprite* s : blasts) {

@@ -222,17 +222,17 @@ static TickCommand scripted(float throttle, float steer, bool boost, bool gun, b
                             float cursorX, float cursorY) {
     static float lastX = 0, lastY = 0;
     TickCommand cmd;
-    cmd.throttle = throttle;
-    cmd.steer = steer;
-    cmd.boost = boost;
-    cmd.fireGun = gun;
-    cmd.fireWeapon = weapon;
+    cmd.play.throttle = throttle;
+    cmd.play.steer = steer;
+    cmd.play.boost = boost;
+    cmd.play.fireGun = gun;
+    cmd.play.fireWeapon = weapon;
     cmd.cursorPrevX = lastX;
     cmd.cursorPrevY = lastY;
     cmd.cursorX = lastX = cursorX;
     cmd.cursorY = lastY = cursorY;
-    cmd.aimX = toVirtualX(cursorX);
-    cmd.aimY = toVirtualY(cursorY);
+    cmd.play.aimX = toVirtualX(cursorX);
+    cmd.play.aimY = toVirtualY(cursorY);
     return cmd;
 }
 
@@ -512,7 +512,7 @@ static int runSprites(size_t onlySize, int ticks) {
         std::vector<double> cpu, wall;
         for (int t = 0; t < ticks + 50; ++t) {
             const double w0 = al_get_time(), c0 = threadCpu();
-            updateSprites();
+            updateSprites(timeStep);
             const double c1 = threadCpu(), w1 = al_get_time();
             if (t >= 50) {
                 cpu.push_back((c1 - c0) * 1e6);

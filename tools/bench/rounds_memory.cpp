@@ -54,15 +54,15 @@ int main(int argc, char** argv) {
     seedWorld(99);  // the same rounds every run
 
     TickCommand fight;  // flamethrower held, driving ahead, aiming right of the tank
-    fight.throttle = 1;
-    fight.fireWeapon = true;
+    fight.play.throttle = 1;
+    fight.play.fireWeapon = true;
     fight.cursorX = fight.cursorPrevX = 700;
     fight.cursorY = fight.cursorPrevY = 300;
-    fight.aimX = toVirtualX(700);
-    fight.aimY = toVirtualY(300);
+    fight.play.aimX = toVirtualX(700);
+    fight.play.aimY = toVirtualY(300);
     TickCommand idle = fight;
-    idle.throttle = 0;
-    idle.fireWeapon = false;
+    idle.play.throttle = 0;
+    idle.play.fireWeapon = false;
     TickCommand again = idle;
     again.playAgain = true;
     for (int round = 1; round <= rounds; ++round) {

@@ -60,41 +60,41 @@ static TickCommand hands(Style style, int tick) {
     const Player* p = world.player;
     if (!p) return cmd;
     const Jeep* target = nearestJeep(p->x, p->y);
-    cmd.aimX = target ? target->x : p->x + 200;
-    cmd.aimY = target ? target->y : p->y;
-    cmd.cursorX = toDisplayX(cmd.aimX);
-    cmd.cursorY = toDisplayY(cmd.aimY);
+    cmd.play.aimX = target ? target->x : p->x + 200;
+    cmd.play.aimY = target ? target->y : p->y;
+    cmd.cursorX = toDisplayX(cmd.play.aimX);
+    cmd.cursorY = toDisplayY(cmd.play.aimY);
     switch (style) {
     case MACHINE_GUN:
         // Circles the field's middle with the gun held, then stands and waits for the end.
-        cmd.throttle = tick < 1500 ? 1.0f : 0.0f;
-        cmd.steer = (tick / 120) % 3 == 0 ? 1.0f : 0.0f;
-        cmd.fireGun = tick < 1500;
+        cmd.play.throttle = tick < 1500 ? 1.0f : 0.0f;
+        cmd.play.steer = (tick / 120) % 3 == 0 ? 1.0f : 0.0f;
+        cmd.play.fireGun = tick < 1500;
         break;
     case CRATE_HUNTER: {
         // Drives to the nearest crate and fires whatever it picked up last.
         const Crate* crate = nearestCrate(p->x, p->y);
-        cmd.throttle = crate ? 1.0f : 0.0f;
-        if (crate) cmd.steer = steerToward(p, crate->x, crate->y);
-        cmd.boost = crate && (tick / 60) % 2 == 0;
+        cmd.play.throttle = crate ? 1.0f : 0.0f;
+        if (crate) cmd.play.steer = steerToward(p, crate->x, crate->y);
+        cmd.play.boost = crate && (tick / 60) % 2 == 0;
         const bool loaded = world.selectedSlot != UNLIMITED_SLOT &&
                             world.weaponSlots[world.selectedSlot].ammo > 0;
-        cmd.fireWeapon = loaded;
-        cmd.fireGun = !loaded;
+        cmd.play.fireWeapon = loaded;
+        cmd.play.fireGun = !loaded;
         break;
     }
     case WEAPON_CYCLER:
         // Reverses and boosts in turns, steps through the weapons, fires both.
-        cmd.throttle = (tick / 90) % 4 == 3 ? -1.0f : 1.0f;
-        cmd.bothPedals = (tick / 45) % 7 == 6;
-        if (cmd.bothPedals) cmd.throttle = 0;
-        cmd.steer = (tick / 200) % 2 == 0 ? -1.0f : 1.0f;
-        cmd.boost = (tick / 150) % 2 == 1;
-        cmd.nextWeapon = tick % 150 == 0;
-        cmd.previousWeapon = tick % 330 == 0;
-        cmd.chooseWeapon[(tick / 500) % CHOOSABLE_WEAPONS] = tick % 500 == 250;
-        cmd.fireGun = (tick / 30) % 3 == 0;
-        cmd.fireWeapon = true;
+        cmd.play.throttle = (tick / 90) % 4 == 3 ? -1.0f : 1.0f;
+        cmd.play.bothPedals = (tick / 45) % 7 == 6;
+        if (cmd.play.bothPedals) cmd.play.throttle = 0;
+        cmd.play.steer = (tick / 200) % 2 == 0 ? -1.0f : 1.0f;
+        cmd.play.boost = (tick / 150) % 2 == 1;
+        cmd.play.nextWeapon = tick % 150 == 0;
+        cmd.play.previousWeapon = tick % 330 == 0;
+        cmd.play.chooseWeapon[(tick / 500) % CHOOSABLE_WEAPONS] = tick % 500 == 250;
+        cmd.play.fireGun = (tick / 30) % 3 == 0;
+        cmd.play.fireWeapon = true;
         break;
     }
     return cmd;

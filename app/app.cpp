@@ -9,24 +9,25 @@
 #include "core/log.h"
 #include "core/settings.h"
 #include "core/timestep.h"
-#include "game/game.h"
-#include "game/keyless_notice.h"
-#include "game/menu.h"
-#include "game/name_entry.h"
-#include "game/options_menu.h"
-#include "game/replay_record.h"
-#include "game/replay_watch.h"
-#include "game/round_score.h"
+#include "game/game_enter.h"
 #include "input/bindings.h"
 #include "input/gamepad.h"
 #include "input/input.h"
 #include "input/key_events.h"
+#include "records/replay_record.h"
+#include "records/replay_watch.h"
+#include "records/round_score.h"
 #include "render/field_view.h"
 #include "render/screen.h"
 #include "render/sprite.h"
 #include "resources/audio.h"
 #include "resources/resource.h"
 #include "resources/volume.h"
+#include "screens/keyless_notice.h"
+#include "screens/menu.h"
+#include "screens/name_entry.h"
+#include "screens/options_menu.h"
+#include "screens/scenery.h"
 #include "world/world.h"
 
 #include <allegro5/allegro_font.h>
@@ -224,7 +225,7 @@ void GApp::run() {
         if (currentState != previousState) {
             if (previousState && previousState->leave) previousState->leave();
             if (currentState->enter) currentState->enter();
-            if (replayToWatch) startWatching(*replayToWatch);
+            if (replayToWatch) watchRound(*replayToWatch);
         }
         ALLEGRO_EVENT event;
         al_wait_for_event(eventQueue, &event);

@@ -1,7 +1,7 @@
 #include "app/display_mode.h"
 
 #include "core/log.h"
-#include "game/replay_watch.h"
+#include "records/replay_watch.h"
 #include "render/field_view.h"
 #include "render/screen.h"
 

@@ -2,8 +2,8 @@
 #include "app/data_check.h"
 #include "app/options.h"
 #include "app/replay_verify.h"
-#include "game/game.h"
-#include "game/replay_record.h"
+#include "records/replay_record.h"
+#include "rules/round.h"
 
 #include <cstdlib>
 #include <iostream>

@@ -1,12 +1,12 @@
 #include "app/replay_verify.h"
 
 #include "core/log.h"
-#include "game/game.h"
-#include "game/new_round.h"
-#include "game/replay_file.h"
-#include "game/replay_watch.h"
+#include "records/replay_file.h"
+#include "records/replay_watch.h"
 #include "render/screen.h"
 #include "resources/audio.h"
+#include "rules/round.h"
+#include "screens/play_again.h"
 #include "world/checksum.h"
 #include "world/world.h"
 

@@ -1,6 +1,8 @@
 #include "app/state.h"
 
-#include "game/game.h"
+#include "game/game_enter.h"
+#include "game/game_update.h"
+#include "screens/hud.h"
 
 GState gameState() {
     GState game;

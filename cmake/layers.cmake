@@ -2,7 +2,7 @@
 # library linking only the layers below it, and a file may include headers only
 # from its own folder or from a layer below (tests/layers/check_layers.py checks
 # every include against this list, which the build hands it).
-set(VORNHELD_LAYERS core resources anim render input world player game app)
+set(VORNHELD_LAYERS core resources anim render input world player rules records screens game app)
 
 # The list of data files the game uses is plain text beside the code, so that the
 # data generator and the tests read the very same list; the resources library gets

@@ -1,66 +1,41 @@
-#include "game/game.h"
+#include "game/game_update.h"
 
-#include "core/text.h"
 #include "core/timestep.h"
-#include "game/crates.h"
-#include "game/jeeps.h"
-#include "game/name_entry.h"
-#include "game/new_round.h"
-#include "game/pause.h"
-#include "game/replay_record.h"
-#include "game/replay_watch.h"
-#include "game/round_score.h"
-#include "player/armory.h"
-#include "player/player.h"
-#include "player/projectiles.h"
+#include "game/game_enter.h"
+#include "records/replay_file.h"
+#include "records/replay_record.h"
+#include "records/replay_watch.h"
+#include "records/round_score.h"
 #include "render/screen.h"
-#include "render/sprite.h"
+#include "rules/step_world.h"
+#include "screens/game_over_panel.h"
+#include "screens/hud.h"
+#include "screens/name_entry.h"
+#include "screens/pause.h"
+#include "screens/play_again.h"
+#include "screens/screenshot.h"
+#include "world/tank.h"
 #include "world/world.h"
-
-static float fadeDown(float level, float perTick, float step) {
-    level -= perTick * step;
-    return level < 0 ? 0 : level;
-}
-
-void advanceLevels() {
-    const float step = (float)world.step;
-    // The round's difficulty stops with it: the HUD and the score table show where it got.
-    if (!world.gameOver) world.difficulty += 0.001f * step;
-    world.pickupMessageAlpha = fadeDown(world.pickupMessageAlpha, 0.006f, step);
-    world.nukeFlash = fadeDown(world.nukeFlash, 0.01f, step);
-    world.nukeBlast = fadeDown(world.nukeBlast, 0.002f, step);
-    world.saveFailedNotice = fadeDown(world.saveFailedNotice, 1, step);
-}
 
 static void saveOnRequest(const TickCommand& cmd) {
     if (cmd.savePicture && world.gameOver) saveScreenshot();
 }
 
-TickCommand lastCommand;
-
-void stepWorld(World& w, const PlayCommand& cmd, double step, float fieldAspect) {
-    w.step = step;
-    w.fieldAspect = fieldAspect;
-    Player* player = w.player;
-
-    updatePlayer(player, cmd);
-    stepProjectiles();
-    stepJeeps();
-    updateSprites(step);
-    stepCrates();
-
-    if (player->life > 0) w.score += 1;
-
-    tickJeepSpawn();
-    tickCrateDrop();
-    advanceLevels();
-    selectWeapon(cmd);
+static void watchFrame(const TickCommand& input) {
+    WatchedCursor cursor{input.cursorX, input.cursorY, input.cursorPrevX, input.cursorPrevY};
+    watchUpdate(input, cursor);
+    lastCommand.cursorX = cursor.x;
+    lastCommand.cursorY = cursor.y;
+    lastCommand.cursorPrevX = cursor.prevX;
+    lastCommand.cursorPrevY = cursor.prevY;
+    // A replay watched to its end ends on its round's Game Over, the same panel.
+    if (world.gameOver && !world.gameOverPanel) buildGameOverPanel();
 }
 
 void gameUpdate(const TickCommand& input) {
     lastCommand = input;
     if (watchingReplay()) {
-        watchUpdate(input);
+        watchFrame(input);
         return;
     }
     if (!stepPause(input)) {
@@ -72,7 +47,7 @@ void gameUpdate(const TickCommand& input) {
         return;
     }
     if (input.watchReplay && world.gameOver && haveLastReplay) {
-        startWatching(lastReplay);
+        watchRound(lastReplay);
         return;
     }
 
@@ -87,7 +62,7 @@ void gameUpdate(const TickCommand& input) {
     recordChecksum();
     saveOnRequest(cmd);
 
-    if (!world.gameOver && world.player->life <= 0) {
+    if (world.player->life <= 0 && endRound(world)) {
         buildGameOverPanel();
         recordRoundEnd();
         beginNameEntry();

@@ -1,7 +1,6 @@
 #include "world/field.h"
 
 #include "core/mathutil.h"
-#include "render/screen.h"
 #include "world/world.h"
 
 float fieldWidth(const World& w) { return VIRTUAL_HEIGHT * w.fieldAspect; }

@@ -6,8 +6,8 @@
 // as the reader sees it may cause.
 #include "core/configfile.h"
 #include "core/ini_edit.h"
-#include "game/controls_save.h"
 #include "input/bindings.h"
+#include "screens/controls_save.h"
 
 #include <allegro5/allegro.h>
 

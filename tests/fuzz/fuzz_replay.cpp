@@ -1,7 +1,7 @@
 // Any bytes as a replay file, read the way --replay and --verify-replay read one.
 // What is accepted must survive being written again: the second reading gives
 // the same round, and writing that gives the same bytes.
-#include "game/replay_file.h"
+#include "records/replay_file.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,16 +13,20 @@
 
 static bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// Every field of the command through its one list, floats by their bits.
+static std::vector<uint32_t> fieldBits(const PlayCommand& cmd) {
+    std::vector<uint32_t> bits;
+    forEachPlayField(cmd, [&bits](PlayFieldKind, const auto& v) {
+        uint32_t b = 0;
+        std::memcpy(&b, &v, sizeof v);
+        bits.push_back(b);
+    });
+    return bits;
+}
+
 static bool sameTick(const ReplayTick& a, const ReplayTick& b) {
-    const TickCommand& x = a.cmd;
-    const TickCommand& y = b.cmd;
-    bool same = std::memcmp(&a.step, &b.step, sizeof a.step) == 0 && sameBits(a.aspect, b.aspect) &&
-                sameBits(x.throttle, y.throttle) && sameBits(x.steer, y.steer) &&
-                sameBits(x.aimX, y.aimX) && sameBits(x.aimY, y.aimY) && x.bothPedals == y.bothPedals &&
-                x.boost == y.boost && x.fireGun == y.fireGun && x.fireWeapon == y.fireWeapon &&
-                x.previousWeapon == y.previousWeapon && x.nextWeapon == y.nextWeapon;
-    for (int n = 0; n < CHOOSABLE_WEAPONS; ++n) same = same && x.chooseWeapon[n] == y.chooseWeapon[n];
-    return same;
+    return std::memcmp(&a.step, &b.step, sizeof a.step) == 0 && sameBits(a.aspect, b.aspect) &&
+           fieldBits(a.cmd) == fieldBits(b.cmd);
 }
 
 static void check(bool ok, const char* what) {

@@ -1,6 +1,6 @@
 // The score file: reading, keeping a bad file aside, writing new bests, and two
 // copies of the game writing into one file.
-#include "game/best_score.h"
+#include "records/best_score.h"
 
 #include "core/file_lock.h"
 #include "core/log.h"

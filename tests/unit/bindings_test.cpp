@@ -1,13 +1,21 @@
 // The bindings table: key names, [Controls] values, conflicts, and the texts that name keys.
 #include "core/configfile.h"
 #include "core/log.h"
-#include "game/controls_hint.h"
-#include "game/game.h"
-#include "game/new_round.h"
-#include "game/pause.h"
+#include "game/game_enter.h"
+#include "game/game_update.h"
 #include "input/bindings.h"
 #include "input/input.h"
 #include "resources/resource.h"
+#include "rules/round.h"
+#include "rules/step_world.h"
+#include "screens/controls_hint.h"
+#include "screens/game_font.h"
+#include "screens/game_over_panel.h"
+#include "screens/hud.h"
+#include "screens/pause.h"
+#include "screens/play_again.h"
+#include "screens/scenery.h"
+#include "screens/screenshot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,8 @@
 // Shared set-up for the combat tests: an empty world with a tank and the armory.
 #pragma once
 
-#include "core/random.h"
 #include "core/log.h"
-#include "game/crates.h"
-#include "game/jeeps.h"
+#include "core/random.h"
 #include "game_fixture.h"
 #include "input/input.h"
 #include "placers.h"
@@ -13,6 +11,8 @@
 #include "render/draw.h"
 #include "render/sprite.h"
 #include "resources/resource.h"
+#include "rules/crates.h"
+#include "rules/jeeps.h"
 #include "world/world.h"
 
 #include <gtest/gtest.h>

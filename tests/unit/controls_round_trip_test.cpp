@@ -2,7 +2,7 @@
 // sequence of changes, Settings.ini read back gives the bindings on the screen.
 #include "controls_screen.h"
 
-#include "game/controls_save.h"
+#include "screens/controls_save.h"
 
 #include <algorithm>
 #include <random>

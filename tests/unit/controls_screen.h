@@ -5,10 +5,10 @@
 
 #include "core/configfile.h"
 #include "core/log.h"
-#include "game/controls_menu.h"
-#include "game/options_menu.h"
 #include "input/bindings.h"
 #include "input/input.h"
+#include "screens/controls_menu.h"
+#include "screens/options_menu.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>

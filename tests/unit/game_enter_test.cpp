@@ -1,9 +1,17 @@
 // The world before the first round, and the opening scene with the tank and the armory.
-#include "game/game.h"
+#include "game/game_enter.h"
+#include "game/game_update.h"
 #include "game_fixture.h"
 #include "input/input.h"
 #include "player/player.h"
 #include "render/sprite.h"
+#include "rules/round.h"
+#include "rules/step_world.h"
+#include "screens/game_font.h"
+#include "screens/game_over_panel.h"
+#include "screens/hud.h"
+#include "screens/scenery.h"
+#include "screens/screenshot.h"
 #include "world/world.h"
 
 #include <gtest/gtest.h>

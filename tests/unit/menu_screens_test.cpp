@@ -4,11 +4,11 @@
 #include "core/configfile.h"
 #include "core/settings.h"
 #include "engine_scratch.h"
-#include "game/menu.h"
-#include "game/options_menu.h"
 #include "input/bindings.h"
 #include "input/command.h"
 #include "input/input.h"
+#include "screens/menu.h"
+#include "screens/options_menu.h"
 #include "world/world.h"
 
 #include <gtest/gtest.h>

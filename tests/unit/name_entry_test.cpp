@@ -1,10 +1,10 @@
 // The name a top-ten round asks for: typed text with Backspace, at most sixteen
 // characters; letters do not reach the actions they are bound to; Enter confirms.
-#include "game/name_entry.h"
+#include "screens/name_entry.h"
 
 #include "core/configfile.h"
-#include "game/round_score.h"
 #include "input/input.h"
+#include "records/round_score.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // leave them there, for the tests that need one at a known place.
 #pragma once
 
-#include "game/crates.h"
-#include "game/jeeps.h"
 #include "render/draw.h"
 #include "render/sprite.h"
 #include "resources/resource.h"
+#include "rules/crates.h"
+#include "rules/jeeps.h"
 #include "world/world.h"
 
 // A jeep parked at a point, with the hit points and scale spawnJeep would give it.

@@ -1,6 +1,6 @@
 // Replay bytes: what goes in comes back exactly as the game quantized it, and
 // anything that is not a whole replay is refused with its reason.
-#include "game/replay_file.h"
+#include "records/replay_file.h"
 
 #include "render/screen.h"
 

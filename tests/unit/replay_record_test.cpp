@@ -1,6 +1,6 @@
 // Recording rounds into the replay folder: the names, which files are kept, and
 // a folder that cannot be written.
-#include "game/replay_record.h"
+#include "records/replay_record.h"
 
 #include "app/display_mode.h"
 #include "core/log.h"

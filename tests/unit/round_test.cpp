@@ -1,28 +1,38 @@
 // Rounds after the first: play again, the pause, the best score, the view after a resize.
-#include "core/random.h"
 #include "app/display_mode.h"
 #include "core/mathutil.h"
+#include "core/random.h"
 #include "core/timestep.h"
-#include "game/crates.h"
-#include "game/game.h"
-#include "game/jeeps.h"
-#include "game/menu.h"
-#include "game/menu_list.h"
-#include "game/new_round.h"
-#include "game/pause.h"
-#include "game/replay_record.h"
-#include "game/replay_watch.h"
-#include "game/round_score.h"
+#include "game/game_enter.h"
+#include "game/game_update.h"
 #include "game_fixture.h"
 #include "input/input.h"
 #include "player/armory.h"
 #include "player/player.h"
 #include "player/projectiles.h"
+#include "records/replay_record.h"
+#include "records/replay_watch.h"
+#include "records/round_score.h"
 #include "render/screen.h"
 #include "render/sprite.h"
 #include "render/textdraw.h"
 #include "resources/resource.h"
 #include "resources/volume.h"
+#include "rules/crates.h"
+#include "rules/jeeps.h"
+#include "rules/round.h"
+#include "rules/step_world.h"
+#include "screens/game_font.h"
+#include "screens/game_over_layout.h"
+#include "screens/game_over_panel.h"
+#include "screens/hud.h"
+#include "screens/menu.h"
+#include "screens/menu_list.h"
+#include "screens/pause.h"
+#include "screens/play_again.h"
+#include "screens/scenery.h"
+#include "screens/score_lines.h"
+#include "screens/screenshot.h"
 #include "temp_folder.h"
 #include "world/world.h"
 
@@ -357,7 +367,7 @@ TEST_F(RoundTest, AfterAReplayTheFieldFollowsTheWindowAsItIsNow) {
     };
     for (const auto& c : cases) {
         rebuildView(1024, 768);
-        startWatching(replay);
+        watchRound(replay);
         tick();
         EXPECT_FLOAT_EQ(aspectRatio, 5.0f / 4.0f) << c.what;
         if (c.resizes) rebuildView(1920, 1080);

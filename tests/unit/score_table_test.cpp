@@ -1,6 +1,6 @@
 // The table of the ten best rounds: its text, its order, the old one-number file,
 // and the names typed into it.
-#include "game/score_table.h"
+#include "records/score_table.h"
 
 #include <gtest/gtest.h>
 

@@ -20,7 +20,8 @@
 #include "app/tick.h"
 #include "core/mathutil.h"
 #include "core/timestep.h"
-#include "game/game.h"
+#include "game/game_enter.h"
+#include "game/game_update.h"
 #include "player/effects.h"
 #include "player/explosion.h"
 #include "player/player.h"
@@ -31,6 +32,13 @@
 #include "render/sprite.h"
 #include "resources/audio.h"
 #include "resources/resource.h"
+#include "rules/round.h"
+#include "rules/step_world.h"
+#include "screens/game_font.h"
+#include "screens/game_over_panel.h"
+#include "screens/hud.h"
+#include "screens/scenery.h"
+#include "screens/screenshot.h"
 #include "world/world.h"
 
 // The same tool builds against versions from before the render scale, to compare.

@@ -1,0 +1,51 @@
+// The table of the best rounds in its file, and the best score of all of them.
+#pragma once
+
+#include "records/score_table.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+const char* const BEST_SCORE_FILE = "Scores.txt";
+const char* const NEW_BEST_TEXT = "New best score!";
+
+struct BestScore {
+    bool known = false;  // false until a round ends or the file gives one
+    int32_t value = 0;
+};
+
+// Reads the table. A missing file (or a link to one) means no rounds yet. A file
+// that cannot be read or is not a table also counts as none: it is renamed aside
+// (its name + ".corrupt", or ".corrupt-2" and on when that is taken; where path
+// is a link, the file it leads to, and the link stays), never deleted, and a
+// warning is logged.
+ScoreTable loadScoreTable(const std::string& path = BEST_SCORE_FILE);
+BestScore bestOf(const ScoreTable& table);
+BestScore loadBestScore(const std::string& path = BEST_SCORE_FILE);
+
+// Writes the table safely; a failed write only warns in the log (a message box
+// would stop the game over a score file).
+bool saveScoreTable(const ScoreTable& table, const std::string& path = BEST_SCORE_FILE);
+
+// The lock that copies of the game take while they read and write the table:
+// beside the file a link named path leads to, path's name + ".lock".
+std::string scoreLockPath(const std::string& path);
+
+// Called when a round ends. Under the lock, the file is read again and the round
+// goes into the table as the file holds it now, with this run's rounds that no
+// write has kept yet (`unsaved`, tried again each time), and the whole is written
+// back; `table` becomes that. So two copies of the game in one folder keep each
+// other's rounds, and no round goes in twice. The round's rank is in *rank (-1
+// outside the ten); the best follows; true when the round beats the best there was.
+bool recordRoundScore(ScoreTable& table, std::vector<ScoreEntry>& unsaved, BestScore& best,
+                      const ScoreEntry& round, const std::string& path = BEST_SCORE_FILE,
+                      int* rank = nullptr);
+
+// The round (as it stands in the table) takes the name, written the same way.
+// Returns the round's rank after, -1 when it has left the ten.
+int renameRound(ScoreTable& table, std::vector<ScoreEntry>& unsaved, const ScoreEntry& round,
+                const std::string& name, const std::string& path = BEST_SCORE_FILE);
+
+// "Best: N" for the HUD, or empty while there is no best score.
+std::string bestScoreText(const BestScore& best);

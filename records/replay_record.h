@@ -1,0 +1,54 @@
+// Every round is recorded while it is played and written to Replays/ when it
+// ends (Game Over, quit, the window closed); the last 20 and the best are kept.
+#pragma once
+
+#include "records/replay_file.h"
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+// The game's version, written into every replay (the start-up sets it).
+extern std::string gameVersion;
+// Where rounds are written; empty writes none (tests that play rounds).
+extern std::string replayFolder;
+
+// The round last recorded, kept for watching after Game Over.
+extern Replay lastReplay;
+extern bool haveLastReplay;
+
+const int REPLAYS_KEPT = 20;
+
+// A round begins: from now on recordTick keeps its ticks.
+void startRecording(uint32_t seed);
+bool recording();
+// Before the World moves: this tick's step and command (already quantized). Once
+// the replay has no room for another tick (three hours of play at any frame
+// rate), the recording stops whole and the round goes on: the replay is cut.
+void recordTick(double step, const PlayCommand& cmd, float fieldAspect);
+// After it moved: every 60th recorded tick, the World's checksum.
+void recordChecksum();
+// The round ended: the replay is kept as lastReplay and written safely into
+// replayFolder under a name no other file has. A folder that cannot be written
+// costs the replay and one warning.
+void finishRecording();
+// Forgets the round being recorded without writing it.
+void dropRecording();
+
+// "2026-12-16_14-03-59_1234.replay"
+std::string replayFileName(const std::tm& when, int32_t score);
+// A file of the replay folder and when it was last written (nanoseconds).
+struct ReplayFileInfo {
+    std::string name;
+    int64_t modified = 0;
+};
+
+// Of the files in the replay folder, those to delete so that the newest
+// REPLAYS_KEPT rounds (by the time they were written, the file just written
+// first whatever the clock says) and the best-scoring one stay. Names the game
+// did not write are never deleted.
+std::vector<std::string> replaysToRemove(const std::vector<ReplayFileInfo>& files,
+                                         const std::string& justWritten);
+// Deletes those from the folder; a folder that cannot be listed costs one warning.
+void pruneReplays(const std::string& folder, const std::string& justWritten);

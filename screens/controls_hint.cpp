@@ -1,0 +1,99 @@
+#include "screens/controls_hint.h"
+
+#include "render/draw.h"
+#include "render/textdraw.h"
+#include "resources/resource.h"
+#include "screens/game_font.h"
+
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_primitives.h>
+
+#include <algorithm>
+
+static const int HINT_ACTIONS[] = {
+    ACTION_THROTTLE,        ACTION_REVERSE,    ACTION_STEER_LEFT, ACTION_STEER_RIGHT,
+    ACTION_BOOST,           ACTION_FIRE_GUN,   ACTION_FIRE_WEAPON, ACTION_PREVIOUS_WEAPON,
+    ACTION_NEXT_WEAPON,     ACTION_WEAPON_1,   ACTION_WEAPON_1 + 1, ACTION_WEAPON_1 + 2,
+    ACTION_WEAPON_1 + 3,    ACTION_WEAPON_1 + 4, ACTION_WEAPON_6,  ACTION_QUIT,
+};
+
+bool controlsHintIsDefault(const Bindings& bindings) {
+    for (int action : HINT_ACTIONS)
+        if (!actionHasDefaultKeys(bindings, action)) return false;
+    return true;
+}
+
+std::vector<HintLine> controlsHintLines(const Bindings& bindings) {
+    auto key = [&](int action) { return actionLabel(bindings, action); };
+    std::vector<HintLine> lines(5);
+    lines[0].parts = {{key(ACTION_THROTTLE) + " " + key(ACTION_STEER_LEFT) + " " +
+                           key(ACTION_REVERSE) + " " + key(ACTION_STEER_RIGHT),
+                       "drive"},
+                      {key(ACTION_BOOST), "boost"}};
+    lines[1].parts = {{key(ACTION_FIRE_GUN), "machine gun"}};
+    lines[2].parts = {{key(ACTION_FIRE_WEAPON), "weapon"}};
+    lines[3].parts = {{key(ACTION_PREVIOUS_WEAPON) + "/" + key(ACTION_NEXT_WEAPON) + ", " +
+                           key(ACTION_WEAPON_1) + "-" + key(ACTION_WEAPON_6),
+                       "choose"}};
+    lines[4].parts = {{key(ACTION_QUIT), "quit"}};
+    return lines;
+}
+
+// The shipped picture's look: a dark rounded panel with a sand-coloured rim,
+// the keys in amber and what they do in off-white, each with a drop shadow.
+static const ALLEGRO_COLOR PANEL{0.07f, 0.06f, 0.04f, 0.66f};
+static const ALLEGRO_COLOR RIM{0.85f, 0.72f, 0.45f, 0.9f};
+static const ALLEGRO_COLOR AMBER{1.0f, 0.8f, 0.35f, 1};
+static const ALLEGRO_COLOR OFF_WHITE{0.96f, 0.94f, 0.88f, 1};
+static const ALLEGRO_COLOR SHADOW{0, 0, 0, 0.8f};
+static const int TEXT_SIZE = 14;
+static const float LINE_STEP = 17;
+
+static ALLEGRO_BITMAP* drawHint(const std::vector<HintLine>& lines) {
+    GFont* font = getFont(GAME_FONT)->atSize(TEXT_SIZE);
+    auto width = [&](const std::string& text) { return textWidth(font, text); };
+    float widest = 0;
+    for (const HintLine& line : lines) {
+        float w = 0;
+        for (const auto& part : line.parts) w += width(part.first) + width("  " + part.second) + 16;
+        widest = std::max(widest, w - 16);
+    }
+    const int w = std::max(232, (int)widest + 22);
+    const int h = 96;
+    ALLEGRO_BITMAP* picture = al_create_bitmap(w, h);
+    if (!picture) return nullptr;
+    setTarget(picture);
+    al_clear_to_color(al_map_rgba_f(0, 0, 0, 0));
+    al_draw_filled_rounded_rectangle(1.5f, 1.5f, w - 1.5f, h - 1.5f, 8, 8, premultiplied(PANEL));
+    al_draw_rounded_rectangle(1.5f, 1.5f, w - 1.5f, h - 1.5f, 8, 8, premultiplied(RIM), 1.5f);
+    float y = 8;
+    for (const HintLine& line : lines) {
+        float x = 11;
+        for (const auto& part : line.parts) {
+            for (const auto& [text, colour] :
+                 {std::make_pair(part.first, AMBER), std::make_pair("  " + part.second, OFF_WHITE)}) {
+                drawText(font, text, x + 1, y + 1, TEXT_SIZE, ALLEGRO_ALIGN_LEFT, SHADOW);
+                drawText(font, text, x, y, TEXT_SIZE, ALLEGRO_ALIGN_LEFT, colour);
+                x += width(text);
+            }
+            x += 16;
+        }
+        y += LINE_STEP;
+    }
+    targetBackbuffer();
+    return picture;
+}
+
+GBitmap* controlsHintPicture() {
+    if (controlsHintIsDefault(activeBindings)) return getBitmap("Data/Graphics/Controls.png");
+    // Drawn once for each set of keys; the cache keeps it under its own text, so
+    // the rounds after a change show the keys then in force.
+    const std::vector<HintLine> lines = controlsHintLines(activeBindings);
+    std::string name = "Controls hint:";
+    for (const HintLine& line : lines)
+        for (const auto& part : line.parts) name += " [" + part.first + "] " + part.second;
+    for (GBitmap* b : bitmapCache)
+        if (b->path == name) return b;
+    GBitmap* made = adoptBitmap(name, drawHint(lines));
+    return made ? made : getBitmap("Data/Graphics/Controls.png");
+}

@@ -1,0 +1,10 @@
+// Where the Game Over screen puts things, in virtual units from the top.
+#pragma once
+
+const float GAME_OVER_PANEL_Y = 175;
+const float GAME_OVER_BEST_Y = 330;
+const float GAME_OVER_TABLE_Y = 378;
+const float GAME_OVER_TABLE_ROW = 22;
+const float GAME_OVER_NAME_Y = 640;
+const float GAME_OVER_AGAIN_Y = 684;
+const float GAME_OVER_PICTURE_Y = 728;

@@ -1,0 +1,170 @@
+#include "screens/hud.h"
+
+#include "core/mathutil.h"
+#include "core/text.h"
+#include "core/timestep.h"
+#include "player/armory.h"
+#include "player/player.h"
+#include "records/round_score.h"
+#include "render/action.h"
+#include "render/draw.h"
+#include "render/field_view.h"
+#include "render/screen.h"
+#include "render/sprite.h"
+#include "render/textdraw.h"
+#include "resources/resource.h"
+#include "screens/game_font.h"
+#include "screens/game_over_layout.h"
+#include "screens/keyless_notice.h"
+#include "screens/menu.h"
+#include "screens/name_entry.h"
+#include "screens/pause.h"
+#include "screens/play_again.h"
+#include "screens/replay_overlay.h"
+#include "screens/score_lines.h"
+#include "screens/screenshot.h"
+#include "world/depth.h"
+#include "world/world.h"
+
+#include <algorithm>
+
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_primitives.h>
+
+static const ALLEGRO_COLOR BLACK{0, 0, 0, 1};
+
+TickCommand lastCommand;
+
+const char* weaponIconPath(int slot) {
+    if (slot < 0 || slot >= ARMORY_SLOTS) return "Data/Missing.png";
+    return ARMORY[slot].icon;
+}
+
+std::string savePictureHint() {
+    return "Press " + actionLabel(activeBindings, ACTION_SAVE_PICTURE) + " to save to .png";
+}
+
+std::string scoreText() { return "Score: " + toString(world.score); }
+
+std::string difficultyText() { return "Difficulty: " + toString((int)world.difficulty); }
+
+std::string lifeText() { return "Life: " + toString(world.player->life); }
+
+std::string ammoCountText() {
+    if (world.selectedSlot == UNLIMITED_SLOT) return "Inf.";
+    return toString(world.weaponSlots[world.selectedSlot].ammo);
+}
+
+ALLEGRO_COLOR lifeColour(float life) {
+    // Green at full life, red when it is gone.
+    return mixColours(ALLEGRO_COLOR{0, 1, 0, 1}, ALLEGRO_COLOR{1, 0, 0, 1},
+                      (life + 1) / (TANK_MAX_LIFE + 1));
+}
+
+bool armoryStripShows(int slot) {
+    return slot == UNLIMITED_SLOT || world.weaponSlots[slot].ammo > 0;
+}
+
+static float dx(float n) { return toDisplayX(n); }
+static float dy(float n) { return toDisplayY(n); }
+
+static void drawStatusTexts(GFont* font, int H) {
+    drawOutlinedText(font, scoreText(), 15, 15, 24, ALLEGRO_ALIGN_LEFT, SOLID_WHITE);
+    drawOutlinedText(font, "FPS: " + toString(framesPerSecond), 15, 45, 24, ALLEGRO_ALIGN_LEFT,
+                     SOLID_WHITE);
+    drawOutlinedText(font, difficultyText(), 15, 75, 24, ALLEGRO_ALIGN_LEFT, SOLID_WHITE);
+    drawOutlinedText(font, lifeText(), 15, H - 38, 28, ALLEGRO_ALIGN_LEFT,
+                     lifeColour(world.player->life));
+}
+
+static void drawTitle(GFont* font, int W, int H) {
+    drawText(font, "Vornheld", W - 13, H - 50, 42, ALLEGRO_ALIGN_RIGHT, BLACK);
+    drawText(font, "Vornheld", W - 15, H - 52, 42, ALLEGRO_ALIGN_RIGHT, SOLID_WHITE);
+}
+
+static void drawWeaponPanel(GFont* font, int W, int H) {
+    const float cx = W / 2 - dx(80);
+    const float cy = H - dy(40);
+    drawBitmap(getBitmap("Data/Graphics/Weapon.png"), cx, cy, dx(60), dy(60), 0, 0);
+    drawBitmap(getBitmap("Data/Graphics/X.png"), W / 2 - dx(20), cy, dx(60), dy(60), 0, 0);
+    drawBitmap(getBitmap(weaponIconPath(world.selectedSlot)), cx, cy, dx(60), dy(60), 0, 0);
+    drawOutlinedText(font, ammoCountText(), W / 2 + dx(33), H - dy(67), 42, ALLEGRO_ALIGN_LEFT,
+                     SOLID_WHITE);
+}
+
+static void drawArmoryStrip(GFont* font, int W, int H) {
+    for (int i = 0; i < ARMORY_SLOTS; i++) {
+        if (!armoryStripShows(i)) continue;  // an empty weapon leaves a gap at its place
+        const float cx = W / 2 - dx(360) + dx(45) * i;
+        drawBitmap(getBitmap("Data/Graphics/Weapon.png"), cx, H - dy(30), dx(35), dy(35), 0, 0);
+        drawBitmap(getBitmap(weaponIconPath(i)), cx, H - dy(30), dx(35), dy(35), 0, 0);
+        drawOutlinedText(font, toString(i + 1), cx + dx(10), H - dy(20), 16, ALLEGRO_ALIGN_CENTRE,
+                         SOLID_WHITE);
+    }
+}
+
+// F12 acts only after Game Over: its line says so in place of the hint for a while
+// (higher up it would cross the Game Over panel).
+static void drawSavePictureLine(GFont* font, int W) {
+    const bool failed = world.saveFailedNotice > 0;
+    drawOutlinedText(font, failed ? SAVE_FAILED_TEXT : savePictureHint(), W / 2,
+                     dy(GAME_OVER_PICTURE_Y), (int)dy(30), ALLEGRO_ALIGN_CENTRE,
+                     failed ? ALLEGRO_COLOR{1, 0.4f, 0.4f, 1} : SOLID_WHITE);
+}
+
+void gameDraw() {
+    // The field may be drawn smaller and scaled up; the overlays and the HUD never are.
+    beginField();
+    drawSpritesBelow(DEPTH_OVERLAY);
+    endField();
+    drawSpritesBetween(DEPTH_OVERLAY, DEPTH_GAME_OVER_PANEL);
+    // Under a menu the Game Over panel would show through the veil behind its rows.
+    if (!world.paused) drawSpritesFrom(DEPTH_GAME_OVER_PANEL);
+
+    const int W = displayWidthPx();
+    const int H = displayHeightPx();
+    GFont* font = getFont(GAME_FONT);
+
+    drawStatusTexts(font, H);
+    drawBestScoreLine(font);
+    drawTitle(font, W, H);
+
+    if (world.pickupMessageAlpha > 0)
+        drawText(font, world.pickupMessage, W / 2, 16, 44, ALLEGRO_ALIGN_CENTRE,
+                 ALLEGRO_COLOR{0.3f, 0.3f, 1.0f, world.pickupMessageAlpha});
+
+    // The tank is gone at Game Over, and its weapons with it: the lines below take their place.
+    if (!world.gameOver && !world.paused) {  // the pause menu's footer lines take the bottom
+        drawWeaponPanel(font, W, H);
+        drawArmoryStrip(font, W, H);
+    } else if (!world.paused) {
+        // Under the pause menu these lines would show through its rows and hints.
+        drawNewBestNotice(font, W, H);
+        if (!scoreTable.entries.empty()) {
+            const int size = std::max(13, (int)dy(20));
+            drawScoreTable(font, W, dy(GAME_OVER_TABLE_Y), dy(GAME_OVER_TABLE_ROW), size,
+                           lastRoundRank);
+        }
+        drawNameEntry(font, W, H);
+        if (!nameEntryActive()) drawPlayAgainHint(font, W, H);
+        drawSavePictureLine(font, W);
+    }
+
+    const TickCommand& c = lastCommand;
+    drawBitmapBlurred(getBitmap("Data/Graphics/Target.png"), (int)c.cursorX, (int)c.cursorY,
+                      (int)dx(40), (int)dy(40), 0, 0, c.cursorX - c.cursorPrevX,
+                      c.cursorY - c.cursorPrevY, 0);
+
+    if (world.nukeBlast > 0) {
+        setBlendWhiteAlpha(world.nukeBlast);
+        drawBitmap(getBitmap("Data/Graphics/NukeCloud.png"), W / 2, H / 2, W, H, 0, 0);
+        resetBlend();
+    }
+    // Allegro blends premultiplied here: a straight white would paint the screen solid.
+    if (world.nukeFlash > 0)
+        al_draw_filled_rectangle(0, 0, W, H, premultiplied(ALLEGRO_COLOR{1, 1, 1, world.nukeFlash}));
+
+    drawReplayOverlay(font, W, H);
+    drawKeylessNotice(font, W, H);
+    drawPauseMenu(font, W, H);
+}

@@ -1,0 +1,23 @@
+#include "screens/keyless_notice.h"
+
+#include "render/textdraw.h"
+
+#include <allegro5/allegro_font.h>
+
+#include <string>
+
+static const double SHOWN_SECONDS = 12;
+
+static std::string notice;
+static double shownUntil = 0;
+
+void noteKeylessControls(const Bindings& bindings) {
+    notice = keylessNotice(bindings);
+    shownUntil = al_get_time() + SHOWN_SECONDS;
+}
+
+void drawKeylessNotice(GFont* font, int W, int H) {
+    if (notice.empty() || al_get_time() > shownUntil) return;
+    drawOutlinedText(font, notice, W / 2, H * 0.16f, 26, ALLEGRO_ALIGN_CENTRE,
+                     ALLEGRO_COLOR{1, 0.4f, 0.4f, 1});
+}

@@ -1,0 +1,98 @@
+#include "screens/menu.h"
+
+#include "core/log.h"
+#include "records/replay_watch.h"
+#include "records/round_score.h"
+#include "render/draw.h"
+#include "render/screen.h"
+#include "screens/controls_menu.h"
+#include "screens/menu_list.h"
+#include "screens/name_entry.h"
+#include "screens/options_menu.h"
+#include "screens/pause.h"
+#include "screens/score_lines.h"
+#include "world/world.h"
+
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_primitives.h>
+
+#include <vector>
+
+enum MainItem { ITEM_RESUME, ITEM_OPTIONS, ITEM_CONTROLS, ITEM_SCORES, ITEM_QUIT };
+
+static MenuScreen screen = MENU_MAIN;
+static MenuList mainList;
+
+static const char* const SCREEN_NAMES[] = {"Paused", "Options", "Controls", "High scores"};
+
+static void open(MenuScreen s) {
+    screen = s;
+    logLine(std::string("Menu: ") + SCREEN_NAMES[s]);
+    if (s == MENU_OPTIONS) openOptions();
+    if (s == MENU_CONTROLS) openControls();
+}
+
+static void stepMain(const TickCommand& cmd, TickCommand& out, int W, int H) {
+    switch (stepMenuList(mainList, MENU_ITEM_COUNT, false, cmd, W, H)) {
+        case ITEM_RESUME: out.pause = true; break;
+        case ITEM_OPTIONS: open(MENU_OPTIONS); break;
+        case ITEM_CONTROLS: open(MENU_CONTROLS); break;
+        case ITEM_SCORES: open(MENU_SCORES); break;
+        case ITEM_QUIT: out.quit = true; break;
+        default: break;
+    }
+}
+
+TickCommand takeInterfaceInput(const TickCommand& cmd) {
+    if (watchingReplay()) return cmd;
+    if (!world.paused) {
+        // The next pause opens on the first screen, Resume chosen.
+        screen = MENU_MAIN;
+        mainList = MenuList();
+        settingsSaveFailed = false;
+        return world.gameOver ? takeNameInput(cmd) : cmd;
+    }
+    TickCommand out = cmd;
+    const int W = displayWidthPx(), H = displayHeightPx();
+    bool back = false;
+    switch (screen) {
+        case MENU_MAIN: stepMain(cmd, out, W, H); break;
+        case MENU_OPTIONS: back = stepOptions(cmd, out, W, H); break;
+        case MENU_CONTROLS: back = stepControls(cmd, out, W, H); break;
+        case MENU_SCORES: back = cmd.quit || cmd.menuBack || cmd.menuChoose || cmd.click; break;
+    }
+    if (back) {
+        open(MENU_MAIN);
+        out.quit = false;  // Escape on a screen goes back; on the first one it quits
+        if (cmd.menuBack) out.pause = false;  // even where Escape is the pause key
+    }
+    return out;
+}
+
+static void drawMain(GFont* font, int W, int H) {
+    drawMenuTitle(font, PAUSED_TITLE, W, H);
+    std::vector<MenuRow> rows;
+    for (const char* item : MENU_ITEMS) rows.push_back(MenuRow{item, ""});
+    drawMenuRows(font, mainList, rows, false, W, H);
+    drawMenuFooter(font, pausedHint(), 0, SOLID_WHITE, W, H);
+}
+
+static void drawScores(GFont* font, int W, int H) {
+    drawMenuTitle(font, "High scores", W, H);
+    const int size = menuTextSize(28, H);
+    drawScoreTable(font, W, H * 0.25f, size * 1.35f, size, lastRoundRank);
+    drawMenuFooter(font, "Escape or Enter: back", 0, SOLID_WHITE, W, H);
+}
+
+void drawPauseMenu(GFont* font, int W, int H) {
+    if (!world.paused || watchingReplay()) return;
+    al_draw_filled_rectangle(0, 0, W, H, premultiplied(ALLEGRO_COLOR{0, 0, 0, 0.62f}));
+    switch (screen) {
+        case MENU_MAIN: drawMain(font, W, H); break;
+        case MENU_OPTIONS: drawOptions(font, W, H); break;
+        case MENU_CONTROLS: drawControls(font, W, H); break;
+        case MENU_SCORES: drawScores(font, W, H); break;
+    }
+    if (settingsSaveFailed)
+        drawMenuFooter(font, SETTINGS_NOT_SAVED, 2, ALLEGRO_COLOR{1, 0.4f, 0.4f, 1}, W, H);
+}

@@ -1,0 +1,138 @@
+#include "screens/options_menu.h"
+
+#include "core/ini_edit.h"
+#include "core/log.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "render/screen.h"
+#include "resources/audio.h"
+#include "resources/volume.h"
+#include "screens/menu_list.h"
+
+#include <allegro5/allegro_font.h>
+
+#include <cmath>
+#include <vector>
+
+bool vsyncAtStart = false;
+bool settingsSaveFailed = false;
+
+enum OptionRow { ROW_MUSIC, ROW_EFFECTS, ROW_FULL_SCREEN, ROW_VSYNC, ROW_MOTION_BLUR, ROW_BACK, ROW_COUNT };
+
+static MenuList list;
+// A true full screen (Windowed = 0) never switches: its row shows what the next
+// start gets. Any other display shows its live state, which F11 may change meanwhile.
+static bool fullScreenWanted = false;
+static bool vsyncWanted = false;
+
+void saveSetting(const char* section, const char* key, const std::string& value) {
+    if (saveIniValue(SETTINGS_FILE, section, key, value)) {
+        logLine(std::string("Settings.ini: ") + section + "/" + key + " = " + value);
+        return;
+    }
+    settingsSaveFailed = true;
+    // In the log only: a message box would stop the game over a settings file.
+    logLine(std::string("Warning: Settings.ini could not be saved; ") + section + "/" + key +
+            " is " + value + " for this run only.");
+}
+
+std::string volumeText(int tenths) {
+    if (tenths <= 0) return "0";
+    if (tenths >= 10) return "1";
+    return "0." + std::to_string(tenths);
+}
+
+int volumeTenths(float v) {
+    const int n = (int)std::lround(v * 10);
+    return n < 0 ? 0 : (n > 10 ? 10 : n);
+}
+
+static bool displayIsFullScreen() {
+    return display && (al_get_display_flags(display) & (ALLEGRO_FULLSCREEN_WINDOW | ALLEGRO_FULLSCREEN));
+}
+
+static bool displaySwitches() {
+    return display && !(al_get_display_flags(display) & ALLEGRO_FULLSCREEN);
+}
+
+static bool fullScreenShown() {
+    return displaySwitches() ? displayIsFullScreen() : fullScreenWanted;
+}
+
+void openOptions() {
+    list = MenuList();
+    fullScreenWanted = displayIsFullScreen();
+}
+
+static bool motionBlurOn() { return motionBlur < MOTION_BLUR_OFF; }
+
+static void stepVolume(bool music, int by) {
+    VolumeSettings v = volume;
+    float& level = music ? v.music : v.effects;
+    const int tenths = volumeTenths(level) + by;
+    if (tenths < 0 || tenths > 10) return;
+    level = tenths / 10.0f;
+    setVolumes(v);
+    saveSetting("Audio", music ? "MusicVolume" : "EffectsVolume", volumeText(tenths));
+}
+
+static void changeRow(int row, int by, TickCommand& out) {
+    switch (row) {
+        case ROW_MUSIC: stepVolume(true, by); break;
+        case ROW_EFFECTS: stepVolume(false, by); break;
+        case ROW_FULL_SCREEN:
+            fullScreenWanted = !fullScreenShown();
+            out.fullScreen = true;
+            saveSetting("Display", "Windowed", fullScreenWanted ? "0" : "1");
+            break;
+        case ROW_VSYNC:
+            vsyncWanted = !vsyncWanted;
+            saveSetting("Display", "VSync", vsyncWanted ? "1" : "0");
+            break;
+        case ROW_MOTION_BLUR:
+            // The value is a threshold (higher: fewer trails): Off is its top, On the shipped one.
+            motionBlur = motionBlurOn() ? MOTION_BLUR_OFF : RANGED_SETTINGS[SETTING_MOTION_BLUR].def;
+            saveSetting("Display", "MotionBlur", toString(motionBlur));
+            break;
+        default: break;
+    }
+}
+
+bool stepOptions(const TickCommand& cmd, TickCommand& out, int W, int H) {
+    static bool vsyncRead = false;
+    if (!vsyncRead) {
+        vsyncWanted = vsyncAtStart;
+        vsyncRead = true;
+    }
+    if (cmd.quit || cmd.menuBack) return true;
+    const int chosen = stepMenuList(list, ROW_COUNT, true, cmd, W, H);
+    const int by = cmd.menuRight ? 1 : (cmd.menuLeft ? -1 : 0);
+    if (by != 0) changeRow(list.selected, by, out);
+    if (chosen == ROW_BACK) return true;
+    // Enter or a click turns a switch; on a volume it steps up and round again.
+    if (chosen == ROW_MUSIC || chosen == ROW_EFFECTS) {
+        const float level = chosen == ROW_MUSIC ? volume.music : volume.effects;
+        changeRow(chosen, volumeTenths(level) >= 10 ? -10 : 1, out);
+    } else if (chosen >= 0) {
+        changeRow(chosen, 1, out);
+    }
+    return false;
+}
+
+static std::string onOff(bool on) { return on ? "On" : "Off"; }
+
+void drawOptions(GFont* font, int W, int H) {
+    drawMenuTitle(font, "Options", W, H);
+    std::vector<MenuRow> rows(ROW_COUNT);
+    rows[ROW_MUSIC] = {"Music volume", toString(volumeTenths(volume.music) * 10) + " %",
+                       volumeTenths(volume.music) / 10.0f};
+    rows[ROW_EFFECTS] = {"Effects volume", toString(volumeTenths(volume.effects) * 10) + " %",
+                         volumeTenths(volume.effects) / 10.0f};
+    rows[ROW_FULL_SCREEN] = {"Full screen", onOff(fullScreenShown())};
+    rows[ROW_VSYNC] = {"V-sync", onOff(vsyncWanted) +
+                                     (vsyncWanted != vsyncAtStart ? " (next start)" : "")};
+    rows[ROW_MOTION_BLUR] = {"Motion blur", onOff(motionBlurOn())};
+    rows[ROW_BACK] = {"Back", ""};
+    drawMenuRows(font, list, rows, true, W, H);
+    drawMenuFooter(font, "Up/Down choose, Left/Right change, Escape back", 0, ALLEGRO_COLOR{1, 1, 1, 1}, W, H);
+}

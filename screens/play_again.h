@@ -1,0 +1,23 @@
+// Play again: after Game Over, Enter or R starts a new round in the same process.
+#pragma once
+
+#include "input/command.h"
+
+class GFont;
+
+#include <string>
+
+// "Press Enter to play again", with the key bound to PlayAgain.
+std::string playAgainText();
+
+// The Game Over hint: "Press Enter to play again, V to watch the round again",
+// with the keys bound to PlayAgain and WatchReplay (only the first part when
+// WatchReplay has no key).
+std::string gameOverHint();
+
+// PlayAgain (Enter, the keypad's Enter or R; not Alt+Enter, which switches the
+// display) this tick after Game Over.
+bool newRoundRequested(const TickCommand& cmd);
+
+// The hint under the Game Over panel, above the weapon panel.
+void drawPlayAgainHint(GFont* font, int W, int H);

@@ -22,10 +22,9 @@ void tickCrateDrop() {
     if (world.crateSpawnTimer <= 0) spawnCrate();
 }
 
-// A roll of 1 to 100 through the drop weights: the heal first, then the
-// weapons in the order of their item kinds.
-static int drawCrateKind() {
-    int v = randomInt(world.rng, 100);
+// The heal first, then the weapons in the order of their item kinds.
+int crateKindOfRoll(int roll) {
+    int v = roll;
     if (v <= HEAL_DROP_WEIGHT) return ITEM_HEAL;
     v -= HEAL_DROP_WEIGHT;
     int lastKind = ITEM_HEAL;
@@ -73,7 +72,7 @@ void spawnCrate() {
 
     playEffect("Data/Sounds/CrateDrop.ogg", 1.0f);
 
-    crate->kind = drawCrateKind();
+    crate->kind = crateKindOfRoll(randomInt(world.rng, 100));
     world.crates.push_back(crate);
 }
 

@@ -22,20 +22,19 @@ void tickCrateDrop() {
     if (world.crateSpawnTimer <= 0) spawnCrate();
 }
 
-// The heal first, then the weapons in the order of their item kinds.
+// The bands follow the item kinds, the heal's first: ITEM_HEAL, then 0 up to it.
 int crateKindOfRoll(int roll) {
     int v = roll;
-    if (v <= HEAL_DROP_WEIGHT) return ITEM_HEAL;
-    v -= HEAL_DROP_WEIGHT;
     int lastKind = ITEM_HEAL;
-    for (int kind = ITEM_MISSILE; kind < ITEM_HEAL; ++kind) {
-        const int slot = armorySlotOfKind(kind);
-        if (slot < 0 || ARMORY[slot].dropWeight <= 0) continue;
+    for (int i = 0; i <= ITEM_HEAL; ++i) {
+        const int kind = i == 0 ? ITEM_HEAL : i - 1;
+        const int row = armoryRowOfKind(kind);
+        if (row < 0 || ARMORY[row].dropWeight <= 0) continue;
         lastKind = kind;
-        if (v <= ARMORY[slot].dropWeight) return kind;
-        v -= ARMORY[slot].dropWeight;
+        if (v <= ARMORY[row].dropWeight) return kind;
+        v -= ARMORY[row].dropWeight;
     }
-    return lastKind;  // weights short of 100: the last weapon takes the rest
+    return lastKind;  // weights short of 100: the last kind takes the rest
 }
 
 // Makes room for one more crate: the oldest landed crates fade away while the field is full.

@@ -57,6 +57,12 @@ TEST_F(CombatTest, HealAddsTwentyUpToTwoHundredAndKeepsTheSelection) {
         EXPECT_EQ(world.pickupMessage, "Healed!");
         EXPECT_EQ(world.selectedSlot, 2);
     }
+    // Collected after the tank is gone: the message alone.
+    delete world.player;
+    world.player = nullptr;
+    world.pickupMessage.clear();
+    grantPickup(ITEM_HEAL);
+    EXPECT_EQ(world.pickupMessage, "Healed!");
 }
 
 TEST_F(CombatTest, UnknownPickupChangesNothing) {

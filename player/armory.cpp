@@ -8,27 +8,30 @@
 #include <iterator>
 
 // The zap gun comes before the laser, although its item kind is the higher.
-// Drop weights are shares of 100 crates; the heal takes the rest (HEAL_DROP_WEIGHT).
-const WeaponInfo ARMORY[] = {
-    // kind, icon, rounds a crate adds, drop weight, pickup message, fire
-    {ITEM_MISSILE, "Data/Graphics/Weapons/Missile.png", 0, 0, nullptr, fireMissile},
-    {ITEM_HOMING, "Data/Graphics/Weapons/HomingMissile.png", 8, 25, "Received Homing Missiles!",
-     fireHomingMissile},
-    {ITEM_FLAMETHROWER, "Data/Graphics/Weapons/Flamethrower.png", 35, 25,
+// Drop weights are shares of 100 crates.
+const ArmoryItem ARMORY[] = {
+    // kind, icon, rounds a crate adds, repair, drop weight, pickup message, fire
+    {ITEM_MISSILE, "Data/Graphics/Weapons/Missile.png", 0, 0, 0, nullptr, fireMissile},
+    {ITEM_HOMING, "Data/Graphics/Weapons/HomingMissile.png", 8, 0, 25,
+     "Received Homing Missiles!", fireHomingMissile},
+    {ITEM_FLAMETHROWER, "Data/Graphics/Weapons/Flamethrower.png", 35, 0, 25,
      "You got Flamethrower ammo!", fireFlame},
-    {ITEM_ZAP, "Data/Graphics/Weapons/ZapGun.png", 40, 20, "Zap gun stashed in your armory!",
+    {ITEM_ZAP, "Data/Graphics/Weapons/ZapGun.png", 40, 0, 20, "Zap gun stashed in your armory!",
      fireZapGun},
-    {ITEM_LASER, "Data/Graphics/Weapons/LaserGun.png", 90, 10, "Devastating Laser gun received!",
-     fireLaser},
-    {ITEM_NUKE, "Data/Graphics/Weapons/NuclearMissile.png", 1, 6,
+    {ITEM_LASER, "Data/Graphics/Weapons/LaserGun.png", 90, 0, 10,
+     "Devastating Laser gun received!", fireLaser},
+    {ITEM_NUKE, "Data/Graphics/Weapons/NuclearMissile.png", 1, 0, 6,
      "ATTENTION: You have the Nuclear Missile!", fireNuke},
+    // The crates that are no weapon repair the tank.
+    {ITEM_HEAL, nullptr, 0, 20, 14, "Healed!", nullptr},
 };
 
-const int ARMORY_SLOTS = static_cast<int>(std::size(ARMORY));
+const int ARMORY_ITEMS = static_cast<int>(std::size(ARMORY));
+const int ARMORY_SLOTS = ARMORY_ITEMS - 1;  // all but the heal
 
-int armorySlotOfKind(int kind) {
-    for (int slot = 0; slot < ARMORY_SLOTS; slot++) {
-        if (ARMORY[slot].pickupMessage && ARMORY[slot].kind == kind) return slot;
+int armoryRowOfKind(int kind) {
+    for (int row = 0; row < ARMORY_ITEMS; row++) {
+        if (ARMORY[row].pickupMessage && ARMORY[row].kind == kind) return row;
     }
     return -1;
 }
@@ -77,20 +80,18 @@ void selectWeapon(const PlayCommand& cmd) {
     }
 }
 
-static const float HEAL_AMOUNT = 20;
-
 void grantPickup(int kind) {
-    if (kind == ITEM_HEAL) {
-        world.pickupMessage = "Healed!";
-        if (world.player)
-            world.player->life = std::min(world.player->life + HEAL_AMOUNT, TANK_MAX_LIFE);
-        return;
+    const int row = armoryRowOfKind(kind);
+    if (row < 0) return;
+    const ArmoryItem& item = ARMORY[row];
+    if (row < ARMORY_SLOTS) {
+        if (row >= static_cast<int>(world.weaponSlots.size())) return;
+        world.weaponSlots[row].ammo += item.pickupAmmo;
+        world.selectedSlot = row;
     }
-    const int slot = armorySlotOfKind(kind);
-    if (slot < 0 || slot >= static_cast<int>(world.weaponSlots.size())) return;
-    world.weaponSlots[slot].ammo += ARMORY[slot].pickupAmmo;
-    world.selectedSlot = slot;
-    world.pickupMessage = ARMORY[slot].pickupMessage;
+    if (item.repair > 0 && world.player)
+        world.player->life = std::min(world.player->life + item.repair, TANK_MAX_LIFE);
+    world.pickupMessage = item.pickupMessage;
 }
 
 void fireSelectedWeapon(Player* p, bool triggerHeld) {

@@ -1,4 +1,5 @@
-// The armory: one record per weapon slot, in slot order, and the slot handling.
+// The armory: one record per thing a crate can hold, the weapons first in slot
+// order, and the slot handling.
 #pragma once
 
 #include "input/play_command.h"
@@ -6,30 +7,29 @@
 
 struct Player;
 
-struct WeaponInfo {
+struct ArmoryItem {
     int kind;                   // the item kind a crate names it by
-    const char* icon;           // its picture in the HUD
+    const char* icon;           // its picture in the HUD; null: no weapon, no slot
     int pickupAmmo;             // rounds one crate adds
+    float repair;               // life one crate gives back to the tank
     int dropWeight;             // how many of 100 crates hold it
-    const char* pickupMessage;  // null: no crate holds this weapon
-    void (*fire)(Player*);
+    const char* pickupMessage;  // null: no crate holds it
+    void (*fire)(Player*);      // null: no weapon
 };
 
-extern const WeaponInfo ARMORY[];
+extern const ArmoryItem ARMORY[];
+extern const int ARMORY_ITEMS;
+// The weapons: the first rows of ARMORY, one slot each.
 extern const int ARMORY_SLOTS;
 
-
-// The crates that are no weapon repair the tank; their share of 100 crates.
-const int HEAL_DROP_WEIGHT = 14;
-
-// The slot a crate of this kind loads, or -1.
-int armorySlotOfKind(int kind);
+// The row of ARMORY a crate of this kind holds, or -1; a weapon's row is its slot.
+int armoryRowOfKind(int kind);
 
 // Appends one empty slot per armory record to the World.
 void addArmorySlots();
 
 // What a collected crate gives: ammunition for its weapon (which is then
-// selected) or a repair of the tank.
+// selected), a repair of the tank, and its message.
 void grantPickup(int kind);
 // The weapon of the selected slot, while the right button is held and the gun is ready.
 void fireSelectedWeapon(Player* p, bool triggerHeld);

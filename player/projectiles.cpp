@@ -16,6 +16,12 @@
 
 #include <cmath>
 
+// The path itself, or for a numbered family one of path1 to pathN, the roll from world.rng.
+static std::string pickFile(const char* path, int count, const char* extension) {
+    if (count <= 0) return path;
+    return path + toString(randomInt(world.rng, count)) + extension;
+}
+
 void initProjectile(Projectile* p, float x, float y, float angle, int kind, int32_t targetId) {
     // A record used before starts over from the defaults, like a new one.
     *p = Projectile{};
@@ -24,32 +30,22 @@ void initProjectile(Projectile* p, float x, float y, float angle, int kind, int3
     p->angle = angle;
     p->kind = kind;
     p->targetId = targetId;
+    const ProjectileKindInfo& k = kindOf(p);
+    p->speed = k.speed;
+    p->lifetime = k.life;
 
-    GSprite* s = nullptr;
-    switch (kind) {
-    case Missile:
-    case Bullet:
-    case HomingMissile: {
-        const char* picture = kind == HomingMissile ? "Data/Graphics/HomingMissile.png"
-                                                    : "Data/Graphics/Missile.png";
-        const float scale = kind == Bullet ? 0.5f : 2;
-        s = addSprite(new GSprite(getBitmap(picture), x, y, scale, 0, SOLID_WHITE));
-        s->useMotionBlur = true;
-        break;
+    GBitmap* bmp = getBitmap(pickFile(k.picture, k.pictureCount, ".png"));
+    float scale = k.scale;
+    // May come out slightly negative: the picture is then drawn mirrored, which is fine.
+    if (k.scaleRoll > 0)
+        scale = randomInt(world.rng, k.scaleRoll) / 100.0f - k.scaleRoll / 200.0f + k.scale;
+    GSprite* s = addSprite(new GSprite(bmp, x, y, scale, 0, SOLID_WHITE));
+    if (k.growTo > 0) scaleSpriteTo(s, k.growTo, k.growTicks);
+    if (k.fadeTicks > 0) {
+        s->tint = al_map_rgba_f(1, 1, 1, k.alpha);
+        tintSpriteTo(s, 1, 1, 1, 0, k.fadeTicks);
     }
-    default: {  // Flame
-        GBitmap* bmp = getBitmap("Data/Graphics/Flame" + toString(randomInt(world.rng, 3)) + ".png");
-        // May come out slightly negative: the picture is then drawn mirrored, which is fine.
-        const float size = randomInt(world.rng, 50) / 100.0f - 0.25f + 0.1f;
-        s = addSprite(new GSprite(bmp, x, y, size, 0, SOLID_WHITE));
-        scaleSpriteTo(s, 10, 200);
-        s->tint = al_map_rgba_f(1, 1, 1, 0.6f);
-        tintSpriteTo(s, 1, 1, 1, 0, 200);
-        p->lifetime = 220;
-        p->speed = 3;
-        break;
-    }
-    }
+    s->useMotionBlur = k.motionBlur;
     p->sprite = s;
     s->depth = DEPTH_PROJECTILE;
 }
@@ -58,6 +54,8 @@ Projectile* launchProjectile(float x, float y, float angle, int kind, int32_t ta
     Projectile* p = new Projectile;
     initProjectile(p, x, y, angle, kind, targetId);
     world.projectiles.push_back(p);
+    const ProjectileKindInfo& k = kindOf(p);
+    if (k.launchSound) playEffect(k.launchSound, k.launchGain);
     return p;
 }
 
@@ -68,27 +66,30 @@ void stepProjectiles() {
 
 // True when the projectile struck a jeep and has nothing more to do this tick.
 static bool hitJeeps(Projectile* p) {
+    const ProjectileKindInfo& k = kindOf(p);
     for (Jeep* jeep : world.jeeps) {
         if (jeep->dead) continue;
         const float d = distance(p->x, p->y, jeep->x, jeep->y);
-        if (p->kind == Flame) {
-            if (d < jeep->scale * kindOf(jeep).bodyRadius) {
-                explodeJeep(jeep);
-                playEffect("Data/Sounds/Soldier" + toString(randomInt(world.rng, 5)) + ".ogg", 0.7f);
-                // The flame burns on: at most one jeep per tick.
-                return true;
-            }
-        } else if (d < jeep->scale * kindOf(jeep).hitRadius) {
-            if (p->kind == Bullet) {
-                jeep->hitPoints -= 1;
-                if (jeep->hitPoints <= 0) explodeJeep(jeep);
-            } else {
-                explodeJeep(jeep);
-                projectileBlast(p);
-            }
-            killProjectile(p);
-            return true;
+        const EnemyKind& enemy = kindOf(jeep);
+        if (!(d < jeep->scale * (k.reach == REACH_BODY ? enemy.bodyRadius : enemy.hitRadius)))
+            continue;
+        switch (k.hit) {
+        case HIT_WEAR:
+            jeep->hitPoints -= 1;
+            if (jeep->hitPoints <= 0) explodeJeep(jeep);
+            break;
+        case HIT_BLAST:
+            explodeJeep(jeep);
+            projectileBlast(p);
+            break;
+        case HIT_BURN:
+            explodeJeep(jeep);
+            break;
         }
+        if (k.hitSound) playEffect(pickFile(k.hitSound, k.hitSoundCount, ".ogg"), k.hitGain);
+        // A burning shot goes on, but strikes no second jeep in the same tick.
+        if (k.hit != HIT_BURN) killProjectile(p);
+        return true;
     }
     return false;
 }

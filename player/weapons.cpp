@@ -57,7 +57,6 @@ void launchMissile(Player* p, int kind, int32_t targetId) {
     spawnMuzzleLight(m.x, m.y, 3);
     launchProjectile(m.x, m.y, p->turretAngle, kind, targetId);
     spawnSmoke(m.x, m.y, 0.9f);
-    playEffect("Data/Sounds/ShootRocket.ogg", 1.0f);
     p->fireCooldown = MISSILE_COOLDOWN;
 }
 
@@ -120,7 +119,6 @@ void fireHomingMissile(Player* p) {
 }
 
 void fireFlame(Player* p) {
-    playEffect("Data/Sounds/FlamethrowerLoop.ogg", 0.5f);
     fireSpread(p, MUZZLE_REACH, 3, 0.9f, 10, Flame);
     p->fireCooldown = RAPID_FIRE_COOLDOWN;
     consumeAmmo(1);

@@ -21,21 +21,19 @@ void tickCrateDrop() {
     if (world.crateSpawnTimer <= 0) spawnCrate();
 }
 
-// A roll of 1 to 100 through the drop weights: the heal first, then the
-// weapons in the order of their item kinds.
-static int drawCrateKind() {
-    int v = randomInt(world.rng, 100);
-    if (v <= HEAL_DROP_WEIGHT) return ITEM_HEAL;
-    v -= HEAL_DROP_WEIGHT;
+// The bands follow the item kinds, the heal's first: ITEM_HEAL, then 0 up to it.
+int crateKindOfRoll(int roll) {
+    int v = roll;
     int lastKind = ITEM_HEAL;
-    for (int kind = ITEM_MISSILE; kind < ITEM_HEAL; ++kind) {
-        const int slot = armorySlotOfKind(kind);
-        if (slot < 0 || ARMORY[slot].dropWeight <= 0) continue;
+    for (int i = 0; i <= ITEM_HEAL; ++i) {
+        const int kind = i == 0 ? ITEM_HEAL : i - 1;
+        const int row = armoryRowOfKind(kind);
+        if (row < 0 || ARMORY[row].dropWeight <= 0) continue;
         lastKind = kind;
-        if (v <= ARMORY[slot].dropWeight) return kind;
-        v -= ARMORY[slot].dropWeight;
+        if (v <= ARMORY[row].dropWeight) return kind;
+        v -= ARMORY[row].dropWeight;
     }
-    return lastKind;  // weights short of 100: the last weapon takes the rest
+    return lastKind;  // weights short of 100: the last kind takes the rest
 }
 
 // Makes room for one more crate: the oldest landed crates fade away while the field is full.
@@ -72,7 +70,7 @@ void spawnCrate() {
 
     playEffect("Data/Sounds/CrateDrop.ogg", 1.0f);
 
-    crate->kind = drawCrateKind();
+    crate->kind = crateKindOfRoll(randomInt(world.rng, 100));
     world.crates.push_back(crate);
 }
 

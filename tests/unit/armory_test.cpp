@@ -1,4 +1,4 @@
-// Stepping through the armory's loaded slots, and spending a slot's ammunition.
+// The armory table, stepping through its loaded slots, and spending a slot's ammunition.
 #include "game_fixture.h"
 #include "player/ammo.h"
 #include "player/armory.h"
@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 namespace {
@@ -13,6 +14,37 @@ namespace {
 struct ArmoryTest : GameTest {};
 
 }  // namespace
+
+TEST(ArmoryTable, WeaponsComeFirstAndTheCratesShareOneHundred) {
+    ASSERT_GT(ARMORY_SLOTS, 0);
+    ASSERT_LE(ARMORY_SLOTS, ARMORY_ITEMS);
+    int weights = 0;
+    std::set<int> crateKinds;
+    for (int row = 0; row < ARMORY_ITEMS; row++) {
+        const ArmoryItem& item = ARMORY[row];
+        SCOPED_TRACE(row);
+        // A slot is drawn with its icon and fires: only the weapon rows have them.
+        const bool weapon = row < ARMORY_SLOTS;
+        EXPECT_EQ(item.fire != nullptr, weapon);
+        EXPECT_EQ(item.icon != nullptr, weapon);
+        if (!weapon) {
+            EXPECT_EQ(item.pickupAmmo, 0);
+        }
+        EXPECT_GE(item.repair, 0);
+        EXPECT_GE(item.dropWeight, 0);
+        if (!item.pickupMessage) {
+            EXPECT_EQ(item.dropWeight, 0) << "a weight no crate can hold";
+            continue;
+        }
+        // The roll walks the item kinds up to the heal's, each once.
+        EXPECT_GE(item.kind, 0);
+        EXPECT_LE(item.kind, ITEM_HEAL);
+        EXPECT_TRUE(crateKinds.insert(item.kind).second) << "kind " << item.kind << " twice";
+        EXPECT_EQ(armoryRowOfKind(item.kind), row);
+        weights += item.dropWeight;
+    }
+    EXPECT_EQ(weights, 100);
+}
 
 TEST_F(ArmoryTest, SelectSlotStep) {
     struct Case {

@@ -57,6 +57,12 @@ TEST_F(CombatTest, HealAddsTwentyUpToTwoHundredAndKeepsTheSelection) {
         EXPECT_EQ(world.pickupMessage, "Healed!");
         EXPECT_EQ(world.selectedSlot, 2);
     }
+    // Collected after the tank is gone: the message alone.
+    delete world.player;
+    world.player = nullptr;
+    world.pickupMessage.clear();
+    grantPickup(ITEM_HEAL);
+    EXPECT_EQ(world.pickupMessage, "Healed!");
 }
 
 TEST_F(CombatTest, UnknownPickupChangesNothing) {
@@ -102,6 +108,19 @@ TEST_F(CombatTest, FirstCrateDropsAfter300TicksAndTheNextOnesEvery401To800) {
     EXPECT_EQ(kinds.size(), shares.size());
     for (const auto& s : shares)
         EXPECT_NEAR(kinds[s.first] / 3001.0, s.second, 0.025) << "kind " << s.first;
+}
+
+TEST(CrateRoll, EachRollFallsInTheBandOfOneKind) {
+    // Bands of 14 heal, then by item kind: 25 homing, 25 flame, 10 laser, 20 zap, 6 nuke.
+    const struct {
+        int first, last, kind;
+    } bands[] = {
+        {1, 14, ITEM_HEAL},   {15, 39, ITEM_HOMING}, {40, 64, ITEM_FLAMETHROWER},
+        {65, 74, ITEM_LASER}, {75, 94, ITEM_ZAP},    {95, 100, ITEM_NUKE},
+    };
+    for (const auto& b : bands)
+        for (int roll = b.first; roll <= b.last; roll++)
+            EXPECT_EQ(crateKindOfRoll(roll), b.kind) << "roll " << roll;
 }
 
 TEST_F(CombatTest, CrateFallsSpinningAndLandsWithARingOfSmoke) {

@@ -3,8 +3,50 @@
 #include "sized_picture.h"
 
 #include "core/mathutil.h"
+#include "resources/data_manifest.h"
 
 #include <cmath>
+#include <string>
+
+namespace {
+
+// A row's file, or each of its numbered family, is in the manifest as that kind of file;
+// a family one longer is not: a row's count leaves none of its files unused.
+void expectListed(const char* path, int count, const char* extension, DataKind kind) {
+    std::vector<std::string> files;
+    for (int i = 1; i <= count; i++) files.push_back(path + std::to_string(i) + extension);
+    if (count == 0) files.push_back(path);
+    for (const std::string& f : files) {
+        const DataFile* listed = findDataFile(f);
+        ASSERT_NE(listed, nullptr) << f;
+        EXPECT_EQ(listed->kind, kind) << f;
+    }
+    if (count > 0) {
+        EXPECT_EQ(findDataFile(path + std::to_string(count + 1) + extension), nullptr) << path;
+    }
+}
+
+}  // namespace
+
+TEST(ProjectileKinds, EveryKindHasARowThatFliesAndNamesListedFiles) {
+    EXPECT_EQ(PROJECTILE_KIND_COUNT, Flame + 1);
+    for (int kind = 0; kind < PROJECTILE_KIND_COUNT; kind++) {
+        const ProjectileKindInfo& k = PROJECTILE_KINDS[kind];
+        SCOPED_TRACE(k.name);
+        Projectile p;
+        p.kind = kind;
+        EXPECT_EQ(&kindOf(&p), &k);
+        EXPECT_GT(k.speed, 0);
+        EXPECT_GT(k.life, 0);
+        EXPECT_GT(k.alpha, 0);
+        EXPECT_LE(k.alpha, 1);
+        EXPECT_EQ(k.growTo > 0, k.growTicks > 0) << "a growth takes its time";
+        ASSERT_NE(k.picture, nullptr);
+        expectListed(k.picture, k.pictureCount, ".png", DATA_PICTURE);
+        if (k.launchSound) expectListed(k.launchSound, 0, "", DATA_SOUND);
+        if (k.hitSound) expectListed(k.hitSound, k.hitSoundCount, ".ogg", DATA_SOUND);
+    }
+}
 
 TEST_F(CombatTest, InitGivesEveryKindItsSpeedLifetimeAndSprite) {
     struct Case {

@@ -33,8 +33,3 @@ void resizeWidthTo(GSprite* sprite, float width, float duration);
 void resizeHeightTo(GSprite* sprite, float height, float duration);
 void cancelActions(GSprite* sprite, int kind);
 void applyAction(GSprite* sprite, SpriteAction* action, double step);
-
-// The sprite's queued actions: one step of each running one, the finished ones
-// dropped; and freeing them all.
-void runSpriteActions(GSprite* sprite, double step);
-void freeSpriteActions(GSprite* sprite);

@@ -2,7 +2,6 @@
 
 #include "anim/animation.h"
 #include "core/mathutil.h"
-#include "render/action.h"
 #include "render/draw.h"
 #include "render/screen.h"
 #include "resources/resource.h"

@@ -58,4 +58,8 @@ void destroyAllSprites();
 void removeSprite(GSprite* sprite);
 void rebuildDrawOrder();
 void updateSprite(GSprite* sprite, double step);
+// The sprite's queued actions (render/action.cpp): one step of each running
+// one, the finished ones dropped; and freeing them all.
+void runSpriteActions(GSprite* sprite, double step);
+void freeSpriteActions(GSprite* sprite);
 void drawSprite(GSprite* sprite);

@@ -178,7 +178,7 @@ void GApp::startUp(const LaunchOptions& options) {
     al_install_system(ALLEGRO_VERSION_INT, atexit);
 
     logLine("Reading from config");
-    ALLEGRO_CONFIG* cfg = loadConfigFile("Settings.ini");
+    ALLEGRO_CONFIG* cfg = loadConfigFile(SETTINGS_FILE);
     const DisplayRequest request = readDisplaySettings(cfg, options);
     installLibrary(cfg, options);
     loadBestScoreAtStart();

@@ -5,6 +5,10 @@
 
 #include <string>
 
+// The player's settings, in the working folder: read at start-up, rewritten line
+// by line by the menus.
+const char* const SETTINGS_FILE = "Settings.ini";
+
 enum SettingKind {
     SETTING_NUMBER,  // a float
     SETTING_WHOLE,   // an integer (the number truncated toward zero)

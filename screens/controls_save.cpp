@@ -66,5 +66,5 @@ void saveControls(const Bindings& shown) {
                 "controls hold for this run only.");
         return;
     }
-    for (const ControlsLine& line : lines) saveSetting("Controls", line.key.c_str(), line.value);
+    for (const ControlsLine& line : lines) saveIniLine("Controls", line.key.c_str(), line.value);
 }

@@ -25,15 +25,19 @@ static MenuList list;
 static bool fullScreenWanted = false;
 static bool vsyncWanted = false;
 
-void saveSetting(const char* section, const char* key, const std::string& value) {
+void saveIniLine(const char* section, const char* key, const std::string& value) {
     if (saveIniValue(SETTINGS_FILE, section, key, value)) {
-        logLine(std::string("Settings.ini: ") + section + "/" + key + " = " + value);
+        logLine(std::string(SETTINGS_FILE) + ": " + section + "/" + key + " = " + value);
         return;
     }
     settingsSaveFailed = true;
     // In the log only: a message box would stop the game over a settings file.
-    logLine(std::string("Warning: Settings.ini could not be saved; ") + section + "/" + key +
-            " is " + value + " for this run only.");
+    logLine(std::string("Warning: ") + SETTINGS_FILE + " could not be saved; " + section + "/" +
+            key + " is " + value + " for this run only.");
+}
+
+void saveSetting(SettingId id, const std::string& value) {
+    saveIniLine(RANGED_SETTINGS[id].section, RANGED_SETTINGS[id].key, value);
 }
 
 std::string volumeText(int tenths) {
@@ -73,7 +77,7 @@ static void stepVolume(bool music, int by) {
     if (tenths < 0 || tenths > 10) return;
     level = tenths / 10.0f;
     setVolumes(v);
-    saveSetting("Audio", music ? "MusicVolume" : "EffectsVolume", volumeText(tenths));
+    saveSetting(music ? SETTING_MUSIC_VOLUME : SETTING_EFFECTS_VOLUME, volumeText(tenths));
 }
 
 static void changeRow(int row, int by, TickCommand& out) {
@@ -83,16 +87,16 @@ static void changeRow(int row, int by, TickCommand& out) {
         case ROW_FULL_SCREEN:
             fullScreenWanted = !fullScreenShown();
             out.fullScreen = true;
-            saveSetting("Display", "Windowed", fullScreenWanted ? "0" : "1");
+            saveSetting(SETTING_WINDOWED, fullScreenWanted ? "0" : "1");
             break;
         case ROW_VSYNC:
             vsyncWanted = !vsyncWanted;
-            saveSetting("Display", "VSync", vsyncWanted ? "1" : "0");
+            saveSetting(SETTING_VSYNC, vsyncWanted ? "1" : "0");
             break;
         case ROW_MOTION_BLUR:
             // The value is a threshold (higher: fewer trails): Off is its top, On the shipped one.
             motionBlur = motionBlurOn() ? MOTION_BLUR_OFF : RANGED_SETTINGS[SETTING_MOTION_BLUR].def;
-            saveSetting("Display", "MotionBlur", toString(motionBlur));
+            saveSetting(SETTING_MOTION_BLUR, toString(motionBlur));
             break;
         default: break;
     }

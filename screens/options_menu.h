@@ -2,13 +2,13 @@
 // change applied at once and written to that key's line of Settings.ini.
 #pragma once
 
+#include "core/settings.h"
 #include "input/command.h"
 
 #include <string>
 
 class GFont;
 
-const char* const SETTINGS_FILE = "Settings.ini";
 const char* const SETTINGS_NOT_SAVED = "Settings could not be saved";
 
 // What start-up read that only Settings.ini knows afterwards (VSync).
@@ -16,7 +16,9 @@ extern bool vsyncAtStart;
 
 // Writes one key; a failure keeps the value for this run, logs a warning and
 // shows SETTINGS_NOT_SAVED on the menu screens.
-void saveSetting(const char* section, const char* key, const std::string& value);
+void saveIniLine(const char* section, const char* key, const std::string& value);
+// The same for a row of the settings table, under its own section and key.
+void saveSetting(SettingId id, const std::string& value);
 extern bool settingsSaveFailed;
 
 // A volume as Settings.ini gets it: "0", "0.1" ... "1".

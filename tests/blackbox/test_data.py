@@ -40,8 +40,18 @@ EFFECTS = {"MachGun": 0.15, "ShootRocket": 2.0, "Homing": 2.0, "FlamethrowerLoop
            "Explosion3": 3.0, "Collect": 2.0, "CrateDrop": 2.0, "CrateImpact": 2.0}
 EFFECTS.update({"Soldier%d" % i: 2.0 for i in range(1, 6)})
 
+
+
+def layer_folders():
+    """The game's source folders, as cmake/layers.cmake declares them."""
+    with open(os.path.join(SOURCE_DIR, "cmake", "layers.cmake")) as f:
+        found = re.search(r"set\(VORNHELD_LAYERS ([^)]*)\)", f.read())
+    assert found, "cmake/layers.cmake declares no VORNHELD_LAYERS"
+    return found.group(1).split()
+
+
 # The game's code, where it names its data files.
-GAME_FOLDERS = ("core", "resources", "anim", "render", "input", "world", "player", "game", "app")
+GAME_FOLDERS = layer_folders()
 
 
 def data(rel):

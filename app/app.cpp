@@ -8,6 +8,7 @@
 #include "core/configfile.h"
 #include "core/log.h"
 #include "core/settings.h"
+#include "core/translate.h"
 #include "core/timestep.h"
 #include "game/game_enter.h"
 #include "input/bindings.h"
@@ -40,6 +41,8 @@
 #include <ctime>
 #include <iostream>
 
+#include <sys/stat.h>
+
 ALLEGRO_TIMER* frameTimer = nullptr;
 ALLEGRO_EVENT_QUEUE* eventQueue = nullptr;
 
@@ -64,6 +67,23 @@ static DisplayRequest readDisplaySettings(const ALLEGRO_CONFIG* cfg, const Launc
                 (request.windowed != 0 ? "--windowed" : "--fullscreen"));
     }
     return request;
+}
+
+// The catalogs beside Data when the game runs from its build folder, else the system's.
+static std::string catalogFolder() {
+    struct stat st;
+    if (stat("locale", &st) == 0 && S_ISDIR(st.st_mode)) return "locale";
+    return VORNHELD_LOCALEDIR;
+}
+
+static void chooseLanguage(const ALLEGRO_CONFIG* cfg) {
+    initTranslations(catalogFolder());
+    const std::string wanted = settingText(cfg, SETTING_LANGUAGE);
+    if (wanted != "auto" && !knownLanguage(wanted))
+        reportWarning("Display/Language \"" + wanted + "\" is none of auto, " + languageCodeList() +
+                      "; the game speaks English.");
+    languageSetting = knownLanguage(wanted) ? wanted : "auto";
+    logLine("Language: " + useLanguage(wanted));
 }
 
 static void installLibrary(const ALLEGRO_CONFIG* cfg, const LaunchOptions& options) {
@@ -180,6 +200,7 @@ void GApp::startUp(const LaunchOptions& options) {
     logLine("Reading from config");
     ALLEGRO_CONFIG* cfg = loadConfigFile(SETTINGS_FILE);
     const DisplayRequest request = readDisplaySettings(cfg, options);
+    chooseLanguage(cfg);
     installLibrary(cfg, options);
     loadBestScoreAtStart();
     initInputWatch();

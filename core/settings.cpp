@@ -27,6 +27,8 @@ const RangedSetting RANGED_SETTINGS[SETTING_COUNT] = {
     // The share of the display's width and height the field is drawn at; auto (-1)
     // lowers it only while frames run late.
     {"Display", "RenderScale", SETTING_NUMBER, -1, 0.5f, 1, NAN, nullptr, nullptr, false, "auto"},
+    // auto: the desktop's language. A code the game does not speak plays in English.
+    {"Display", "Language", SETTING_TEXT, 0, 0, 16, NAN, "auto", nullptr, false, nullptr},
 };
 
 bool isPlainNumber(const std::string& text) {

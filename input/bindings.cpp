@@ -1,6 +1,7 @@
 #include "input/bindings.h"
 
 #include "core/log.h"
+#include "core/translate.h"
 #include "input/input.h"
 
 #include <cctype>
@@ -10,6 +11,15 @@ const char* const ACTION_NAMES[ACTION_COUNT] = {
     "FireWeapon", "PreviousWeapon", "NextWeapon", "Weapon1", "Weapon2",   "Weapon3",
     "Weapon4",    "Weapon5",    "Weapon6",   "Pause",      "Mute",      "FullScreen",
     "PlayAgain",  "SavePicture", "Quit", "WatchReplay", "ReplaySkip", "ReplayFast",
+};
+
+const char* const ACTION_WORDS[ACTION_COUNT] = {
+    N_("Throttle"),     N_("Reverse"),      N_("Steer left"),   N_("Steer right"),
+    N_("Boost"),        N_("Fire machine gun"), N_("Fire weapon"), N_("Previous weapon"),
+    N_("Next weapon"),  N_("Weapon 1"),     N_("Weapon 2"),     N_("Weapon 3"),
+    N_("Weapon 4"),     N_("Weapon 5"),     N_("Weapon 6"),     N_("Pause"),
+    N_("Mute"),         N_("Full screen"),  N_("Play again"),   N_("Save picture"),
+    N_("Quit"),         N_("Watch the replay"), N_("Replay: skip ahead"), N_("Replay: fast"),
 };
 
 Bindings activeBindings = defaultBindings();
@@ -215,7 +225,7 @@ std::vector<Binding> bindingsOf(const Bindings& bindings, int action, bool pad) 
 
 std::string actionLabel(const Bindings& bindings, int action) {
     const std::vector<Binding> keys = bindingsOf(bindings, action);
-    return keys.empty() ? "nothing" : bindingLabel(keys.front());
+    return keys.empty() ? tr("nothing") : bindingLabel(keys.front());
 }
 
 static bool sameInput(const Binding& a, const Binding& b) {
@@ -355,11 +365,9 @@ bool actionNeedsKey(int action) { return action == ACTION_PAUSE || action == ACT
 std::string keylessNotice(const Bindings& bindings) {
     const bool pause = bindingsOf(bindings, ACTION_PAUSE).empty();
     const bool quit = bindingsOf(bindings, ACTION_QUIT).empty();
-    if (pause && quit)
-        return "Pause and Quit have no key: bind them under Controls in the pause menu";
-    if (pause || quit)
-        return std::string(pause ? "Pause" : "Quit") +
-               " has no key: bind one under Controls in the pause menu";
+    if (pause && quit) return N_("Pause and Quit have no key: bind them under Controls in the pause menu");
+    if (pause) return N_("Pause has no key: bind one under Controls in the pause menu");
+    if (quit) return N_("Quit has no key: bind one under Controls in the pause menu");
     return "";
 }
 

@@ -36,6 +36,8 @@ enum Action {
 
 // The key of each action in [Controls]: "Throttle", "Reverse", ... "Quit", "WatchReplay"...
 extern const char* const ACTION_NAMES[ACTION_COUNT];
+// What the player reads for each action: words, to be looked up with tr().
+extern const char* const ACTION_WORDS[ACTION_COUNT];
 
 // Held actions act in every tick their input is down; the others once, when it goes down.
 bool actionIsHeld(int action);

@@ -1,5 +1,6 @@
 #include "player/armory.h"
 
+#include "core/translate.h"
 #include "player/weapons.h"
 #include "world/tank.h"
 #include "world/world.h"
@@ -8,22 +9,23 @@
 #include <iterator>
 
 // The zap gun comes before the laser, although its item kind is the higher.
-// Drop weights are shares of 100 crates.
+// Drop weights are shares of 100 crates. The World keeps a pickup message in
+// English; the HUD shows it in the player's language.
 const ArmoryItem ARMORY[] = {
     // kind, icon, rounds a crate adds, repair, drop weight, pickup message, fire
     {ITEM_MISSILE, "Data/Graphics/Weapons/Missile.png", 0, 0, 0, nullptr, fireMissile},
     {ITEM_HOMING, "Data/Graphics/Weapons/HomingMissile.png", 8, 0, 25,
-     "Received Homing Missiles!", fireHomingMissile},
+     N_("Received Homing Missiles!"), fireHomingMissile},
     {ITEM_FLAMETHROWER, "Data/Graphics/Weapons/Flamethrower.png", 35, 0, 25,
-     "You got Flamethrower ammo!", fireFlame},
-    {ITEM_ZAP, "Data/Graphics/Weapons/ZapGun.png", 40, 0, 20, "Zap gun stashed in your armory!",
+     N_("You got Flamethrower ammo!"), fireFlame},
+    {ITEM_ZAP, "Data/Graphics/Weapons/ZapGun.png", 40, 0, 20, N_("Zap gun stashed in your armory!"),
      fireZapGun},
     {ITEM_LASER, "Data/Graphics/Weapons/LaserGun.png", 90, 0, 10,
-     "Devastating Laser gun received!", fireLaser},
+     N_("Devastating Laser gun received!"), fireLaser},
     {ITEM_NUKE, "Data/Graphics/Weapons/NuclearMissile.png", 1, 0, 6,
-     "ATTENTION: You have the Nuclear Missile!", fireNuke},
+     N_("ATTENTION: You have the Nuclear Missile!"), fireNuke},
     // The crates that are no weapon repair the tank.
-    {ITEM_HEAL, nullptr, 0, 20, 14, "Healed!", nullptr},
+    {ITEM_HEAL, nullptr, 0, 20, 14, N_("Healed!"), nullptr},
 };
 
 const int ARMORY_ITEMS = static_cast<int>(std::size(ARMORY));

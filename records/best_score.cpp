@@ -4,6 +4,7 @@
 #include "core/log.h"
 #include "core/safe_file.h"
 #include "core/text.h"
+#include "core/translate.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -151,5 +152,5 @@ int renameRound(ScoreTable& table, std::vector<ScoreEntry>& unsaved, const Score
 
 std::string bestScoreText(const BestScore& best) {
     if (!best.known) return "";
-    return "Best: " + toString(best.value);
+    return trf("Best: %s", {toString(best.value)});
 }

@@ -1,6 +1,7 @@
 // The table of the best rounds in its file, and the best score of all of them.
 #pragma once
 
+#include "core/translate.h"
 #include "records/score_table.h"
 
 #include <cstdint>
@@ -8,7 +9,7 @@
 #include <vector>
 
 const char* const BEST_SCORE_FILE = "Scores.txt";
-const char* const NEW_BEST_TEXT = "New best score!";
+const char* const NEW_BEST_TEXT = N_("New best score!");
 
 struct BestScore {
     bool known = false;  // false until a round ends or the file gives one

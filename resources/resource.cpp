@@ -161,12 +161,23 @@ static ALLEGRO_FONT* loadFontFile(const std::string& path, int size) {
     return font;
 }
 
+static void loadFace(GFont* f) {
+    f->font = loadFontFile(f->path, f->size);
+    if (!f->font) return;
+    f->fallback = al_load_font(FALLBACK_FONT, f->size, 0);
+    if (f->fallback)
+        al_set_fallback_font(f->font, f->fallback);
+    else
+        logFailureOnce(FALLBACK_FONT, std::string("The fallback font ") + FALLBACK_FONT +
+                                          " couldn't be loaded; letters the game font lacks show as boxes.");
+}
+
 GFont::GFont(const std::string& p, int s) {
     path = p;
     size = s;
     if (size <= 0) return;  // a family object only hands out sized fonts
     if (displayReady)
-        font = loadFontFile(path, size);
+        loadFace(this);
     else
         deferredLoads.push_back(this);
 }
@@ -174,7 +185,7 @@ GFont::GFont(const std::string& p, int s) {
 void GFont::load() {
     // A handle, once set, is kept; a family object never loads a face.
     if (font || size <= 0) return;
-    font = loadFontFile(path, size);
+    loadFace(this);
 }
 
 GFont* GFont::atSize(int s) {
@@ -240,6 +251,7 @@ GFont* getFont(const std::string& path) {
 static void freeFont(GFont* f) {
     for (GFont* sized : f->sizes) freeFont(sized);
     if (f->font && f->size != 0) al_destroy_font(f->font);
+    if (f->fallback) al_destroy_font(f->fallback);
     delete f;
 }
 

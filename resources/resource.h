@@ -42,10 +42,15 @@ public:
     explicit GSound(const std::string& p);
 };
 
+// Letters a game font lacks (Cyrillic) are drawn from this face, from Debian's
+// fonts-dejavu-core; without it they show as the font's placeholder.
+const char* const FALLBACK_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
 class GFont : public GResource {
 public:
     int size = 0;
     ALLEGRO_FONT* font = nullptr;
+    ALLEGRO_FONT* fallback = nullptr;  // chained behind font, same size
     std::vector<GFont*> sizes;
     GFont(const std::string& p, int s);
     void load() override;

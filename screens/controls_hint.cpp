@@ -1,5 +1,6 @@
 #include "screens/controls_hint.h"
 
+#include "core/translate.h"
 #include "render/draw.h"
 #include "render/textdraw.h"
 #include "resources/resource.h"
@@ -28,14 +29,14 @@ std::vector<HintLine> controlsHintLines(const Bindings& bindings) {
     std::vector<HintLine> lines(5);
     lines[0].parts = {{key(ACTION_THROTTLE) + " " + key(ACTION_STEER_LEFT) + " " +
                            key(ACTION_REVERSE) + " " + key(ACTION_STEER_RIGHT),
-                       "drive"},
-                      {key(ACTION_BOOST), "boost"}};
-    lines[1].parts = {{key(ACTION_FIRE_GUN), "machine gun"}};
-    lines[2].parts = {{key(ACTION_FIRE_WEAPON), "weapon"}};
+                       tr("drive")},
+                      {key(ACTION_BOOST), tr("boost")}};
+    lines[1].parts = {{key(ACTION_FIRE_GUN), tr("machine gun")}};
+    lines[2].parts = {{key(ACTION_FIRE_WEAPON), tr("weapon")}};
     lines[3].parts = {{key(ACTION_PREVIOUS_WEAPON) + "/" + key(ACTION_NEXT_WEAPON) + ", " +
                            key(ACTION_WEAPON_1) + "-" + key(ACTION_WEAPON_6),
-                       "choose"}};
-    lines[4].parts = {{key(ACTION_QUIT), "quit"}};
+                       tr("choose")}};
+    lines[4].parts = {{key(ACTION_QUIT), tr("quit")}};
     return lines;
 }
 
@@ -85,7 +86,9 @@ static ALLEGRO_BITMAP* drawHint(const std::vector<HintLine>& lines) {
 }
 
 GBitmap* controlsHintPicture() {
-    if (controlsHintIsDefault(activeBindings)) return getBitmap("Data/Graphics/Controls.png");
+    // The shipped picture is in English.
+    if (controlsHintIsDefault(activeBindings) && languageInUse() == "en")
+        return getBitmap("Data/Graphics/Controls.png");
     // Drawn once for each set of keys; the cache keeps it under its own text, so
     // the rounds after a change show the keys then in force.
     const std::vector<HintLine> lines = controlsHintLines(activeBindings);

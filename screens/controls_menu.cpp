@@ -1,6 +1,7 @@
 #include "screens/controls_menu.h"
 
 #include "core/log.h"
+#include "core/translate.h"
 #include "input/input.h"
 #include "input/key_capture.h"
 #include "screens/controls_save.h"
@@ -89,21 +90,20 @@ Rebinding rebound(const Bindings& bindings, int action, Binding input) {
 static std::string actionList(const std::vector<int>& actions) {
     std::string text;
     for (size_t i = 0; i < actions.size(); ++i)
-        text += (i == 0 ? "" : (i + 1 == actions.size() ? " and " : ", ")) +
-                std::string(ACTION_NAMES[actions[i]]);
+        text += (i == 0 ? "" : (i + 1 == actions.size() ? tr(" and ") : ", ")) +
+                std::string(tr(ACTION_WORDS[actions[i]]));
     return text;
 }
 
 std::string reboundNote(const Rebinding& r, int action, const Binding& input) {
     if (r.refusedFor >= 0)
-        return bindingLabel(input) + " stays with " + ACTION_NAMES[r.refusedFor] +
-               ", which needs a key";
+        return trf("%s stays with %s, which needs a key",
+                   {bindingLabel(input), tr(ACTION_WORDS[r.refusedFor])});
     if (r.movedFrom.empty()) return "";
-    std::string text = bindingLabel(input) + " moved from " + actionList(r.movedFrom) + " to " +
-                       ACTION_NAMES[action];
+    std::string text = trf("%s moved from %s to %s",
+                           {bindingLabel(input), actionList(r.movedFrom), tr(ACTION_WORDS[action])});
     for (int taker : r.swapped)
-        text += "; " + std::string(ACTION_NAMES[taker]) + " takes " +
-                actionLabel(r.bindings, taker);
+        text += "; " + trf("%s takes %s", {tr(ACTION_WORDS[taker]), actionLabel(r.bindings, taker)});
     return text;
 }
 
@@ -123,7 +123,7 @@ static void resetAll() {
     activeBindings = defaultBindings();
     watchBindings(activeBindings);
     saveControls(activeBindings);
-    note = "Every action has its default keys again";
+    note = tr("Every action has its default keys again");
 }
 
 bool stepControls(const TickCommand& cmd, TickCommand& out, int W, int H) {
@@ -135,7 +135,7 @@ bool stepControls(const TickCommand& cmd, TickCommand& out, int W, int H) {
         switch (stepKeyCapture(capture, cmd, &input)) {
             case CAPTURE_CANCELLED:
                 awaiting = -1;
-                note = "Nothing changed";
+                note = tr("Nothing changed");
                 logLine("Controls: nothing changed");
                 break;
             case CAPTURE_TAKEN: bindAwaited(input); break;
@@ -157,23 +157,25 @@ bool stepControls(const TickCommand& cmd, TickCommand& out, int W, int H) {
 }
 
 void drawControls(GFont* font, int W, int H) {
-    drawMenuTitle(font, "Controls", W, H);
+    drawMenuTitle(font, tr("Controls"), W, H);
     std::vector<MenuRow> rows(ROW_COUNT);
     for (int a = 0; a < ACTION_COUNT; ++a) {
         std::string keys;
         for (const Binding& b : bindingsOf(activeBindings, a))
             keys += (keys.empty() ? "" : ", ") + bindingLabel(b);
-        rows[a] = {ACTION_NAMES[a], a == awaiting ? "press a key or button..." : (keys.empty() ? "nothing" : keys)};
+        rows[a] = {tr(ACTION_WORDS[a]),
+                   a == awaiting ? tr("press a key or button...") : (keys.empty() ? tr("nothing") : keys)};
         if (a == awaiting) rows[a].valueColour = ALLEGRO_COLOR{1, 0.85f, 0.25f, 1};
     }
-    rows[ROW_RESET] = {"Reset to defaults", ""};
-    rows[ROW_BACK] = {"Back", ""};
+    rows[ROW_RESET] = {tr("Reset to defaults"), ""};
+    rows[ROW_BACK] = {tr("Back"), ""};
     drawMenuRows(font, list, rows, true, W, H);
     const ALLEGRO_COLOR white{1, 1, 1, 1};
     if (awaiting >= 0)
-        drawMenuFooter(font, "Press the new key or button for " + std::string(ACTION_NAMES[awaiting]) +
-                                 ", Escape cancels", 0, white, W, H);
+        drawMenuFooter(font, trf("Press the new key or button for %s, Escape cancels",
+                                 {tr(ACTION_WORDS[awaiting])}),
+                       0, white, W, H);
     else
-        drawMenuFooter(font, "Enter: change the key, Escape: back", 0, white, W, H);
+        drawMenuFooter(font, tr("Enter: change the key, Escape: back"), 0, white, W, H);
     if (!note.empty()) drawMenuFooter(font, note, 1, ALLEGRO_COLOR{1, 0.85f, 0.25f, 1}, W, H);
 }

@@ -1,5 +1,6 @@
 #include "screens/game_over_panel.h"
 
+#include "core/translate.h"
 #include "render/action.h"
 #include "render/draw.h"
 #include "render/screen.h"
@@ -35,7 +36,7 @@ void buildGameOverPanel() {
     setTarget(panel);
     al_clear_to_color(al_map_rgba_f(0, 0, 0, 0));
     GFont* font = getFont(GAME_FONT);
-    drawOutlinedText(font, "Game Over", 300, 10, 96, ALLEGRO_ALIGN_CENTRE,
+    drawOutlinedText(font, tr("Game Over"), 300, 10, 96, ALLEGRO_ALIGN_CENTRE,
                      ALLEGRO_COLOR{1, 0.3f, 0.3f, 1});
     drawOutlinedText(font, scoreText(), 300, 210, 84, ALLEGRO_ALIGN_CENTRE, SOLID_WHITE);
     targetBackbuffer();

@@ -3,6 +3,7 @@
 #include "core/mathutil.h"
 #include "core/text.h"
 #include "core/timestep.h"
+#include "core/translate.h"
 #include "player/armory.h"
 #include "player/player.h"
 #include "records/round_score.h"
@@ -41,17 +42,19 @@ const char* weaponIconPath(int slot) {
 }
 
 std::string savePictureHint() {
-    return "Press " + actionLabel(activeBindings, ACTION_SAVE_PICTURE) + " to save to .png";
+    return trf("Press %s to save to .png", {actionLabel(activeBindings, ACTION_SAVE_PICTURE)});
 }
 
-std::string scoreText() { return "Score: " + toString(world.score); }
+std::string scoreText() { return trf("Score: %s", {toString(world.score)}); }
 
-std::string difficultyText() { return "Difficulty: " + toString((int)world.difficulty); }
+std::string difficultyText() {
+    return trf("Difficulty: %s", {toString((int)world.difficulty)});
+}
 
-std::string lifeText() { return "Life: " + toString(world.player->life); }
+std::string lifeText() { return trf("Life: %s", {toString(world.player->life)}); }
 
 std::string ammoCountText() {
-    if (world.selectedSlot == UNLIMITED_SLOT) return "Inf.";
+    if (world.selectedSlot == UNLIMITED_SLOT) return tr("Inf.");
     return toString(world.weaponSlots[world.selectedSlot].ammo);
 }
 
@@ -70,7 +73,7 @@ static float dy(float n) { return toDisplayY(n); }
 
 static void drawStatusTexts(GFont* font, int H) {
     drawOutlinedText(font, scoreText(), 15, 15, 24, ALLEGRO_ALIGN_LEFT, SOLID_WHITE);
-    drawOutlinedText(font, "FPS: " + toString(framesPerSecond), 15, 45, 24, ALLEGRO_ALIGN_LEFT,
+    drawOutlinedText(font, trf("FPS: %s", {toString(framesPerSecond)}), 15, 45, 24, ALLEGRO_ALIGN_LEFT,
                      SOLID_WHITE);
     drawOutlinedText(font, difficultyText(), 15, 75, 24, ALLEGRO_ALIGN_LEFT, SOLID_WHITE);
     drawOutlinedText(font, lifeText(), 15, H - 38, 28, ALLEGRO_ALIGN_LEFT,
@@ -107,7 +110,7 @@ static void drawArmoryStrip(GFont* font, int W, int H) {
 // (higher up it would cross the Game Over panel).
 static void drawSavePictureLine(GFont* font, int W) {
     const bool failed = world.saveFailedNotice > 0;
-    drawOutlinedText(font, failed ? SAVE_FAILED_TEXT : savePictureHint(), W / 2,
+    drawOutlinedText(font, failed ? tr(SAVE_FAILED_TEXT) : savePictureHint(), W / 2,
                      dy(GAME_OVER_PICTURE_Y), (int)dy(30), ALLEGRO_ALIGN_CENTRE,
                      failed ? ALLEGRO_COLOR{1, 0.4f, 0.4f, 1} : SOLID_WHITE);
 }
@@ -130,7 +133,7 @@ void gameDraw() {
     drawTitle(font, W, H);
 
     if (world.pickupMessageAlpha > 0)
-        drawText(font, world.pickupMessage, W / 2, 16, 44, ALLEGRO_ALIGN_CENTRE,
+        drawText(font, tr(world.pickupMessage.c_str()), W / 2, 16, 44, ALLEGRO_ALIGN_CENTRE,
                  ALLEGRO_COLOR{0.3f, 0.3f, 1.0f, world.pickupMessageAlpha});
 
     // The tank is gone at Game Over, and its weapons with it: the lines below take their place.

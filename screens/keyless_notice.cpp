@@ -1,5 +1,6 @@
 #include "screens/keyless_notice.h"
 
+#include "core/translate.h"
 #include "render/textdraw.h"
 
 #include <allegro5/allegro_font.h>
@@ -18,6 +19,6 @@ void noteKeylessControls(const Bindings& bindings) {
 
 void drawKeylessNotice(GFont* font, int W, int H) {
     if (notice.empty() || al_get_time() > shownUntil) return;
-    drawOutlinedText(font, notice, W / 2, H * 0.16f, 26, ALLEGRO_ALIGN_CENTRE,
+    drawOutlinedText(font, tr(notice.c_str()), W / 2, H * 0.16f, 26, ALLEGRO_ALIGN_CENTRE,
                      ALLEGRO_COLOR{1, 0.4f, 0.4f, 1});
 }

@@ -1,6 +1,7 @@
 #include "screens/menu.h"
 
 #include "core/log.h"
+#include "core/translate.h"
 #include "records/replay_watch.h"
 #include "records/round_score.h"
 #include "render/draw.h"
@@ -70,18 +71,18 @@ TickCommand takeInterfaceInput(const TickCommand& cmd) {
 }
 
 static void drawMain(GFont* font, int W, int H) {
-    drawMenuTitle(font, PAUSED_TITLE, W, H);
+    drawMenuTitle(font, tr(PAUSED_TITLE), W, H);
     std::vector<MenuRow> rows;
-    for (const char* item : MENU_ITEMS) rows.push_back(MenuRow{item, ""});
+    for (const char* item : MENU_ITEMS) rows.push_back(MenuRow{tr(item), ""});
     drawMenuRows(font, mainList, rows, false, W, H);
     drawMenuFooter(font, pausedHint(), 0, SOLID_WHITE, W, H);
 }
 
 static void drawScores(GFont* font, int W, int H) {
-    drawMenuTitle(font, "High scores", W, H);
+    drawMenuTitle(font, tr("High scores"), W, H);
     const int size = menuTextSize(28, H);
     drawScoreTable(font, W, H * 0.25f, size * 1.35f, size, lastRoundRank);
-    drawMenuFooter(font, "Escape or Enter: back", 0, SOLID_WHITE, W, H);
+    drawMenuFooter(font, tr("Escape or Enter: back"), 0, SOLID_WHITE, W, H);
 }
 
 void drawPauseMenu(GFont* font, int W, int H) {
@@ -94,5 +95,5 @@ void drawPauseMenu(GFont* font, int W, int H) {
         case MENU_SCORES: drawScores(font, W, H); break;
     }
     if (settingsSaveFailed)
-        drawMenuFooter(font, SETTINGS_NOT_SAVED, 2, ALLEGRO_COLOR{1, 0.4f, 0.4f, 1}, W, H);
+        drawMenuFooter(font, tr(SETTINGS_NOT_SAVED), 2, ALLEGRO_COLOR{1, 0.4f, 0.4f, 1}, W, H);
 }

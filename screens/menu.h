@@ -3,11 +3,13 @@
 // hands on what the game and the loop should still act on.
 #pragma once
 
+#include "core/translate.h"
 #include "input/command.h"
 
 class GFont;
 
-const char* const MENU_ITEMS[] = {"Resume", "Options", "Controls", "High scores", "Quit"};
+const char* const MENU_ITEMS[] = {N_("Resume"), N_("Options"), N_("Controls"), N_("High scores"),
+                                  N_("Quit")};
 const int MENU_ITEM_COUNT = 5;
 
 enum MenuScreen { MENU_MAIN, MENU_OPTIONS, MENU_CONTROLS, MENU_SCORES };

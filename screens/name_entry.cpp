@@ -1,5 +1,6 @@
 #include "screens/name_entry.h"
 
+#include "core/translate.h"
 #include "records/round_score.h"
 #include "render/draw.h"
 #include "render/screen.h"
@@ -76,7 +77,7 @@ void drawNameEntry(GFont* font, int W, int) {
     if (!active) return;
     // A caret that blinks twice a second.
     const bool caret = (int)(al_get_time() * 4) % 2 == 0;
-    drawOutlinedText(font, NAME_PROMPT + typed + (caret ? "_" : " ") + "   (Enter)", W / 2,
+    drawOutlinedText(font, tr(NAME_PROMPT) + typed + (caret ? "_" : " ") + "   (Enter)", W / 2,
                      toDisplayY(GAME_OVER_NAME_Y), (int)toDisplayY(30), ALLEGRO_ALIGN_CENTRE,
                      ALLEGRO_COLOR{1, 0.85f, 0.25f, 1});
 }

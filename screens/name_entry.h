@@ -3,13 +3,14 @@
 // round keeps the name shown.
 #pragma once
 
+#include "core/translate.h"
 #include "input/command.h"
 
 #include <string>
 
 class GFont;
 
-const char* const NAME_PROMPT = "Your name: ";
+const char* const NAME_PROMPT = N_("Your name: ");
 
 // The round just entered the table at this rank: the name shown starts as the last one given.
 void beginNameEntry();

@@ -1,9 +1,12 @@
+#include "core/translate.h"
 #include "screens/options_menu.h"
+#include "screens/scenery.h"
 
 #include "core/ini_edit.h"
 #include "core/log.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "core/translate.h"
 #include "render/screen.h"
 #include "resources/audio.h"
 #include "resources/volume.h"
@@ -17,7 +20,16 @@
 bool vsyncAtStart = false;
 bool settingsSaveFailed = false;
 
-enum OptionRow { ROW_MUSIC, ROW_EFFECTS, ROW_FULL_SCREEN, ROW_VSYNC, ROW_MOTION_BLUR, ROW_BACK, ROW_COUNT };
+enum OptionRow {
+    ROW_MUSIC,
+    ROW_EFFECTS,
+    ROW_FULL_SCREEN,
+    ROW_VSYNC,
+    ROW_MOTION_BLUR,
+    ROW_LANGUAGE,
+    ROW_BACK,
+    ROW_COUNT
+};
 
 static MenuList list;
 // A true full screen (Windowed = 0) never switches: its row shows what the next
@@ -80,6 +92,23 @@ static void stepVolume(bool music, int by) {
     saveSetting(music ? SETTING_MUSIC_VOLUME : SETTING_EFFECTS_VOLUME, volumeText(tenths));
 }
 
+// Automatic, then each language the game speaks, and round again.
+static void stepLanguage(int by) {
+    int at = 0;  // automatic
+    for (int i = 0; i < LANGUAGE_COUNT; ++i)
+        if (languageSetting == LANGUAGE_CODES[i]) at = i + 1;
+    at = (at + by + LANGUAGE_COUNT + 1) % (LANGUAGE_COUNT + 1);
+    languageSetting = at == 0 ? "auto" : LANGUAGE_CODES[at - 1];
+    logLine("Language: " + useLanguage(languageSetting));
+    refreshControlsPicture();  // its words are in the language too
+    saveSetting(SETTING_LANGUAGE, languageSetting);
+}
+
+static std::string languageShown() {
+    if (languageSetting != "auto") return languageName(languageSetting);
+    return trf("Automatic (%s)", {languageName(desktopLanguageCode())});
+}
+
 static void changeRow(int row, int by, TickCommand& out) {
     switch (row) {
         case ROW_MUSIC: stepVolume(true, by); break;
@@ -98,6 +127,7 @@ static void changeRow(int row, int by, TickCommand& out) {
             motionBlur = motionBlurOn() ? MOTION_BLUR_OFF : RANGED_SETTINGS[SETTING_MOTION_BLUR].def;
             saveSetting(SETTING_MOTION_BLUR, toString(motionBlur));
             break;
+        case ROW_LANGUAGE: stepLanguage(by); break;
         default: break;
     }
 }
@@ -123,20 +153,22 @@ bool stepOptions(const TickCommand& cmd, TickCommand& out, int W, int H) {
     return false;
 }
 
-static std::string onOff(bool on) { return on ? "On" : "Off"; }
+static std::string onOff(bool on) { return on ? tr("On") : tr("Off"); }
 
 void drawOptions(GFont* font, int W, int H) {
-    drawMenuTitle(font, "Options", W, H);
+    drawMenuTitle(font, tr("Options"), W, H);
     std::vector<MenuRow> rows(ROW_COUNT);
-    rows[ROW_MUSIC] = {"Music volume", toString(volumeTenths(volume.music) * 10) + " %",
+    rows[ROW_MUSIC] = {tr("Music volume"), toString(volumeTenths(volume.music) * 10) + " %",
                        volumeTenths(volume.music) / 10.0f};
-    rows[ROW_EFFECTS] = {"Effects volume", toString(volumeTenths(volume.effects) * 10) + " %",
+    rows[ROW_EFFECTS] = {tr("Effects volume"), toString(volumeTenths(volume.effects) * 10) + " %",
                          volumeTenths(volume.effects) / 10.0f};
-    rows[ROW_FULL_SCREEN] = {"Full screen", onOff(fullScreenShown())};
-    rows[ROW_VSYNC] = {"V-sync", onOff(vsyncWanted) +
-                                     (vsyncWanted != vsyncAtStart ? " (next start)" : "")};
-    rows[ROW_MOTION_BLUR] = {"Motion blur", onOff(motionBlurOn())};
-    rows[ROW_BACK] = {"Back", ""};
+    rows[ROW_FULL_SCREEN] = {tr("Full screen"), onOff(fullScreenShown())};
+    rows[ROW_VSYNC] = {tr("V-sync"),
+                       vsyncWanted != vsyncAtStart ? trf("%s (next start)", {onOff(vsyncWanted)})
+                                                   : onOff(vsyncWanted)};
+    rows[ROW_MOTION_BLUR] = {tr("Motion blur"), onOff(motionBlurOn())};
+    rows[ROW_LANGUAGE] = {tr("Language"), languageShown()};
+    rows[ROW_BACK] = {tr("Back"), ""};
     drawMenuRows(font, list, rows, true, W, H);
-    drawMenuFooter(font, "Up/Down choose, Left/Right change, Escape back", 0, ALLEGRO_COLOR{1, 1, 1, 1}, W, H);
+    drawMenuFooter(font, tr("Up/Down choose, Left/Right change, Escape back"), 0, ALLEGRO_COLOR{1, 1, 1, 1}, W, H);
 }

@@ -3,13 +3,14 @@
 #pragma once
 
 #include "core/settings.h"
+#include "core/translate.h"
 #include "input/command.h"
 
 #include <string>
 
 class GFont;
 
-const char* const SETTINGS_NOT_SAVED = "Settings could not be saved";
+const char* const SETTINGS_NOT_SAVED = N_("Settings could not be saved");
 
 // What start-up read that only Settings.ini knows afterwards (VSync).
 extern bool vsyncAtStart;

@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "core/timestep.h"
+#include "core/translate.h"
 #include "render/draw.h"
 #include "render/textdraw.h"
 #include "resources/audio.h"
@@ -15,8 +16,8 @@
 #include <string>
 
 std::string pausedHint() {
-    return "Press " + actionLabel(activeBindings, ACTION_PAUSE) + " to resume, " +
-           actionLabel(activeBindings, ACTION_QUIT) + " to quit";
+    return trf("Press %s to resume, %s to quit",
+               {actionLabel(activeBindings, ACTION_PAUSE), actionLabel(activeBindings, ACTION_QUIT)});
 }
 
 void setGamePaused(bool paused) {

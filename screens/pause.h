@@ -2,13 +2,14 @@
 // stops it too, until P is pressed.
 #pragma once
 
+#include "core/translate.h"
 #include "input/command.h"
 
 #include <string>
 
 class GFont;
 
-const char* const PAUSED_TITLE = "Paused";
+const char* const PAUSED_TITLE = N_("Paused");
 // "Press P to resume, Escape to quit", with the keys bound to Pause and Quit.
 std::string pausedHint();
 

@@ -1,6 +1,7 @@
 #include "screens/play_again.h"
 
 #include "core/mathutil.h"
+#include "core/translate.h"
 #include "records/replay_record.h"
 #include "render/draw.h"
 #include "render/screen.h"
@@ -11,13 +12,14 @@
 #include <allegro5/allegro_font.h>
 
 std::string playAgainText() {
-    return "Press " + actionLabel(activeBindings, ACTION_PLAY_AGAIN) + " to play again";
+    return trf("Press %s to play again", {actionLabel(activeBindings, ACTION_PLAY_AGAIN)});
 }
 
 std::string gameOverHint() {
     if (bindingsOf(activeBindings, ACTION_WATCH_REPLAY).empty()) return playAgainText();
-    return playAgainText() + ", " + actionLabel(activeBindings, ACTION_WATCH_REPLAY) +
-           " to watch the round again";
+    return trf("Press %s to play again, %s to watch the round again",
+               {actionLabel(activeBindings, ACTION_PLAY_AGAIN),
+                actionLabel(activeBindings, ACTION_WATCH_REPLAY)});
 }
 
 bool newRoundRequested(const TickCommand& cmd) { return world.gameOver && cmd.playAgain; }

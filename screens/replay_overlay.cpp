@@ -1,5 +1,6 @@
 #include "screens/replay_overlay.h"
 
+#include "core/translate.h"
 #include "records/replay_watch.h"
 #include "render/draw.h"
 #include "render/textdraw.h"
@@ -12,8 +13,8 @@
 void drawReplayOverlay(GFont* font, int W, int H) {
     if (!watchingReplay()) return;
     const std::string label =
-        replayFastForward() ? std::string(REPLAY_LABEL) + " x" + std::to_string(REPLAY_FAST_TICKS)
-                            : REPLAY_LABEL;
+        replayFastForward() ? std::string(tr(REPLAY_LABEL)) + " x" + std::to_string(REPLAY_FAST_TICKS)
+                            : tr(REPLAY_LABEL);
     drawOutlinedText(font, label, W / 2, 16, 44, ALLEGRO_ALIGN_CENTRE, SOLID_WHITE);
     // The progress bar under the label, clear of the weapon panel at the bottom.
     (void)H;

@@ -1,8 +1,10 @@
 // While a replay is watched: its label and a progress bar at the top.
 #pragma once
 
+#include "core/translate.h"
+
 class GFont;
 
-const char* const REPLAY_LABEL = "Replay";
+const char* const REPLAY_LABEL = N_("Replay");
 
 void drawReplayOverlay(GFont* font, int W, int H);

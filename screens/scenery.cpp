@@ -58,3 +58,14 @@ void addRoundScenery() {
     addBackground();
     addControlsPicture();
 }
+
+void refreshControlsPicture() {
+    GSprite* controls = world.controlsSprite;
+    if (!controls) return;
+    controls->bitmap = controlsHintPicture();
+    if (controls->bitmap && controls->bitmap->bitmap) {
+        controls->width = controls->baseWidth = (float)al_get_bitmap_width(controls->bitmap->bitmap);
+        controls->height = controls->baseHeight = (float)al_get_bitmap_height(controls->bitmap->bitmap);
+    }
+    placeControlsPicture(controls);
+}

@@ -6,3 +6,5 @@
 void addRoundScenery();
 // Puts the sprites placed from the display size where the present view wants them.
 void placeViewSprites();
+// The controls picture of the round drawn again for the keys and the language in force.
+void refreshControlsPicture();

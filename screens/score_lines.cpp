@@ -1,6 +1,7 @@
 #include "screens/score_lines.h"
 
 #include "core/text.h"
+#include "core/translate.h"
 #include "records/round_score.h"
 #include "render/draw.h"
 #include "render/screen.h"
@@ -21,7 +22,7 @@ void drawBestScoreLine(GFont* font) {
 
 void drawNewBestNotice(GFont* font, int W, int) {
     if (!world.gameOver || !world.beatBest) return;
-    drawOutlinedText(font, NEW_BEST_TEXT, W / 2, toDisplayY(GAME_OVER_BEST_Y),
+    drawOutlinedText(font, tr(NEW_BEST_TEXT), W / 2, toDisplayY(GAME_OVER_BEST_Y),
                      (int)toDisplayY(36), ALLEGRO_ALIGN_CENTRE, ALLEGRO_COLOR{1, 0.85f, 0.25f, 1});
 }
 
@@ -37,11 +38,11 @@ void drawScoreTable(GFont* font, int W, float top, float rowHeight, int textSize
     const int align[] = {ALLEGRO_ALIGN_RIGHT, ALLEGRO_ALIGN_RIGHT, ALLEGRO_ALIGN_LEFT,
                          ALLEGRO_ALIGN_LEFT,  ALLEGRO_ALIGN_RIGHT, ALLEGRO_ALIGN_RIGHT};
     const ALLEGRO_COLOR grey{0.8f, 0.8f, 0.8f, 1};
-    const char* heads[] = {"#", "Score", "Name", "Date", "Difficulty", "Time"};
+    const char* heads[] = {"#", tr("Score"), tr("Name"), tr("Date"), tr("Difficulty"), tr("Time")};
     for (int c = 0; c < 6; ++c)
         drawOutlinedText(font, heads[c], left + width * at[c], top, textSize, align[c], grey);
     if (scoreTable.entries.empty()) {
-        drawOutlinedText(font, "No rounds yet", W / 2, top + rowHeight, textSize,
+        drawOutlinedText(font, tr("No rounds yet"), W / 2, top + rowHeight, textSize,
                          ALLEGRO_ALIGN_CENTRE, SOLID_WHITE);
         return;
     }

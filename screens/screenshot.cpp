@@ -3,11 +3,12 @@
 #include "core/log.h"
 #include "core/safe_file.h"
 #include "core/text.h"
+#include "core/translate.h"
 #include "world/world.h"
 
 #include <allegro5/allegro_image.h>
 
-const char* const SAVE_FAILED_TEXT = "The picture could not be saved";
+const char* const SAVE_FAILED_TEXT = N_("The picture could not be saved");
 
 std::string screenshotName(const std::tm& when) {
     return "Screen" + toString(when.tm_mday) + "_" + toString(when.tm_mon + 1) + "_" +

@@ -102,6 +102,9 @@ static void installLibrary(const ALLEGRO_CONFIG* cfg, const LaunchOptions& optio
     al_init_ttf_addon();
     al_init_primitives_addon();
     al_init_native_dialog_addon();
+    // GTK, behind the message boxes, takes the whole locale from the environment;
+    // numbers stay C (a comma for the point under de_DE) and the messages keep theirs.
+    keepNumbersInC();
     logLine("Allegro installed succesfully");
 }
 

@@ -93,17 +93,26 @@ std::string desktopLanguage(const char* language, const char* lcAll, const char*
     return knownLanguage(code) ? code : "en";
 }
 
+// The messages' locale initTranslations chose.
+static std::string messagesLocale = "C.UTF-8";
+
 void initTranslations(const std::string& catalogFolder) {
     // Messages only: numbers, and everything the game reads and writes, stay in C.
     const char* messages = std::setlocale(LC_MESSAGES, "");
     // gettext ignores the language asked for under the C locale, so the catalogs
     // are read under C.UTF-8, which every Debian system has.
     if (!messages || !std::strcmp(messages, "C") || !std::strcmp(messages, "POSIX"))
-        std::setlocale(LC_MESSAGES, "C.UTF-8");
+        messages = std::setlocale(LC_MESSAGES, "C.UTF-8");
+    if (messages) messagesLocale = messages;
     desktop = desktopLanguage(std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
                               std::getenv("LC_MESSAGES"), std::getenv("LANG"));
     bindtextdomain(DOMAIN, catalogFolder.c_str());
     bind_textdomain_codeset(DOMAIN, "UTF-8");
+}
+
+void keepNumbersInC() {
+    std::setlocale(LC_ALL, "C");
+    std::setlocale(LC_MESSAGES, messagesLocale.c_str());
 }
 
 std::string useLanguage(const std::string& setting) {

@@ -41,6 +41,8 @@ extern std::string languageSetting;
 // the system's locale folder. Then the language: a code the game speaks, or "auto"
 // for the desktop's; anything else is English. Returns the code in use.
 void initTranslations(const std::string& catalogFolder);
+// Puts every locale category but the messages back to C, after a library set them all.
+void keepNumbersInC();
 std::string useLanguage(const std::string& setting);
 const std::string& languageInUse();
 // The desktop's language as initTranslations read it.

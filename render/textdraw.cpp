@@ -5,6 +5,8 @@
 
 #include <allegro5/allegro_font.h>
 
+#include <algorithm>
+
 long textDrawCount = 0;
 std::vector<TextDrawRecord>* textDrawRecorder = nullptr;
 
@@ -20,7 +22,10 @@ void drawText(GFont* font, const std::string& text, float x, float y, int size, 
     setBlendTint(colour);
     if (sized && sized->font) {
         ++textDrawCount;
-        if (textDrawRecorder) textDrawRecorder->push_back({sized->font, text, x, y, colour});
+        if (textDrawRecorder)
+            textDrawRecorder->push_back({sized->font, text, x, y, colour, flags,
+                                         (float)al_get_text_width(sized->font, text.c_str()),
+                                         (float)al_get_font_line_height(sized->font)});
         al_draw_text(sized->font, premultiplied(colour), x, y, flags, text.c_str());
     }
     resetBlend();
@@ -39,6 +44,16 @@ void drawOutlinedText(GFont* font, const std::string& text, float x, float y, in
 float textWidth(GFont* font, const std::string& text) {
     if (!font || !font->font) return 0;
     return (float)al_get_text_width(font->font, text.c_str());
+}
+
+int sizeToFit(GFont* family, const std::string& text, int size, float maxWidth) {
+    if (!family || size <= 1) return size;
+    const float wide = textWidth(family->atSize(size), text);
+    if (wide <= maxWidth || wide <= 0) return size;
+    // Widths grow with the size, a little less than in step: one correction is enough.
+    int fitted = std::max(1, (int)(size * maxWidth / wide));
+    while (fitted > 1 && textWidth(family->atSize(fitted), text) > maxWidth) --fitted;
+    return fitted;
 }
 
 // Greedy: as many words as fit on each line; a word wider than the whole line

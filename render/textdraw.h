@@ -16,6 +16,9 @@ void drawOutlinedText(GFont* font, const std::string& text, float x, float y, in
 // Engine API: measuring and wrapping are not used by the game today, kept for longer texts.
 float textWidth(GFont* font, const std::string& text);
 
+// The size, at most `size`, at which the family draws text no wider than maxWidth.
+int sizeToFit(GFont* family, const std::string& text, int size, float maxWidth);
+
 // Breaks text at spaces into lines no wider than maxWidth pixels.
 std::vector<std::string> wrapText(GFont* font, const std::string& text, float maxWidth);
 
@@ -26,6 +29,8 @@ struct TextDrawRecord {
     std::string text;
     float x, y;
     ALLEGRO_COLOR colour;
+    int flags;  // the alignment: where x is on the text
+    float width, lineHeight;  // in pixels, as drawn
 };
 extern long textDrawCount;
 extern std::vector<TextDrawRecord>* textDrawRecorder;

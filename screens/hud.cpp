@@ -71,6 +71,26 @@ bool armoryStripShows(int slot) {
 static float dx(float n) { return toDisplayX(n); }
 static float dy(float n) { return toDisplayY(n); }
 
+// A line centred between the texts at the window's sides keeps clear of them.
+static float roomBetween(int W, float side) { return std::max(40.0f, W - 2 * (side + 10)); }
+
+// The top left column: score, FPS, difficulty and the best score.
+static float leftColumnRight(GFont* font) {
+    GFont* sized = font->atSize(24);
+    float widest = 0;
+    for (const std::string& t : {scoreText(), trf("FPS: %s", {toString(framesPerSecond)}),
+                                 difficultyText(), bestScoreText(bestScore)})
+        widest = std::max(widest, textWidth(sized, t));
+    return 15 + widest;
+}
+
+// At the bottom: the life on the left, the title on the right.
+static float bottomSidesWidth(GFont* font) {
+    const float life = 15 + textWidth(font->atSize(28), lifeText());
+    const float title = 15 + textWidth(font->atSize(42), "Vornheld");
+    return std::max(life, title);
+}
+
 static void drawStatusTexts(GFont* font, int H) {
     drawOutlinedText(font, scoreText(), 15, 15, 24, ALLEGRO_ALIGN_LEFT, SOLID_WHITE);
     drawOutlinedText(font, trf("FPS: %s", {toString(framesPerSecond)}), 15, 45, 24, ALLEGRO_ALIGN_LEFT,
@@ -108,10 +128,11 @@ static void drawArmoryStrip(GFont* font, int W, int H) {
 
 // F12 acts only after Game Over: its line says so in place of the hint for a while
 // (higher up it would cross the Game Over panel).
-static void drawSavePictureLine(GFont* font, int W) {
+static void drawSavePictureLine(GFont* font, int W, float room) {
     const bool failed = world.saveFailedNotice > 0;
-    drawOutlinedText(font, failed ? tr(SAVE_FAILED_TEXT) : savePictureHint(), W / 2,
-                     dy(GAME_OVER_PICTURE_Y), (int)dy(30), ALLEGRO_ALIGN_CENTRE,
+    const std::string line = failed ? tr(SAVE_FAILED_TEXT) : savePictureHint();
+    drawOutlinedText(font, line, W / 2, dy(GAME_OVER_PICTURE_Y), sizeToFit(font, line, (int)dy(30), room),
+                     ALLEGRO_ALIGN_CENTRE,
                      failed ? ALLEGRO_COLOR{1, 0.4f, 0.4f, 1} : SOLID_WHITE);
 }
 
@@ -132,9 +153,11 @@ void gameDraw() {
     drawBestScoreLine(font);
     drawTitle(font, W, H);
 
-    if (world.pickupMessageAlpha > 0)
-        drawText(font, tr(world.pickupMessage.c_str()), W / 2, 16, 44, ALLEGRO_ALIGN_CENTRE,
-                 ALLEGRO_COLOR{0.3f, 0.3f, 1.0f, world.pickupMessageAlpha});
+    if (world.pickupMessageAlpha > 0) {
+        const std::string message = tr(world.pickupMessage.c_str());
+        drawText(font, message, W / 2, 16, sizeToFit(font, message, 44, roomBetween(W, leftColumnRight(font))),
+                 ALLEGRO_ALIGN_CENTRE, ALLEGRO_COLOR{0.3f, 0.3f, 1.0f, world.pickupMessageAlpha});
+    }
 
     // The tank is gone at Game Over, and its weapons with it: the lines below take their place.
     if (!world.gameOver && !world.paused) {  // the pause menu's footer lines take the bottom
@@ -148,9 +171,10 @@ void gameDraw() {
             drawScoreTable(font, W, dy(GAME_OVER_TABLE_Y), dy(GAME_OVER_TABLE_ROW), size,
                            lastRoundRank);
         }
-        drawNameEntry(font, W, H);
-        if (!nameEntryActive()) drawPlayAgainHint(font, W, H);
-        drawSavePictureLine(font, W);
+        const float room = roomBetween(W, bottomSidesWidth(font));
+        drawNameEntry(font, W, room);
+        if (!nameEntryActive()) drawPlayAgainHint(font, W, room);
+        drawSavePictureLine(font, W, room);
     }
 
     const TickCommand& c = lastCommand;

@@ -23,4 +23,5 @@ TickCommand takeNameInput(const TickCommand& cmd);
 void keepTypedName();
 // The name before any is typed: the last name given, or the login name.
 std::string defaultPlayerName();
-void drawNameEntry(GFont* font, int W, int H);
+// No wider than room.
+void drawNameEntry(GFont* font, int W, float room);

@@ -24,11 +24,11 @@ std::string gameOverHint() {
 
 bool newRoundRequested(const TickCommand& cmd) { return world.gameOver && cmd.playAgain; }
 
-void drawPlayAgainHint(GFont* font, int W, int H) {
+void drawPlayAgainHint(GFont* font, int W, float room) {
     if (!world.gameOver) return;
-    (void)H;
     // V is only offered when there is a round to watch.
-    drawOutlinedText(font, haveLastReplay ? gameOverHint() : playAgainText(), W / 2,
-                     toDisplayY(GAME_OVER_AGAIN_Y), (int)toDisplayY(30), ALLEGRO_ALIGN_CENTRE,
+    const std::string hint = haveLastReplay ? gameOverHint() : playAgainText();
+    drawOutlinedText(font, hint, W / 2, toDisplayY(GAME_OVER_AGAIN_Y),
+                     sizeToFit(font, hint, (int)toDisplayY(30), room), ALLEGRO_ALIGN_CENTRE,
                      SOLID_WHITE);
 }

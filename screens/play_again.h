@@ -19,5 +19,5 @@ std::string gameOverHint();
 // display) this tick after Game Over.
 bool newRoundRequested(const TickCommand& cmd);
 
-// The hint under the Game Over panel, above the weapon panel.
-void drawPlayAgainHint(GFont* font, int W, int H);
+// The hint under the Game Over panel, above the weapon panel, no wider than room.
+void drawPlayAgainHint(GFont* font, int W, float room);

@@ -10,11 +10,11 @@ packages=(
   liballegro5-dev liballegro-image5-dev liballegro-audio5-dev liballegro-acodec5-dev
   liballegro-ttf5-dev liballegro-dialog5-dev libgl1-mesa-dri
   python3 python3-cairo python3-numpy python3-pil sox libsox-fmt-all vorbis-tools
-  fonts-league-spartan fontconfig
+  fonts-league-spartan fonts-dejavu-core fontconfig gettext
 )
 if [ "${1:-}" = "--test" ] || [ "${1:-}" = "--ci" ]; then
   packages+=(libgtest-dev xvfb xauth xdotool imagemagick python3-pil x11-utils pulseaudio pulseaudio-utils
-    strace openbox)
+    strace openbox locales)
 fi
 # Building and checking the Debian package (scripts/package.sh, and the test suite).
 if [ "${1:-}" = "--package" ] || [ "${1:-}" = "--test" ] || [ "${1:-}" = "--ci" ]; then
@@ -32,14 +32,21 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  echo "All required packages are installed."
-  exit 0
-fi
-
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq "${missing[@]}"
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "All required packages are installed."
+else
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq "${missing[@]}"
+fi
+
+# The tests also play under a locale whose decimal separator is a comma.
+if [ "${1:-}" = "--test" ] || [ "${1:-}" = "--ci" ]; then
+  if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
+    echo "Generating the locale de_DE.UTF-8"
+    $SUDO localedef -i de_DE -f UTF-8 de_DE.UTF-8
+  fi
+fi

@@ -1,0 +1,92 @@
+// The player's language: which one the desktop asks for, the filling of a text's
+// places, and the catalogs the build made, looked up whatever the system locale is.
+#include "core/translate.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdio>
+#include <string>
+
+TEST(Translate, TheDesktopsLanguageIsReadAsGettextReadsIt) {
+    const struct {
+        const char *language, *lcAll, *lcMessages, *lang, *expected;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, nullptr, "en"},
+        {nullptr, nullptr, nullptr, "de_DE.UTF-8", "de"},
+        {"", "", "", "fr_FR", "fr"},
+        {nullptr, nullptr, "es_ES.UTF-8", "de_DE.UTF-8", "es"},        // LC_MESSAGES before LANG
+        {nullptr, "ru_RU.UTF-8", "es_ES.UTF-8", "de_DE.UTF-8", "ru"},  // LC_ALL before both
+        {"fr:de", nullptr, nullptr, "de_DE.UTF-8", "fr"},              // LANGUAGE first
+        {"pt_BR:es", nullptr, nullptr, "de_DE.UTF-8", "es"},           // its first known one
+        {"pt", nullptr, nullptr, "de_DE.UTF-8", "de"},                 // none known: the locale
+        {"de", "C", nullptr, nullptr, "en"},       // gettext ignores LANGUAGE under C
+        {"de", nullptr, nullptr, "POSIX", "en"},
+        {"de", nullptr, nullptr, "C.UTF-8", "de"},  // but not under C.UTF-8
+        {nullptr, nullptr, nullptr, "de@euro", "de"},
+        {nullptr, nullptr, nullptr, "pt_PT.UTF-8", "en"},
+        {nullptr, nullptr, nullptr, "C", "en"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(desktopLanguage(c.language, c.lcAll, c.lcMessages, c.lang), c.expected)
+            << (c.language ? c.language : "-") << " " << (c.lcAll ? c.lcAll : "-") << " "
+            << (c.lcMessages ? c.lcMessages : "-") << " " << (c.lang ? c.lang : "-");
+}
+
+TEST(Translate, PlacesAreFilledInOrderOrByNumber) {
+    const struct {
+        const char* pattern;
+        std::string expected;
+    } cases[] = {
+        {"%s moved from %s to %s", "Space moved from Fire weapon to Pause"},
+        {"%3$s <- %1$s (%2$s)", "Pause <- Space (Fire weapon)"},
+        {"100%% %s", "100% Space"},
+        {"no places", "no places"},
+        {"%s %s %s %s", "Space Fire weapon Pause "},  // a place past the values stays empty
+        {"ends in %", "ends in %"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fillIn(c.pattern, {"Space", "Fire weapon", "Pause"}), c.expected) << c.pattern;
+}
+
+// The unit tests run in build/game, where the build puts the catalogs beside Data.
+TEST(Translate, EveryLanguageLooksUpItsCatalogUnderTheCLocale) {
+    std::setlocale(LC_MESSAGES, "C");
+    initTranslations("locale");
+    const char* english = "Resume";
+    std::string seen[LANGUAGE_COUNT];
+    for (int i = 0; i < LANGUAGE_COUNT; ++i) {
+        EXPECT_EQ(useLanguage(LANGUAGE_CODES[i]), LANGUAGE_CODES[i]);
+        seen[i] = tr(english);
+        EXPECT_FALSE(seen[i].empty()) << LANGUAGE_CODES[i];
+        // A text with places keeps them filled in every language.
+        const std::string hint = trf("Press %s to resume, %s to quit", {"P", "Escape"});
+        EXPECT_NE(hint.find('P'), std::string::npos) << LANGUAGE_CODES[i] << ": " << hint;
+        EXPECT_NE(hint.find("Escape"), std::string::npos) << LANGUAGE_CODES[i] << ": " << hint;
+        EXPECT_EQ(hint.find('%'), std::string::npos) << LANGUAGE_CODES[i] << ": " << hint;
+    }
+    EXPECT_EQ(seen[0], "Resume");
+    for (int i = 1; i < LANGUAGE_COUNT; ++i)
+        EXPECT_NE(seen[i], "Resume") << LANGUAGE_CODES[i] << " has no catalog";
+    // Back and forth: the lookups follow each change.
+    useLanguage("de");
+    const std::string german = tr(english);
+    useLanguage("en");
+    EXPECT_STREQ(tr(english), english);  // English is the text itself
+    useLanguage("de");
+    EXPECT_EQ(tr(english), german);
+    EXPECT_EQ(useLanguage("xx"), "en");
+    EXPECT_STREQ(tr(english), english);
+}
+
+TEST(Translate, NumbersStayCAfterALibraryTookTheLocaleFromTheEnvironment) {
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no de_DE.UTF-8 locale here";
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", 0.5);
+    ASSERT_STREQ(text, "0,5");  // what GTK leaves behind under this locale
+    keepNumbersInC();
+    std::snprintf(text, sizeof text, "%.1f", 0.5);
+    EXPECT_STREQ(text, "0.5");
+    EXPECT_STRNE(std::setlocale(LC_MESSAGES, nullptr), "C");
+    std::setlocale(LC_ALL, "C");
+}

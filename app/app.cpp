@@ -69,10 +69,20 @@ static DisplayRequest readDisplaySettings(const ALLEGRO_CONFIG* cfg, const Launc
     return request;
 }
 
-// The catalogs beside Data when the game runs from its build folder, else the system's.
+// The catalogs beside Data when the game runs from its build folder (or from a folder
+// whose Data links there), else the system's.
 static std::string catalogFolder() {
-    struct stat st;
-    if (stat("locale", &st) == 0 && S_ISDIR(st.st_mode)) return "locale";
+    auto isFolder = [](const std::string& path) {
+        struct stat st;
+        return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    };
+    if (isFolder("locale")) return "locale";
+    if (char* data = realpath("Data", nullptr)) {
+        std::string beside = data;
+        free(data);
+        beside = beside.substr(0, beside.rfind('/') + 1) + "locale";
+        if (isFolder(beside)) return beside;
+    }
     return VORNHELD_LOCALEDIR;
 }
 

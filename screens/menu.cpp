@@ -44,8 +44,20 @@ static void stepMain(const TickCommand& cmd, TickCommand& out, int W, int H) {
     }
 }
 
+// The log stays English; in another language one line quotes the rows the player reads.
+static void logRowsShown() {
+    if (languageInUse() == "en") return;
+    std::string shown;
+    for (const char* item : MENU_ITEMS) shown += (shown.empty() ? "" : ", ") + std::string(tr(item));
+    logLine("Menu rows shown: " + shown);
+}
+
+static bool rowsLogged = false;
+
 TickCommand takeInterfaceInput(const TickCommand& cmd) {
     if (watchingReplay()) return cmd;
+    if (world.paused && !rowsLogged) logRowsShown();
+    rowsLogged = world.paused;
     if (!world.paused) {
         // The next pause opens on the first screen, Resume chosen.
         screen = MENU_MAIN;

@@ -36,13 +36,17 @@ void buildGameOverPanel() {
     setTarget(panel);
     al_clear_to_color(al_map_rgba_f(0, 0, 0, 0));
     GFont* font = getFont(GAME_FONT);
-    drawOutlinedText(font, tr("Game Over"), 300, 10, 96, ALLEGRO_ALIGN_CENTRE,
+    // Each line as large as the panel holds it (a language's words may be longer).
+    const std::string title = tr("Game Over"), score = scoreText();
+    const int titleSize = sizeToFit(font, title, 96, 580);
+    const int scoreSize = sizeToFit(font, score, 84, 580);
+    drawOutlinedText(font, title, 300, 10, titleSize, ALLEGRO_ALIGN_CENTRE,
                      ALLEGRO_COLOR{1, 0.3f, 0.3f, 1});
-    drawOutlinedText(font, scoreText(), 300, 210, 84, ALLEGRO_ALIGN_CENTRE, SOLID_WHITE);
+    drawOutlinedText(font, score, 300, 210, scoreSize, ALLEGRO_ALIGN_CENTRE, SOLID_WHITE);
     targetBackbuffer();
-    // These two sizes serve this picture only; their glyph pages hold 20 MB.
-    font->dropSize(96);
-    font->dropSize(84);
+    // The sizes made for this picture serve it only; their glyph pages hold 20 MB.
+    for (int size = titleSize; size <= 96; ++size) font->dropSize(size);
+    for (int size = scoreSize; size <= 84; ++size) font->dropSize(size);
     world.gameOverPanel = panel;
 
     world.gameOverPanelSprite = addGameOverPanelSprite(panel);

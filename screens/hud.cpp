@@ -96,8 +96,10 @@ static void drawStatusTexts(GFont* font, int H) {
     drawOutlinedText(font, trf("FPS: %s", {toString(framesPerSecond)}), 15, 45, 24, ALLEGRO_ALIGN_LEFT,
                      SOLID_WHITE);
     drawOutlinedText(font, difficultyText(), 15, 75, 24, ALLEGRO_ALIGN_LEFT, SOLID_WHITE);
-    drawOutlinedText(font, lifeText(), 15, H - 38, 28, ALLEGRO_ALIGN_LEFT,
-                     lifeColour(world.player->life));
+    // Clear of the armory strip's first icon at the bottom.
+    const float room = toDisplayX(VIRTUAL_HEIGHT * aspectRatio / 2 - 360 - 25) - 15;
+    drawOutlinedText(font, lifeText(), 15, H - 38, sizeToFit(font, lifeText(), 28, room),
+                     ALLEGRO_ALIGN_LEFT, lifeColour(world.player->life));
 }
 
 static void drawTitle(GFont* font, int W, int H) {

@@ -173,10 +173,11 @@ TEST_F(TextFit, EveryScreenInEveryLanguageAtBothSizes) {
             expectFit(panel, 600, 300, at + ", the Game Over panel");
             expectFit(recorded(gameDraw), W, H, at + ", Game Over");
 
-            // The controls picture in the corner keeps to its half of the window.
+            // The controls picture in the corner (a sprite of the field, in its units)
+            // keeps to its half of the view.
             GBitmap* hint = controlsHintPicture();
             ASSERT_TRUE(hint && hint->bitmap) << at;
-            EXPECT_LE(al_get_bitmap_width(hint->bitmap), W / 2) << at << ": the controls picture";
+            EXPECT_LE(al_get_bitmap_width(hint->bitmap), virtualWidth() / 2) << at << ": the controls picture";
         }
     }
 }

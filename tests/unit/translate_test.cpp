@@ -1,12 +1,16 @@
 // The player's language: which one the desktop asks for, the filling of a text's
 // places, and the catalogs the build made, looked up whatever the system locale is.
 #include "core/translate.h"
+#include "resources/resource.h"
+#include "screens/game_font.h"
 
+#include <allegro5/allegro_font.h>
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 TEST(Translate, TheDesktopsLanguageIsReadAsGettextReadsIt) {
     const struct {
@@ -89,4 +93,28 @@ TEST(Translate, NumbersStayCAfterALibraryTookTheLocaleFromTheEnvironment) {
     EXPECT_STREQ(text, "0.5");
     EXPECT_STRNE(std::setlocale(LC_MESSAGES, nullptr), "C");
     std::setlocale(LC_ALL, "C");
+}
+
+// The game font has no Cyrillic: the fallback face draws it, so its letters have
+// widths of their own, where the font alone would draw one placeholder box for each.
+TEST(Translate, CyrillicIsDrawnWithTheFallbackFontsLetters) {
+    const bool wasReady = displayReady;
+    displayReady = true;
+    GFont* font = getFont(GAME_FONT)->atSize(28);
+    ASSERT_NE(font->font, nullptr) << "the unit tests run in build/game, beside Data";
+    ASSERT_NE(font->fallback, nullptr) << FALLBACK_FONT;
+    auto widths = [&] {
+        std::vector<int> w;
+        for (const char* letter : {"Ш", "г", "Ж", "л"}) w.push_back(al_get_text_width(font->font, letter));
+        return w;
+    };
+    const std::vector<int> chained = widths();
+    al_set_fallback_font(font->font, nullptr);
+    const std::vector<int> alone = widths();
+    al_set_fallback_font(font->font, font->fallback);
+    displayReady = wasReady;
+    // Alone, every letter is the same box; with the fallback, Ш is wider than г.
+    EXPECT_EQ(alone[0], alone[1]);
+    EXPECT_GT(chained[0], chained[1]);
+    EXPECT_NE(chained[2], chained[3]);
 }

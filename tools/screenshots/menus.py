@@ -2,13 +2,14 @@
 """Plays a round of the real game under a private Xvfb to its end and keeps pictures of
 the menus after it, put together in one picture per display size:
 
-    python3 tools/screenshots/menus.py OUT_DIR      (scripts/screenshots.sh builds first)
+    python3 tools/screenshots/menus.py OUT_DIR [LANGUAGE]   (scripts/screenshots.sh builds first)
 
 menus-1024.png: the Controls, Options and High scores screens and the Game Over screen at
 1024 x 768, two by two at half size. menus-640.png: the pause menu, Options, Controls,
 High scores, the name entry and the Game Over screen at 640 x 480, two by three at three
 quarters. The round starts from a fixed seed and the tank stands still until the jeeps
-destroy it; its score enters a table that holds one older round."""
+destroy it; its score enters a table that holds one older round. With a LANGUAGE (de, fr,
+es, ru) the game plays in it and the pictures are named menus-<size>-<language>.png."""
 import os
 import subprocess
 import sys
@@ -36,11 +37,11 @@ def grab(g, size):
     return Image.fromarray(np.frombuffer(r.stdout, np.uint8).reshape(size[1], size[0], 3))
 
 
-def menu_pictures(size):
+def menu_pictures(size, language="en"):
     """The pictures of one round's end and its menus, by name."""
     w, h = size
     shots = {}
-    settings = {"Display": {"Width": str(w), "Height": str(h)}}
+    settings = {"Display": {"Width": str(w), "Height": str(h), "Language": language}}
     with Game(settings=settings, seed=ROUND_SEED, args=["--nosound"], start=False,
               env={"USER": "Acev"}) as g:
         with open(os.path.join(g.workdir, "Scores.txt"), "w") as f:
@@ -74,12 +75,15 @@ def menu_pictures(size):
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) not in (2, 3):
         raise SystemExit(__doc__)
     out = sys.argv[1]
+    language = sys.argv[2] if len(sys.argv) == 3 else "en"
     os.makedirs(out, exist_ok=True)
     for size, (name, scale, columns, order) in LAYOUTS.items():
-        shots = menu_pictures(size)
+        if language != "en":
+            name = name.replace(".png", "-%s.png" % language)
+        shots = menu_pictures(size, language)
         cell = (int(size[0] * scale), int(size[1] * scale))
         rows = (len(order) + columns - 1) // columns
         sheet = Image.new("RGB", (cell[0] * columns, cell[1] * rows))

@@ -121,23 +121,23 @@ struct MouseName {
     int slot;
 };
 static const MouseName MOUSE_NAMES[] = {
-    {"MouseLeft", "Left button", INPUT_SLOT_MOUSE1},
-    {"MouseRight", "Right button", INPUT_SLOT_MOUSE2},
-    {"MouseMiddle", "Middle button", INPUT_SLOT_MOUSE3},
-    {"WheelUp", "Wheel up", INPUT_SLOT_WHEEL_UP},
-    {"WheelDown", "Wheel down", INPUT_SLOT_WHEEL_DOWN},
+    {"MouseLeft", N_("Left button"), INPUT_SLOT_MOUSE1},
+    {"MouseRight", N_("Right button"), INPUT_SLOT_MOUSE2},
+    {"MouseMiddle", N_("Middle button"), INPUT_SLOT_MOUSE3},
+    {"WheelUp", N_("Wheel up"), INPUT_SLOT_WHEEL_UP},
+    {"WheelDown", N_("Wheel down"), INPUT_SLOT_WHEEL_DOWN},
 };
 
 static const MouseName PAD_NAMES[] = {
-    {"PadUp", "Left stick up", INPUT_SLOT_PAD_UP},
-    {"PadDown", "Left stick down", INPUT_SLOT_PAD_DOWN},
-    {"PadLeft", "Left stick left", INPUT_SLOT_PAD_LEFT},
-    {"PadRight", "Left stick right", INPUT_SLOT_PAD_RIGHT},
+    {"PadUp", N_("Left stick up"), INPUT_SLOT_PAD_UP},
+    {"PadDown", N_("Left stick down"), INPUT_SLOT_PAD_DOWN},
+    {"PadLeft", N_("Left stick left"), INPUT_SLOT_PAD_LEFT},
+    {"PadRight", N_("Left stick right"), INPUT_SLOT_PAD_RIGHT},
     {"PadA", "A", INPUT_SLOT_PAD_A},
-    {"PadLeftShoulder", "Left shoulder", INPUT_SLOT_PAD_LEFT_SHOULDER},
-    {"PadRightShoulder", "Right shoulder", INPUT_SLOT_PAD_RIGHT_SHOULDER},
-    {"PadLeftTrigger", "Left trigger", INPUT_SLOT_PAD_LEFT_TRIGGER},
-    {"PadRightTrigger", "Right trigger", INPUT_SLOT_PAD_RIGHT_TRIGGER},
+    {"PadLeftShoulder", N_("Left shoulder"), INPUT_SLOT_PAD_LEFT_SHOULDER},
+    {"PadRightShoulder", N_("Right shoulder"), INPUT_SLOT_PAD_RIGHT_SHOULDER},
+    {"PadLeftTrigger", N_("Left trigger"), INPUT_SLOT_PAD_LEFT_TRIGGER},
+    {"PadRightTrigger", N_("Right trigger"), INPUT_SLOT_PAD_RIGHT_TRIGGER},
     {"PadStart", "Start", INPUT_SLOT_PAD_START},
 };
 
@@ -211,7 +211,7 @@ static std::string keyLabel(int code) {
 }
 
 std::string bindingLabel(const Binding& b) {
-    if (const MouseName* m = namedInput(b)) return m->label;
+    if (const MouseName* m = namedInput(b)) return tr(m->label);
     const std::string key = keyLabel(b.slot);
     return b.modifier ? keyLabel(b.modifier) + "+" + key : key;
 }

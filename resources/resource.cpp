@@ -6,6 +6,7 @@
 #include <allegro5/allegro_font.h>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -164,7 +165,18 @@ static ALLEGRO_FONT* loadFontFile(const std::string& path, int size) {
 static void loadFace(GFont* f) {
     f->font = loadFontFile(f->path, f->size);
     if (!f->font) return;
+    // Loaded at the size whose ascent is the game font's, so that both stand on one baseline.
     f->fallback = al_load_font(FALLBACK_FONT, f->size, 0);
+    if (f->fallback) {
+        const int own = al_get_font_ascent(f->font), theirs = al_get_font_ascent(f->fallback);
+        const int matched = theirs > 0 ? (int)std::lround((double)f->size * own / theirs) : f->size;
+        if (matched != f->size && matched > 0) {
+            if (ALLEGRO_FONT* sized = al_load_font(FALLBACK_FONT, matched, 0)) {
+                al_destroy_font(f->fallback);
+                f->fallback = sized;
+            }
+        }
+    }
     if (f->fallback)
         al_set_fallback_font(f->font, f->fallback);
     else

@@ -9,7 +9,7 @@ root=$(pwd)
 CC=clang CXX=clang++ cmake -S . -B build-asan -DVORNHELD_SANITIZE=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 1
 # The tools too: no other build of .ci/run compiles them.
-cmake --build build-asan -j2 --target vornheld unit_tests gfx_tests gamedata \
+cmake --build build-asan -j2 --target vornheld unit_tests gfx_tests gamedata translations \
   bench_frames scene_demo rounds_memory record_rounds \
   >build-asan/build.log 2>&1 || { tail -40 build-asan/build.log; exit 1; }
 

@@ -27,6 +27,11 @@ function(vornheld_add_layers prefix source_dir)
     if(layer STREQUAL "resources")
       vornheld_embed_data_manifest(${prefix}_${layer} ${source_dir})
     endif()
+    # Where an installed game finds its translations; the build folder has its own beside Data.
+    if(layer STREQUAL "app")
+      target_compile_definitions(${prefix}_${layer} PRIVATE
+        VORNHELD_LOCALEDIR="${CMAKE_INSTALL_PREFIX}/share/locale")
+    endif()
     target_include_directories(${prefix}_${layer} PUBLIC ${source_dir})
     target_link_libraries(${prefix}_${layer} PUBLIC PkgConfig::ALLEGRO ${below})
     if(COMMAND vornheld_build_settings)

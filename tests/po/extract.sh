@@ -13,5 +13,5 @@ xgettext --language=C++ --from-code=UTF-8 --keyword=tr --keyword=trf:1 --keyword
   --add-comments=TRANSLATORS: --sort-output --add-location=file --package-name=vornheld \
   --msgid-bugs-address=developers@vornheld.example.org -o "$out" "${files[@]}"
 # The header as this project writes it: UTF-8, no placeholders left.
-sed -i -e 's/charset=CHARSET/charset=UTF-8/' -e '1,5d' "$out"
+sed -i -e 's/charset=CHARSET/charset=UTF-8/' -e '1,5d' -e '/^"POT-Creation-Date: /d' "$out"
 sed -i '1i # The texts of Vornheld, for translators: copy to <code>.po and translate.' "$out"

@@ -10,7 +10,9 @@ set(VORNHELD_BINDIR games CACHE STRING "Launcher folder, relative to the prefix"
 set(VORNHELD_LIBEXECDIR lib/games/vornheld CACHE STRING "Binary folder, relative to the prefix")
 set(VORNHELD_DATADIR share/games/vornheld CACHE STRING "Data folder, relative to the prefix")
 set(VORNHELD_APPSTREAM_ID org.vornheld.vornheld CACHE STRING "AppStream component id")
-set(VORNHELD_HOMEPAGE "https://vornheld.example.org" CACHE STRING
+# The game has no home page yet: without one, the AppStream metadata names none and
+# lists no screenshots, rather than pointing at an address that does not exist.
+set(VORNHELD_HOMEPAGE "" CACHE STRING
     "Home page; the AppStream screenshots are looked for under <homepage>/screenshots/")
 set(VORNHELD_MAINTAINER "Vornheld developers <developers@vornheld.example.org>" CACHE STRING
     "Package maintainer, name and address")
@@ -24,6 +26,21 @@ set(PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 # The launcher finds the installed files relative to its own folder.
 file(RELATIVE_PATH LAUNCHER_TO_PREFIX /prefix/${VORNHELD_BINDIR} /prefix)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/vornheld.in ${PACKAGING_OUT}/vornheld @ONLY)
+set(VORNHELD_METAINFO_WEB "")
+if(VORNHELD_HOMEPAGE)
+  string(CONFIGURE [=[
+  <url type="homepage">@VORNHELD_HOMEPAGE@</url>
+  <screenshots>
+    <screenshot type="default">
+      <caption>The tank fighting jeeps in the desert</caption>
+      <image>@VORNHELD_HOMEPAGE@/screenshots/play.png</image>
+    </screenshot>
+    <screenshot>
+      <caption>The Game Over panel with the final score</caption>
+      <image>@VORNHELD_HOMEPAGE@/screenshots/gameover.png</image>
+    </screenshot>
+  </screenshots>]=] VORNHELD_METAINFO_WEB @ONLY)
+endif()
 configure_file(${CMAKE_SOURCE_DIR}/packaging/vornheld.metainfo.xml.in
                ${PACKAGING_OUT}/${VORNHELD_APPSTREAM_ID}.metainfo.xml @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/vornheld.6.in ${PACKAGING_OUT}/vornheld.6 @ONLY)

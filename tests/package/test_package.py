@@ -33,6 +33,7 @@ def cache_value(name):
 
 VERSION = cache_value("CMAKE_PROJECT_VERSION")
 APPSTREAM_ID = cache_value("VORNHELD_APPSTREAM_ID")
+HOMEPAGE = cache_value("VORNHELD_HOMEPAGE")
 
 
 def run(cmd, **kw):
@@ -95,10 +96,19 @@ def test_install_puts_every_file_in_its_place_and_metadata_validates():
         assert r.returncode == 0, r.stdout + r.stderr
         comp = ET.parse(metainfo).getroot()
         for tag in ("summary", "description", "project_license", "metadata_license",
-                    "content_rating", "screenshots/screenshot/image"):
+                    "content_rating"):
             node = comp.find(tag)
             assert node is not None, tag
             assert tag == "content_rating" or "".join(node.itertext()).strip(), tag
+        # Web addresses only under the home page, and none without one.
+        if HOMEPAGE:
+            images = [n.text for n in comp.findall("screenshots/screenshot/image")]
+            assert images and all(i.startswith(HOMEPAGE + "/") for i in images), images
+            assert comp.find("url[@type='homepage']").text == HOMEPAGE
+        else:
+            assert comp.find("screenshots") is None and comp.find("url") is None
+            with open(metainfo) as f:
+                assert "://" not in f.read()
         launchable = comp.find("launchable")
         assert launchable.get("type") == "desktop-id" and launchable.text == "vornheld.desktop"
         assert comp.find("releases/release").get("version") == VERSION

@@ -1,54 +1,56 @@
-# Where an installed game lives, and the Debian package around it.
+# Where an installed game lives.
 # cmake --install build --prefix P puts:
 #   P/games/vornheld                      the launcher (runs the game in the player's folder)
 #   P/lib/games/vornheld/vornheld         the binary
 #   P/share/games/vornheld/               Data and the default Settings.ini
-#   P/share/applications, icons, metainfo, man/man6, doc/vornheld
-# scripts/package.sh builds vornheld_<version>_<arch>.deb from the same rules.
+#   P/share/applications, icons, metainfo, man/man6
+#   P/share/locale/<code>/LC_MESSAGES     the translations (cmake/translations.cmake)
+# debian/ splits the same install into the packages vornheld and vornheld-data.
 
 set(VORNHELD_BINDIR games CACHE STRING "Launcher folder, relative to the prefix")
 set(VORNHELD_LIBEXECDIR lib/games/vornheld CACHE STRING "Binary folder, relative to the prefix")
 set(VORNHELD_DATADIR share/games/vornheld CACHE STRING "Data folder, relative to the prefix")
 set(VORNHELD_APPSTREAM_ID org.vornheld.vornheld CACHE STRING "AppStream component id")
-set(VORNHELD_HOMEPAGE "https://vornheld.example.org" CACHE STRING
+# The game has no home page yet: without one, the AppStream metadata names none and
+# lists no screenshots, rather than pointing at an address that does not exist.
+set(VORNHELD_HOMEPAGE "" CACHE STRING
     "Home page; the AppStream screenshots are looked for under <homepage>/screenshots/")
-set(VORNHELD_MAINTAINER "Vornheld developers <developers@vornheld.example.org>" CACHE STRING
-    "Package maintainer, name and address")
-# The game's own licence, as an SPDX expression, and its text for the copyright file.
+# The game's own licence, as an SPDX expression (its text: packaging/license.txt,
+# quoted in debian/copyright).
 set(VORNHELD_LICENSE "LicenseRef-proprietary" CACHE STRING "SPDX licence of the game")
-set(VORNHELD_LICENSE_FILE ${CMAKE_SOURCE_DIR}/packaging/license.txt CACHE FILEPATH
-    "Text of the game's licence")
 
 set(PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 
 # The launcher finds the installed files relative to its own folder.
 file(RELATIVE_PATH LAUNCHER_TO_PREFIX /prefix/${VORNHELD_BINDIR} /prefix)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/vornheld.in ${PACKAGING_OUT}/vornheld @ONLY)
+set(VORNHELD_METAINFO_WEB "")
+if(VORNHELD_HOMEPAGE)
+  string(CONFIGURE [=[
+  <url type="homepage">@VORNHELD_HOMEPAGE@</url>
+  <screenshots>
+    <screenshot type="default">
+      <caption>The tank fighting jeeps in the desert</caption>
+      <image>@VORNHELD_HOMEPAGE@/screenshots/play.png</image>
+    </screenshot>
+    <screenshot>
+      <caption>The Game Over panel with the final score</caption>
+      <image>@VORNHELD_HOMEPAGE@/screenshots/gameover.png</image>
+    </screenshot>
+  </screenshots>]=] VORNHELD_METAINFO_WEB @ONLY)
+endif()
 configure_file(${CMAKE_SOURCE_DIR}/packaging/vornheld.metainfo.xml.in
                ${PACKAGING_OUT}/${VORNHELD_APPSTREAM_ID}.metainfo.xml @ONLY)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/vornheld.6.in ${PACKAGING_OUT}/vornheld.6 @ONLY)
-configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${PACKAGING_OUT}/changelog @ONLY)
-# The licence text is indented one space, with "." for empty lines, as the copyright format wants.
-file(STRINGS ${VORNHELD_LICENSE_FILE} license_lines)
-set(text_lines)
-foreach(line IN LISTS license_lines)
-  if(line STREQUAL "")
-    set(line ".")
-  endif()
-  list(APPEND text_lines " ${line}")
-endforeach()
-string(JOIN "\n" VORNHELD_LICENSE_TEXT ${text_lines})
-configure_file(${CMAKE_SOURCE_DIR}/packaging/copyright.in ${PACKAGING_OUT}/copyright @ONLY)
 
-# Manual page and changelog go compressed, without a time stamp, so rebuilds are identical.
+# The manual page goes compressed, without a time stamp, so rebuilds are identical.
 find_program(GZIP_EXECUTABLE gzip REQUIRED)
 add_custom_command(
-  OUTPUT ${PACKAGING_OUT}/vornheld.6.gz ${PACKAGING_OUT}/changelog.gz
-  COMMAND ${GZIP_EXECUTABLE} -9nkf ${PACKAGING_OUT}/vornheld.6 ${PACKAGING_OUT}/changelog
-  DEPENDS ${PACKAGING_OUT}/vornheld.6 ${PACKAGING_OUT}/changelog
-  COMMENT "Compressing the manual page and the changelog")
-add_custom_target(packaging_files ALL
-  DEPENDS ${PACKAGING_OUT}/vornheld.6.gz ${PACKAGING_OUT}/changelog.gz)
+  OUTPUT ${PACKAGING_OUT}/vornheld.6.gz
+  COMMAND ${GZIP_EXECUTABLE} -9nkf ${PACKAGING_OUT}/vornheld.6
+  DEPENDS ${PACKAGING_OUT}/vornheld.6
+  COMMENT "Compressing the manual page")
+add_custom_target(packaging_files ALL DEPENDS ${PACKAGING_OUT}/vornheld.6.gz)
 
 install(TARGETS vornheld RUNTIME DESTINATION ${VORNHELD_LIBEXECDIR})
 install(PROGRAMS ${PACKAGING_OUT}/vornheld DESTINATION ${VORNHELD_BINDIR})
@@ -86,31 +88,3 @@ foreach(size IN LISTS ICON_SIZES)
           DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME vornheld.png)
 endforeach()
 install(FILES ${PACKAGING_OUT}/vornheld.6.gz DESTINATION share/man/man6)
-install(FILES ${PACKAGING_OUT}/copyright ${PACKAGING_OUT}/changelog.gz
-        DESTINATION share/doc/vornheld)
-
-# The Debian package: runtime dependencies come from the binary (dpkg-shlibdeps).
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME vornheld)
-set(CPACK_PACKAGE_VENDOR "The Vornheld developers")
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "${VORNHELD_MAINTAINER}")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# fonts-dejavu-core: the fallback face for letters the game font lacks (Cyrillic).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-league-spartan, fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VORNHELD_HOMEPAGE}")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "top-down arcade tank battle in the desert")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Drive a tank over the open desert while jeeps race in from every side and
-open fire. Steer with the keyboard, aim the turret with the mouse, pick up
-crates for six weapons or repairs, and see how long you last.
-.
-The game keeps each player's settings, log, screenshots and best score in
-~/.local/share/vornheld.")
-set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
-include(CPack)

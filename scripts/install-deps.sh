@@ -1,6 +1,6 @@
 #!/bin/bash
 # Installs the Debian packages the game needs (with --package, what building the Debian
-# package needs; with --test, that and what the tests need; with --ci, also the
+# packages needs; with --test, that and what the tests need; with --ci, also the
 # sanitizer and fuzzing tools).
 # Only missing packages are installed; nothing is downloaded outside apt.
 set -euo pipefail
@@ -16,9 +16,11 @@ if [ "${1:-}" = "--test" ] || [ "${1:-}" = "--ci" ]; then
   packages+=(libgtest-dev xvfb xauth xdotool imagemagick python3-pil x11-utils pulseaudio pulseaudio-utils
     strace openbox locales)
 fi
-# Building and checking the Debian package (scripts/package.sh, and the test suite).
+# Building and checking the Debian packages (scripts/package.sh, and the test suite):
+# dpkg-buildpackage wants every Build-Depends of debian/control, GoogleTest and
+# DejaVu for the unit tests among them.
 if [ "${1:-}" = "--package" ] || [ "${1:-}" = "--test" ] || [ "${1:-}" = "--ci" ]; then
-  packages+=(dpkg-dev file lintian desktop-file-utils appstream man-db)
+  packages+=(dpkg-dev debhelper libgtest-dev file lintian desktop-file-utils appstream man-db)
 fi
 # --ci adds clang for the sanitizer build and the fuzzers (scripts/sanitize.sh, scripts/fuzz.sh).
 if [ "${1:-}" = "--ci" ]; then

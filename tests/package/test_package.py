@@ -1,7 +1,8 @@
-"""The installed game: install rules, metadata, the Debian package and its launcher.
+"""The installed game: install rules, metadata, debian/ and the launcher; with --debs,
+the Debian packages that scripts/package.sh built into build/package/.
 
 Needs a configured and built tree (BUILD_DIR) and the tools of scripts/install-deps.sh
---test: desktop-file-validate, appstreamcli, lintian, dpkg-deb, man.
+--test: desktop-file-validate, appstreamcli, lintian, dpkg-deb, dpkg-parsechangelog, man.
 """
 import glob
 import os
@@ -19,6 +20,11 @@ from harness import Game, run_tests  # noqa: E402
 from PIL import Image  # noqa: E402
 
 BUILD_DIR = os.environ.get("BUILD_DIR", os.path.join(HERE, "../../build"))
+SOURCE_DIR = os.environ.get("SOURCE_DIR", os.path.join(HERE, "../.."))
+DEBIAN_DIR = os.path.join(SOURCE_DIR, "debian")
+PACKAGES = ("vornheld", "vornheld-data")
+# ctest's exit status for a skipped test (the package_deb entry's SKIP_RETURN_CODE).
+SKIPPED = 77
 ICON_SIZES = (48, 64, 128, 256)
 FIRST_RUN = "Vornheld keeps your settings, log, screenshots and best score in: "
 
@@ -33,6 +39,9 @@ def cache_value(name):
 
 VERSION = cache_value("CMAKE_PROJECT_VERSION")
 APPSTREAM_ID = cache_value("VORNHELD_APPSTREAM_ID")
+HOMEPAGE = cache_value("VORNHELD_HOMEPAGE")
+ARCH = subprocess.run(["dpkg", "--print-architecture"], stdout=subprocess.PIPE,
+                      text=True).stdout.strip()
 
 
 def run(cmd, **kw):
@@ -45,20 +54,57 @@ def install_into(prefix):
     assert r.returncode == 0, r.stdout + r.stderr
 
 
-_deb = {}
+def install_as_packaged(root):
+    """What debian/rules installs into debian/tmp: the prefix /usr under DESTDIR."""
+    r = run(["cmake", "--install", BUILD_DIR, "--prefix", "/usr"],
+            env=dict(os.environ, DESTDIR=root))
+    assert r.returncode == 0, r.stdout + r.stderr
 
 
-def package():
-    """Builds the package once, into a folder of its own; returns the .deb's path."""
-    if "path" not in _deb:
-        out = tempfile.mkdtemp(prefix="vornheld_deb_")
-        r = run(["cpack", "-G", "DEB", "--config", os.path.join(BUILD_DIR, "CPackConfig.cmake"),
-                 "-B", out])
-        assert r.returncode == 0, r.stdout + r.stderr
-        debs = glob.glob(os.path.join(out, "*.deb"))
-        assert len(debs) == 1, debs
-        _deb["path"] = debs[0]
-    return _deb["path"]
+def package_files():
+    """Each package's .deb in build/package/ (scripts/package.sh), or None when missing."""
+    debs = {}
+    for name, arch in (("vornheld", ARCH), ("vornheld-data", "all")):
+        path = os.path.join(BUILD_DIR, "package", "%s_%s_%s.deb" % (name, VERSION, arch))
+        if not os.path.isfile(path):
+            return None
+        debs[name] = path
+    return debs
+
+
+def installed_paths(root):
+    """Every file and link under root, relative to it."""
+    paths = set()
+    for folder, dirs, files in os.walk(root):
+        for name in files + [d for d in dirs if os.path.islink(os.path.join(folder, d))]:
+            paths.add(os.path.relpath(os.path.join(folder, name), root))
+    return paths
+
+
+def claimed_paths(root, package):
+    """The paths of root that debian/<package>.install takes (globs; a folder, all of it)."""
+    paths = set()
+    with open(os.path.join(DEBIAN_DIR, package + ".install")) as f:
+        for line in f:
+            pattern = line.split("#", 1)[0].strip()
+            if not pattern:
+                continue
+            matches = glob.glob(os.path.join(root, pattern))
+            assert matches, "%s.install: %s matches nothing" % (package, pattern)
+            for match in matches:
+                if os.path.isdir(match) and not os.path.islink(match):
+                    paths |= {os.path.join(os.path.relpath(match, root), p)
+                              for p in installed_paths(match)}
+                else:
+                    paths.add(os.path.relpath(match, root))
+    return paths
+
+
+def is_elf(path):
+    if os.path.islink(path) or not os.path.isfile(path):
+        return False
+    with open(path, "rb") as f:
+        return f.read(4) == b"\x7fELF"
 
 
 def desktop_entry(path):
@@ -95,10 +141,19 @@ def test_install_puts_every_file_in_its_place_and_metadata_validates():
         assert r.returncode == 0, r.stdout + r.stderr
         comp = ET.parse(metainfo).getroot()
         for tag in ("summary", "description", "project_license", "metadata_license",
-                    "content_rating", "screenshots/screenshot/image"):
+                    "content_rating"):
             node = comp.find(tag)
             assert node is not None, tag
             assert tag == "content_rating" or "".join(node.itertext()).strip(), tag
+        # Web addresses only under the home page, and none without one.
+        if HOMEPAGE:
+            images = [n.text for n in comp.findall("screenshots/screenshot/image")]
+            assert images and all(i.startswith(HOMEPAGE + "/") for i in images), images
+            assert comp.find("url[@type='homepage']").text == HOMEPAGE
+        else:
+            assert comp.find("screenshots") is None and comp.find("url") is None
+            with open(metainfo) as f:
+                assert "://" not in f.read()
         launchable = comp.find("launchable")
         assert launchable.get("type") == "desktop-id" and launchable.text == "vornheld.desktop"
         assert comp.find("releases/release").get("version") == VERSION
@@ -112,46 +167,131 @@ def test_install_puts_every_file_in_its_place_and_metadata_validates():
         shutil.rmtree(root, ignore_errors=True)
 
 
-def test_package_passes_lintian_and_depends_on_runtime_libraries():
-    deb = package()
-    assert os.path.basename(deb) == "vornheld_%s_%s.deb" % (
-        VERSION, run(["dpkg", "--print-architecture"]).stdout.strip())
-    fields = {}
-    for name in ("Package", "Version", "Section", "Depends", "Description", "Maintainer"):
-        fields[name] = run(["dpkg-deb", "-f", deb, name]).stdout.strip()
-    assert fields["Package"] == "vornheld" and fields["Version"] == VERSION
-    assert fields["Section"] == "games"
-    depends = [d.strip().split()[0] for d in fields["Depends"].split(",")]
-    assert "liballegro5.2" in depends and "fonts-league-spartan" in depends, depends
-    assert not [d for d in depends if d.endswith("-dev")], depends
-    assert len(fields["Description"].splitlines()) > 2, fields["Description"]
+def test_debian_packages_take_every_installed_file_once():
+    """debian/*.install split the one install between the packages: nothing lost, nothing
+    in both, nothing arch-dependent in vornheld-data (Architecture: all)."""
+    root = tempfile.mkdtemp(prefix="vornheld_tmp_")
+    try:
+        install_as_packaged(root)
+        everything = installed_paths(root)
+        game, data = (claimed_paths(root, p) for p in PACKAGES)
+        assert not game & data, sorted(game & data)
+        assert everything == game | data, (sorted(everything - game - data),
+                                           sorted((game | data) - everything))
+        assert "usr/games/vornheld" in game and "usr/lib/games/vornheld/vornheld" in game
+        assert any(p.startswith("usr/share/locale/") for p in data), sorted(data)
+        elf = [p for p in data if is_elf(os.path.join(root, p))]
+        assert not elf, elf
+        font = os.path.join(root, "usr/share/games/vornheld/Data/Fonts/GameFont.ttf")
+        assert os.path.islink(font) and not os.path.isabs(os.readlink(font)), font
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
 
-    listing = run(["dpkg-deb", "-c", deb]).stdout
-    for path in ("./usr/games/vornheld", "./usr/lib/games/vornheld/vornheld",
-                 "./usr/share/games/vornheld/Settings.ini", "./usr/share/applications/vornheld.desktop",
-                 "./usr/share/metainfo/%s.metainfo.xml" % APPSTREAM_ID,
-                 "./usr/share/man/man6/vornheld.6.gz", "./usr/share/doc/vornheld/copyright",
-                 "./usr/share/icons/hicolor/256x256/apps/vornheld.png"):
-        assert re.search(r" %s( |$)" % re.escape(path), listing, re.M), path
+
+def test_debian_changelog_and_copyright_agree_with_the_build():
+    r = run(["dpkg-parsechangelog", "-l", os.path.join(DEBIAN_DIR, "changelog"), "-S", "Version"])
+    assert r.returncode == 0 and r.stdout.strip() == VERSION, (r.stdout, r.stderr, VERSION)
+    # The licence paragraph of debian/copyright quotes packaging/license.txt as it is.
+    with open(os.path.join(DEBIAN_DIR, "copyright")) as f:
+        paragraphs = f.read().split("\n\n")
+    licence = cache_value("VORNHELD_LICENSE")
+    files = [p for p in paragraphs if p.startswith("Files: *\n")]
+    assert len(files) == 1 and "\nLicense: %s" % licence in files[0], files
+    stand_alone = [p for p in paragraphs if p.startswith("License: %s\n" % licence)]
+    assert len(stand_alone) == 1, paragraphs
+    quoted = [line[1:] for line in stand_alone[0].rstrip("\n").split("\n")[1:]]
+    quoted = ["" if line == "." else line for line in quoted]
+    with open(os.path.join(SOURCE_DIR, "packaging", "license.txt")) as f:
+        assert quoted == f.read().rstrip("\n").split("\n"), quoted
+
+
+def test_packages_pass_lintian_and_hold_their_files(debs):
+    fields = {}
+    for package, deb in debs.items():
+        fields[package] = {}
+        for name in ("Package", "Version", "Section", "Architecture", "Depends", "Description",
+                     "Maintainer", "Multi-Arch"):
+            fields[package][name] = run(["dpkg-deb", "-f", deb, name]).stdout.strip()
+        assert fields[package]["Package"] == package
+        assert fields[package]["Version"] == VERSION
+        assert fields[package]["Section"] == "games"
+        assert len(fields[package]["Description"].splitlines()) > 2, fields[package]
+    assert fields["vornheld"]["Architecture"] == ARCH
+    assert fields["vornheld-data"]["Architecture"] == "all"
+    assert fields["vornheld-data"]["Multi-Arch"] == "foreign"
+
+    def depends(package):
+        return {d.strip().split()[0]: d.strip() for d in fields[package]["Depends"].split(",")}
+    game = depends("vornheld")
+    assert "liballegro5.2" in game, game
+    assert game["vornheld-data"] == "vornheld-data (= %s)" % VERSION, game
+    assert not [d for d in game if d.endswith("-dev")], game
+    data = depends("vornheld-data")
+    assert "fonts-league-spartan" in data and "fonts-dejavu-core" in data, data
+
+    listings = {p: run(["dpkg-deb", "-c", deb]).stdout for p, deb in debs.items()}
+    expected = {
+        "vornheld": ("./usr/games/vornheld", "./usr/lib/games/vornheld/vornheld",
+                     "./usr/share/applications/vornheld.desktop",
+                     "./usr/share/metainfo/%s.metainfo.xml" % APPSTREAM_ID,
+                     "./usr/share/man/man6/vornheld.6.gz", "./usr/share/doc/vornheld/copyright",
+                     "./usr/share/icons/hicolor/256x256/apps/vornheld.png"),
+        "vornheld-data": ("./usr/share/games/vornheld/Settings.ini",
+                          "./usr/share/games/vornheld/Data/Graphics/Background.png",
+                          "./usr/share/games/vornheld/Data/Fonts/GameFont.ttf",
+                          "./usr/share/locale/de/LC_MESSAGES/vornheld.mo",
+                          "./usr/share/doc/vornheld-data/copyright"),
+    }
+    for package, paths in expected.items():
+        other = listings["vornheld-data" if package == "vornheld" else "vornheld"]
+        for path in paths:
+            assert re.search(r" %s( |$)" % re.escape(path), listings[package], re.M), path
+            if "/doc/" not in path:
+                assert not re.search(r" %s( |$)" % re.escape(path), other, re.M), path
+    # The font is the font package's file, by a relative link.
+    font = [l for l in listings["vornheld-data"].splitlines() if "GameFont.ttf" in l]
+    assert len(font) == 1 and font[0].startswith("l") and " -> ../" in font[0], font
 
     root = tempfile.mkdtemp(prefix="vornheld_entry_")
     try:
-        assert run(["dpkg-deb", "-x", deb, root]).returncode == 0
+        assert run(["dpkg-deb", "-x", debs["vornheld"], root]).returncode == 0
         entry = desktop_entry(os.path.join(root, "usr/share/applications/vornheld.desktop"))
         assert entry["Exec"] == "/usr/games/vornheld", entry
     finally:
         shutil.rmtree(root, ignore_errors=True)
 
-    r = run(["lintian", "--fail-on", "error,warning", deb], timeout=300)
+    r = run(["lintian", "--fail-on", "error,warning"] + list(debs.values()), timeout=300)
     tags = [l for l in r.stdout.splitlines() if re.match(r"^[EW]: ", l)]
     assert r.returncode == 0 and not tags, r.stdout + r.stderr
 
 
+def test_unpacked_packages_check_their_data(debs):
+    """Both packages unpacked into one root: the launcher, the binary and the data work
+    together (the font link leads to the font package's file)."""
+    root = tempfile.mkdtemp(prefix="vornheld root ")
+    home = tempfile.mkdtemp(prefix="vornheld_home_")
+    try:
+        for deb in debs.values():
+            r = run(["dpkg-deb", "-x", deb, root])
+            assert r.returncode == 0, r.stderr
+        os.symlink("/usr/share/fonts", os.path.join(root, "usr", "share", "fonts"))
+        env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
+        env["HOME"] = home
+        launcher = os.path.join(root, "usr", "games", "vornheld")
+        r = launcher_without_display(launcher, env, ["--version"])
+        assert r.returncode == 0 and VERSION in r.stdout, (r.returncode, r.stdout, r.stderr)
+        r = launcher_without_display(launcher, env, ["--check-data"])
+        assert r.returncode == 0 and r.stdout.endswith(" 0 problems\n"), \
+            (r.returncode, r.stdout, r.stderr)
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+        shutil.rmtree(home, ignore_errors=True)
+
+
 def unpack_package():
-    """The package unpacked into a fresh root, with its font dependency in place."""
+    """The game installed as packaged into a fresh root, with its font dependency in place."""
     root = tempfile.mkdtemp(prefix="vornheld root ")  # spaces in every path
-    r = run(["dpkg-deb", "-x", package(), root])
-    assert r.returncode == 0, r.stderr
+    install_as_packaged(root)
     # The font comes from the fonts-league-spartan package, installed here for the build.
     os.symlink("/usr/share/fonts", os.path.join(root, "usr", "share", "fonts"))
     return root
@@ -350,9 +490,23 @@ def test_launcher_finds_files_named_from_where_the_player_stands():
 
 
 if __name__ == "__main__":
+    if sys.argv[1:] == ["--debs"]:
+        debs = package_files()
+        if debs is None:
+            print("SKIP: no vornheld and vornheld-data %s .deb files in %s; "
+                  "bash scripts/package.sh builds them" % (VERSION, os.path.join(BUILD_DIR, "package")))
+            sys.exit(SKIPPED)
+        def with_debs(test):
+            def bound():
+                test(debs)
+            bound.__name__ = test.__name__
+            return bound
+        run_tests([with_debs(test_packages_pass_lintian_and_hold_their_files),
+                   with_debs(test_unpacked_packages_check_their_data)])
     run_tests([
         test_install_puts_every_file_in_its_place_and_metadata_validates,
-        test_package_passes_lintian_and_depends_on_runtime_libraries,
+        test_debian_packages_take_every_installed_file_once,
+        test_debian_changelog_and_copyright_agree_with_the_build,
         test_unpacked_package_runs_in_the_players_folder_and_keeps_its_settings,
         test_launcher_folder_choice_and_failures,
         test_launcher_finds_files_named_from_where_the_player_stands,

@@ -165,18 +165,18 @@ static ALLEGRO_FONT* loadFontFile(const std::string& path, int size) {
 static void loadFace(GFont* f) {
     f->font = loadFontFile(f->path, f->size);
     if (!f->font) return;
-    // Loaded at the size whose ascent is the game font's, so that both stand on one baseline.
-    f->fallback = al_load_font(FALLBACK_FONT, f->size, 0);
-    if (f->fallback) {
-        const int own = al_get_font_ascent(f->font), theirs = al_get_font_ascent(f->fallback);
-        const int matched = theirs > 0 ? (int)std::lround((double)f->size * own / theirs) : f->size;
-        if (matched != f->size && matched > 0) {
-            if (ALLEGRO_FONT* sized = al_load_font(FALLBACK_FONT, matched, 0)) {
-                al_destroy_font(f->fallback);
-                f->fallback = sized;
-            }
+    // Loaded at the size whose ascent is the game font's, so that both stand on one
+    // baseline. The face's ascent grows with its size: measured once, it gives the size.
+    static double fallbackAscentPerSize = 0;
+    if (fallbackAscentPerSize <= 0) {
+        if (ALLEGRO_FONT* probe = al_load_font(FALLBACK_FONT, 100, 0)) {
+            fallbackAscentPerSize = al_get_font_ascent(probe) / 100.0;
+            al_destroy_font(probe);
         }
     }
+    const int own = al_get_font_ascent(f->font);
+    const int matched = fallbackAscentPerSize > 0 ? (int)std::lround(own / fallbackAscentPerSize) : f->size;
+    f->fallback = al_load_font(FALLBACK_FONT, matched > 0 ? matched : f->size, 0);
     if (f->fallback)
         al_set_fallback_font(f->font, f->fallback);
     else

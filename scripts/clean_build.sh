@@ -15,19 +15,10 @@ version=$(dpkg-parsechangelog -S Version)
 dsc=build/package/vornheld_$version.dsc
 [ -f "$dsc" ] || { echo "scripts/package.sh left no $dsc"; exit 1; }
 
-root=$(mktemp -d /tmp/vornheld_build_XXXXXX)
-chmod 755 "$root"
-cleanup() {
-  umount "$root/proc" 2>/dev/null || true
-  rm -rf --one-file-system "$root"
-}
-trap cleanup EXIT
-
-echo "Making a clean Debian 12 in $root"
-debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian >"$root.log" 2>&1 ||
-  { tail -20 "$root.log"; exit 1; }
-rm -f "$root.log"
-cp /etc/resolv.conf "$root/etc/resolv.conf"
+source scripts/clean_root.sh
+root=""
+trap remove_clean_root EXIT
+make_clean_root build
 mkdir -p "$root/src"
 cp "$dsc" "build/package/vornheld_$version.tar.xz" "$root/src/"
 mount -t proc proc "$root/proc"

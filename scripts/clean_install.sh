@@ -17,22 +17,15 @@ debs=(build/package/vornheld_*.deb build/package/vornheld-data_*.deb)
 [ ${#debs[@]} -eq 2 ] && [ -f "${debs[0]}" ] && [ -f "${debs[1]}" ] ||
   { echo "scripts/package.sh left no vornheld and vornheld-data packages"; exit 1; }
 
-root=$(mktemp -d /tmp/vornheld_clean_XXXXXX)
-chmod 755 "$root"  # it becomes the new system's /
+source scripts/clean_root.sh
+root=""
 xvfb_pid=""
 cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  umount "$root/tmp/.X11-unix" 2>/dev/null || true
-  umount "$root/proc" 2>/dev/null || true
-  rm -rf --one-file-system "$root"
+  remove_clean_root
 }
 trap cleanup EXIT
-
-echo "Making a clean Debian 12 in $root"
-debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian >"$root.log" 2>&1 ||
-  { tail -20 "$root.log"; exit 1; }
-rm -f "$root.log"
-cp /etc/resolv.conf "$root/etc/resolv.conf"
+make_clean_root clean
 cp "${debs[@]}" "$root/tmp/"
 mount -t proc proc "$root/proc"
 

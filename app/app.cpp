@@ -92,7 +92,6 @@ static void chooseLanguage(const ALLEGRO_CONFIG* cfg) {
     if (wanted != "auto" && !knownLanguage(wanted))
         reportWarning("Display/Language \"" + wanted + "\" is none of auto, " + languageCodeList() +
                       "; the game speaks English.");
-    languageSetting = knownLanguage(wanted) ? wanted : "auto";
     logLine("Language: " + useLanguage(wanted));
 }
 

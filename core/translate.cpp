@@ -119,6 +119,8 @@ std::string useLanguage(const std::string& setting) {
     std::string code = setting;
     if (code == "auto") code = desktop.empty() ? "en" : desktop;
     if (!knownLanguage(code)) code = "en";
+    // The setting in force: what was asked for, or English for a code the game lacks.
+    languageSetting = setting == "auto" ? setting : code;
     inUse = code;
     // The catalog is chosen by LANGUAGE, which comes before the locale.
     setenv("LANGUAGE", code.c_str(), 1);

@@ -34,7 +34,7 @@ std::string desktopLanguage(const char* language, const char* lcAll, const char*
 bool knownLanguage(const std::string& code);
 // "en, de, fr, es, ru".
 std::string languageCodeList();
-// The Language setting in force: "auto" or a code the game speaks.
+// The Language setting in force, as useLanguage left it: "auto" or a code the game speaks.
 extern std::string languageSetting;
 
 // Where the catalogs are: beside Data when the game runs from its build folder, else

@@ -68,6 +68,12 @@ bool armoryStripShows(int slot) {
     return slot == UNLIMITED_SLOT || world.weaponSlots[slot].ammo > 0;
 }
 
+// The HUD's side texts, measured where centred lines must keep clear of them.
+static const char* const TITLE = "Vornheld";
+static const int STATUS_SIZE = 24, LIFE_SIZE = 28, TITLE_SIZE = 42;
+
+static std::string fpsText() { return trf("FPS: %s", {toString(framesPerSecond)}); }
+
 static float dx(float n) { return toDisplayX(n); }
 static float dy(float n) { return toDisplayY(n); }
 
@@ -76,35 +82,33 @@ static float roomBetween(int W, float side) { return std::max(40.0f, W - 2 * (si
 
 // The top left column: score, FPS, difficulty and the best score.
 static float leftColumnRight(GFont* font) {
-    GFont* sized = font->atSize(24);
+    GFont* sized = font->atSize(STATUS_SIZE);
     float widest = 0;
-    for (const std::string& t : {scoreText(), trf("FPS: %s", {toString(framesPerSecond)}),
-                                 difficultyText(), bestScoreText(bestScore)})
+    for (const std::string& t : {scoreText(), fpsText(), difficultyText(), bestScoreText(bestScore)})
         widest = std::max(widest, textWidth(sized, t));
     return 15 + widest;
 }
 
 // At the bottom: the life on the left, the title on the right.
 static float bottomSidesWidth(GFont* font) {
-    const float life = 15 + textWidth(font->atSize(28), lifeText());
-    const float title = 15 + textWidth(font->atSize(42), "Vornheld");
+    const float life = 15 + textWidth(font->atSize(LIFE_SIZE), lifeText());
+    const float title = 15 + textWidth(font->atSize(TITLE_SIZE), TITLE);
     return std::max(life, title);
 }
 
 static void drawStatusTexts(GFont* font, int H) {
-    drawOutlinedText(font, scoreText(), 15, 15, 24, ALLEGRO_ALIGN_LEFT, SOLID_WHITE);
-    drawOutlinedText(font, trf("FPS: %s", {toString(framesPerSecond)}), 15, 45, 24, ALLEGRO_ALIGN_LEFT,
-                     SOLID_WHITE);
-    drawOutlinedText(font, difficultyText(), 15, 75, 24, ALLEGRO_ALIGN_LEFT, SOLID_WHITE);
+    drawOutlinedText(font, scoreText(), 15, 15, STATUS_SIZE, ALLEGRO_ALIGN_LEFT, SOLID_WHITE);
+    drawOutlinedText(font, fpsText(), 15, 45, STATUS_SIZE, ALLEGRO_ALIGN_LEFT, SOLID_WHITE);
+    drawOutlinedText(font, difficultyText(), 15, 75, STATUS_SIZE, ALLEGRO_ALIGN_LEFT, SOLID_WHITE);
     // Clear of the armory strip's first icon at the bottom.
-    const float room = toDisplayX(VIRTUAL_HEIGHT * aspectRatio / 2 - 360 - 25) - 15;
-    drawOutlinedText(font, lifeText(), 15, H - 38, sizeToFit(font, lifeText(), 28, room),
+    const float room = toDisplayX(virtualWidth() / 2 - 360 - 25) - 15;
+    drawOutlinedText(font, lifeText(), 15, H - 38, sizeToFit(font, lifeText(), LIFE_SIZE, room),
                      ALLEGRO_ALIGN_LEFT, lifeColour(world.player->life));
 }
 
 static void drawTitle(GFont* font, int W, int H) {
-    drawText(font, "Vornheld", W - 13, H - 50, 42, ALLEGRO_ALIGN_RIGHT, BLACK);
-    drawText(font, "Vornheld", W - 15, H - 52, 42, ALLEGRO_ALIGN_RIGHT, SOLID_WHITE);
+    drawText(font, TITLE, W - 13, H - 50, TITLE_SIZE, ALLEGRO_ALIGN_RIGHT, BLACK);
+    drawText(font, TITLE, W - 15, H - 52, TITLE_SIZE, ALLEGRO_ALIGN_RIGHT, SOLID_WHITE);
 }
 
 static void drawWeaponPanel(GFont* font, int W, int H) {

@@ -98,8 +98,7 @@ static void stepLanguage(int by) {
     for (int i = 0; i < LANGUAGE_COUNT; ++i)
         if (languageSetting == LANGUAGE_CODES[i]) at = i + 1;
     at = (at + by + LANGUAGE_COUNT + 1) % (LANGUAGE_COUNT + 1);
-    languageSetting = at == 0 ? "auto" : LANGUAGE_CODES[at - 1];
-    logLine("Language: " + useLanguage(languageSetting));
+    logLine("Language: " + useLanguage(at == 0 ? "auto" : LANGUAGE_CODES[at - 1]));
     refreshControlsPicture();  // its words are in the language too
     saveSetting(SETTING_LANGUAGE, languageSetting);
 }

@@ -132,19 +132,41 @@ static bool drawnAsItIs(GBitmap* picture, ALLEGRO_COLOR colour, float cx, float 
            x - cx == std::floor(x - cx) && y - cy == std::floor(y - cy);
 }
 
-static bool whole(float v) { return v == std::floor(v); }
+// Within a thousandth of a pixel of a whole one: the field's scale is a float.
+static bool nearlyWhole(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
 
-// Stretched over whole pixels (the background on a display of another size), the
-// picture is drawn once at that size, filtered as the stretch would filter it,
-// and that copy is then drawn as it is: the same pixels for a fraction of the work.
-static bool drawnResized(GBitmap* picture, ALLEGRO_BITMAP* bmp, ALLEGRO_COLOR colour, float cx,
-                         float cy, float x, float y, float sx, float sy, float angle) {
-    if (!picture->unfiltered || colour.a < 1 || angle != 0 || sx <= 0 || sy <= 0 ||
-        !identityTransform())
+// Where a picture lands in the target's own pixels, when that is an upright
+// rectangle on whole pixels: under no transform, or the smaller field's scale.
+struct PixelRect {
+    int left, top, w, h;
+};
+static bool landsOnWholePixels(ALLEGRO_BITMAP* bmp, float cx, float cy, float x, float y,
+                               float sx, float sy, float angle, PixelRect* r) {
+    if (angle != 0 || sx <= 0 || sy <= 0) return false;
+    float kx = 1, ky = 1, dx = 0, dy = 0;
+    if (const ALLEGRO_TRANSFORM* t = al_get_current_transform()) {
+        if (t->m[0][1] != 0 || t->m[1][0] != 0 || t->m[0][0] <= 0 || t->m[1][1] <= 0)
+            return false;
+        kx = t->m[0][0], ky = t->m[1][1], dx = t->m[3][0], dy = t->m[3][1];
+    }
+    const float left = (x - cx * sx) * kx + dx, top = (y - cy * sy) * ky + dy;
+    const float w = al_get_bitmap_width(bmp) * sx * kx, h = al_get_bitmap_height(bmp) * sy * ky;
+    if (!nearlyWhole(left) || !nearlyWhole(top) || !nearlyWhole(w) || !nearlyWhole(h) ||
+        w < 1 || h < 1 || w > 16384 || h > 16384)
         return false;
-    const float w = al_get_bitmap_width(bmp) * sx, h = al_get_bitmap_height(bmp) * sy;
-    return whole(x - cx * sx) && whole(y - cy * sy) && whole(w) && whole(h) && w <= 16384 &&
-           h <= 16384;
+    *r = {(int)std::round(left), (int)std::round(top), (int)std::round(w), (int)std::round(h)};
+    return true;
+}
+
+// Stretched over whole pixels (the background on a display of another size, or
+// into the smaller field), the picture is drawn once at that size, filtered as
+// the stretch would filter it, and that copy is then drawn as it is: the same
+// pixels for a fraction of the work.
+static bool drawnResized(GBitmap* picture, ALLEGRO_BITMAP* bmp, ALLEGRO_COLOR colour, float cx,
+                         float cy, float x, float y, float sx, float sy, float angle,
+                         PixelRect* r) {
+    return picture->unfiltered && colour.a >= 1 &&
+           landsOnWholePixels(bmp, cx, cy, x, y, sx, sy, angle, r);
 }
 
 static ALLEGRO_BITMAP* resizedCopy(GBitmap* picture, ALLEGRO_BITMAP* bmp, int w, int h) {
@@ -192,20 +214,26 @@ static void drawUnblended(ALLEGRO_BITMAP* bmp, ALLEGRO_COLOR colour, float cx, f
     if (held) al_hold_bitmap_drawing(true);
 }
 
-static void drawResized(GBitmap* picture, ALLEGRO_BITMAP* bmp, ALLEGRO_COLOR colour, float left,
-                        float top, int w, int h) {
+static void drawResized(GBitmap* picture, ALLEGRO_BITMAP* bmp, ALLEGRO_COLOR colour,
+                        const PixelRect& r) {
     const bool held = al_is_bitmap_drawing_held();
     if (held) al_hold_bitmap_drawing(false);
-    ALLEGRO_BITMAP* copy = resizedCopy(picture, bmp, w, h);
+    ALLEGRO_BITMAP* copy = resizedCopy(picture, bmp, r.w, r.h);
+    // The rectangle is in the target's pixels: drawn without the field's scale.
+    ALLEGRO_TRANSFORM kept, identity;
+    al_copy_transform(&kept, al_get_current_transform());
+    al_identity_transform(&identity);
+    al_use_transform(&identity);
     if (copy) {
         al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
-        al_draw_tinted_bitmap(copy, colour, left, top, 0);
+        al_draw_tinted_bitmap(copy, colour, (float)r.left, (float)r.top, 0);
         al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
     } else {
         al_draw_tinted_scaled_bitmap(bmp, colour, 0, 0, (float)al_get_bitmap_width(bmp),
-                                     (float)al_get_bitmap_height(bmp), left, top, (float)w,
-                                     (float)h, 0);
+                                     (float)al_get_bitmap_height(bmp), (float)r.left,
+                                     (float)r.top, (float)r.w, (float)r.h, 0);
     }
+    al_use_transform(&kept);
     if (held) al_hold_bitmap_drawing(true);
 }
 
@@ -231,14 +259,15 @@ static void emit(GBitmap* picture, ALLEGRO_BITMAP* bmp, float cx, float cy, floa
         ++drawSkippedCount;
         return;
     }
-    if (drawSkipsInvisible && flags == 0 && drawnScaledOpaque(picture, colour, sx, sy, angle))
-        drawUnblended(bmp, colour, cx, cy, x, y, sx, sy, flags);
-    else if (drawSkipsInvisible && flags == 0 &&
-             drawnAsItIs(picture, colour, cx, cy, x, y, sx, sy, angle))
+    PixelRect whole;
+    if (drawSkipsInvisible && flags == 0 &&
+        drawnAsItIs(picture, colour, cx, cy, x, y, sx, sy, angle) && identityTransform())
         drawUnblended(picture->unfiltered, colour, cx, cy, x, y, 1, 1, flags);
     else if (drawSkipsInvisible && flags == 0 &&
-             drawnResized(picture, bmp, colour, cx, cy, x, y, sx, sy, angle))
-        drawResized(picture, bmp, colour, x - cx * sx, y - cy * sy, (int)(pw * sx), (int)(ph * sy));
+             drawnResized(picture, bmp, colour, cx, cy, x, y, sx, sy, angle, &whole))
+        drawResized(picture, bmp, colour, whole);
+    else if (drawSkipsInvisible && flags == 0 && drawnScaledOpaque(picture, colour, sx, sy, angle))
+        drawUnblended(bmp, colour, cx, cy, x, y, sx, sy, flags);
     else if (rw < pw || rh < ph)
         al_draw_tinted_scaled_rotated_bitmap_region(bmp, rx, ry, rw, rh, colour, cx - rx, cy - ry,
                                                     x, y, sx, sy, angle, flags);

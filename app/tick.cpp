@@ -11,17 +11,24 @@
 
 TickCommand runTick(const GState& state, const std::function<TickCommand()>& nextCommand) {
     // The real clock, whatever clock the time step reads: it only steers the drawing.
-    const double start = al_get_time();
+    TickTimes times;
+    times.start = al_get_time();
     // A field scaled up covers every pixel: clearing a full-HD display first costs a few ms.
     if (!state.draw || !fieldCoversDisplay()) al_clear_to_color(al_map_rgb_f(0, 0, 0));
     if (state.draw) state.draw();
+    // With V-sync the drawing is finished before the flip, which then only waits.
+    const bool vsync = flipWaitsForVsync();
+    if (state.draw && vsync) finishDrawing();
+    times.drawn = al_get_time();
     al_flip_display();
+    times.flipped = al_get_time();
     advanceTimeStep();
     const TickCommand cmd = nextCommand();
     if (state.update) state.update(cmd);
     frameCounter += 1;
+    times.updated = al_get_time();
     // A paused field stands still, its scale too; its light frames say nothing of play.
-    if (state.draw && !world.paused) noteFrameBusy(al_get_time() - start);
+    if (state.draw && !world.paused) noteFrameBusy(busyTime(times, vsync));
     return cmd;
 }
 

@@ -96,4 +96,7 @@ void resetFieldScale();
 void beginField();
 // Copies the field, scaled up, onto the back buffer and targets it again.
 void endField();
+// The half-size field is copied by the driver's blit where it can be (tests turn it off).
+extern bool fieldBlits;
+extern long fieldBlitCount;
 void releaseFieldView();

@@ -148,6 +148,23 @@ TEST(FieldView, HalfScaleFieldKeepsEverySpriteInPlace) {
                 ++mixedBlocks;
         }
     EXPECT_EQ(mixedBlocks, 0);
+
+    // The driver's blit (Mesa has one) and the textured draw give the same pixels,
+    // rows the right way up.
+    const long blitsBefore = fieldBlitCount;
+    std::vector<unsigned char> copies[2];
+    for (int blits = 0; blits < 2; ++blits) {
+        fieldBlits = blits == 1;
+        al_clear_to_color(al_map_rgb(0, 0, 0));
+        beginField();
+        drawSprites();
+        endField();
+        copies[blits] = allPixels(al_get_backbuffer(display));
+    }
+    fieldBlits = true;
+    EXPECT_EQ(fieldBlitCount, blitsBefore + 1);
+    EXPECT_EQ(compare(copies[0], copies[1]).count, 0u);
+    EXPECT_EQ(compare(copies[0], frames[1]).count, 0u);
     releaseFieldView();
 }
 

@@ -210,6 +210,31 @@ static void printFrameFloor() {
         printf("  %-34s %7.2f ms  %7.2f ms\n", names[kind], figuresOf(wall).median,
                figuresOf(cpu).median);
     }
+#if BENCH_HAS_RENDER_SCALE
+    // The half-size field's scale-up alone (the ground drawn into it), both ways.
+    const float keptScale = renderScaleSetting;
+    const bool keptBlits = fieldBlits;
+    renderScaleSetting = 0.5f;
+    for (int blits = 0; blits < 2; ++blits) {
+        fieldBlits = blits == 1;
+        std::vector<double> wall, cpu;
+        for (int i = 0; i < 200; ++i) {
+            const double w0 = al_get_time(), c0 = processCpu();
+            beginField();
+            drawBitmap(ground, W / 2, H / 2, W, H, 0, 0);
+            endField();
+            al_flip_display();
+            wall.push_back((al_get_time() - w0) * 1000);
+            cpu.push_back((processCpu() - c0) * 1000);
+        }
+        printf("  %-34s %7.2f ms  %7.2f ms\n",
+               blits ? "+ half field, blitted up" : "+ half field, drawn up",
+               figuresOf(wall).median, figuresOf(cpu).median);
+    }
+    renderScaleSetting = keptScale;
+    fieldBlits = keptBlits;
+    releaseFieldView();
+#endif
 }
 
 static void startFight() {

@@ -2,10 +2,12 @@
 // prints what it costs. Run from a game folder (Data/ present), e.g.
 //   cd build/game && ../../tests/with-xvfb.sh ../bench_frames fight 1800
 // Modes:
-//   fight [ticks] [plain|noreplay]  the heavy fight, unpaced: draw, update and
-//                    tick times, the same frames replayed as bare Allegro calls,
-//                    drawn area; "plain" draws every call as before the skips, to
-//                    compare; "noreplay" leaves the replays out (slow on a big window)
+//   fight [ticks] [plain|noreplay] [stall]  the heavy fight, unpaced: draw, update
+//                    and tick times, the same frames replayed as bare Allegro calls,
+//                    drawn area, the tick against a bare background frame; "plain"
+//                    draws every call as before the skips, to compare; "noreplay"
+//                    leaves the replays out (slow on a big window); "stall" sleeps
+//                    2 s in the middle tick and tells how long the scale moved
 //   play [seconds]   ordinary driving and firing paced by a 60 Hz timer: the FPS
 //                    the HUD shows
 //   sprites [n] [t]  updateSprites alone at 1 000, 5 000 and 20 000 sprites (or
@@ -80,6 +82,8 @@ static std::string renderScaleName() {
 #endif
 }
 static void printScales(const std::vector<double>& scales);
+// A 2 s stall in the middle of a fight: how long the automatic scale moves for it.
+static bool fightStalls = false;
 
 static double fixedClock = 0;
 static double benchClock() { return fixedClock; }
@@ -189,11 +193,12 @@ static double replay(const std::vector<DrawRecord>& rec, const std::vector<char>
 
 // What any frame costs before the fight adds to it: the clear and the flip, and
 // the full-screen background drawn as before (blended, filtered) and as now.
-static void printFrameFloor() {
+static double printFrameFloor() {
     GBitmap* ground = getBitmap("Data/Graphics/Background.png");
     const float W = (float)displayWidthPx(), H = (float)displayHeightPx();
     const char* names[] = {"clear and flip", "+ background, blended and filtered",
                            "+ background as drawn now"};
+    double background = 0;
     printf(" fixed cost of a frame (median of 200; wall, process CPU):\n");
     for (int kind = 0; kind < 3; ++kind) {
         std::vector<double> wall, cpu;
@@ -209,6 +214,7 @@ static void printFrameFloor() {
         }
         printf("  %-34s %7.2f ms  %7.2f ms\n", names[kind], figuresOf(wall).median,
                figuresOf(cpu).median);
+        background = figuresOf(wall).median;
     }
 #if BENCH_HAS_RENDER_SCALE
     // The half-size field's scale-up alone (the ground drawn into it), both ways.
@@ -235,6 +241,7 @@ static void printFrameFloor() {
     fieldBlits = keptBlits;
     releaseFieldView();
 #endif
+    return background;
 }
 
 static void startFight() {
@@ -318,19 +325,27 @@ static int runFight(int ticks) {
     std::vector<char> all, visible;
     std::map<ALLEGRO_BITMAP*, double> shownByPicture;
     const std::string loadBefore = loadAverage();
+    const int stallAt = fightStalls ? ticks / 2 : -1;
+    float scaleBeforeStall = 0;
+    int movedByStall = 0, changes = 0;
     for (int t = 0; t < ticks; ++t) {
         rec.clear();
         drawRecorder = &rec;
+        const float scaleBefore = currentFieldScale();
         const double t0 = al_get_time(), c0 = processCpu();
         double t1 = 0, c1 = 0;  // the picture is on the screen: the update follows
         runTick(game, [&] {
             t1 = al_get_time(), c1 = processCpu();
             drawRecorder = nullptr;
             keepTankAlive();
+            if (t == stallAt) usleep(2000000);
             return fightCommand(t);
         });
         const double t2 = al_get_time(), c2 = processCpu();
-        if (t < 60) continue;  // the fight builds up first
+        if (t == stallAt) scaleBeforeStall = scaleBefore;
+        if (stallAt >= 0 && t >= stallAt && currentFieldScale() != scaleBeforeStall) ++movedByStall;
+        if (t < 60 || t == stallAt) continue;  // the fight builds up first
+        if (currentFieldScale() != scaleBefore) ++changes;
 
         drawMs.push_back((t1 - t0) * 1000);
         updateMs.push_back((t2 - t1) * 1000);
@@ -375,6 +390,13 @@ static int runFight(int ticks) {
         drawSkipsInvisible ? "" : " (plain: no draw skipped)", ticks, W, H,
         renderScaleName().c_str(), loadBefore.c_str(), loadAverage().c_str());
     printScales(scales);
+    if (BENCH_HAS_RENDER_SCALE)
+        printf("  field scale changes: %d in %zu ticks (%.1f%%), the last scale %.2f\n", changes,
+               scales.size(), 100.0 * changes / std::max<size_t>(1, scales.size()),
+               currentFieldScale());
+    if (stallAt >= 0)
+        printf("  a 2 s stall at tick %d, the scale %.2f before it: moved for %d ticks (%.2f s)\n",
+               stallAt, scaleBeforeStall, movedByStall, movedByStall / 60.0);
     // Each timing in wall time and in process CPU time.
     const struct {
         const char* label;
@@ -408,7 +430,11 @@ static int runFight(int ticks) {
                drawMedian / figuresOf(visibleMs).median, gameCpu / figuresOf(visibleCpu).median);
         printf(" (the replays draw the bitmaps only; the game's draw also has the HUD's text)\n");
     }
-    printFrameFloor();
+    const double background = printFrameFloor();
+    // The figures to judge a build by: the fight against a bare frame of the same run.
+    const Figures tick = figuresOf(tickMs);
+    printf(" whole tick / background as drawn now: median %.2f, p95 %.2f\n",
+           tick.median / background, tick.p95 / background);
     printf(" area that shows by picture (screens a frame, mean):\n");
     std::vector<std::pair<double, std::string>> byPicture;
     for (const auto& e : shownByPicture) {
@@ -682,7 +708,10 @@ int main(int argc, char** argv) {
         return runShots(amount > 0 ? (int)amount : 900, argc > 3 ? argv[3] : "heavy_fight.png");
     if (mode == "fight") {
         if (argc > 3 && std::string(argv[3]) == "plain") drawSkipsInvisible = false;
-        if (argc > 3 && std::string(argv[3]) == "noreplay") fightReplays = false;
+        for (int i = 3; i < argc; ++i) {
+            if (std::string(argv[i]) == "noreplay") fightReplays = false;
+            if (std::string(argv[i]) == "stall") fightStalls = true;
+        }
         return runFight(amount > 0 ? (int)amount : 1800);
     }
     fprintf(stderr, "unknown mode %s\n", mode.c_str());

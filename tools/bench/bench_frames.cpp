@@ -296,7 +296,7 @@ static int runFight(int ticks) {
         areaIssuedWhole, areaIssuedClear, areaShown, calls, issuedCalls, scales;
     std::vector<DrawRecord> rec;
     std::vector<char> all, visible;
-    std::map<ALLEGRO_BITMAP*, double> shownByPicture;
+    std::map<ALLEGRO_BITMAP*, double> shownByPicture, drawnByPicture;
     std::map<ALLEGRO_BITMAP*, GBitmap*> pictureOf;
     const std::string loadBefore = loadAverage();
     for (int t = 0; t < ticks; ++t) {
@@ -331,7 +331,9 @@ static int runFight(int ticks) {
             const double a = clippedArea(d, W, H);
             aAll += a;
             if (d.issued) {
-                aIssued += clippedArea(d, W, H, d.rx, d.ry, d.rw, d.rh);
+                const double drawn = clippedArea(d, W, H, d.rx, d.ry, d.rw, d.rh);
+                aIssued += drawn;
+                drawnByPicture[d.bitmap] += drawn;
                 aIssuedWhole += a;
                 // As the trim drew it before it knew the tint: alpha > 0 and one
                 // around, which holds any part a tint chose.
@@ -409,17 +411,24 @@ static int runFight(int ticks) {
         printf(" (the replays draw the bitmaps only; the game's draw also has the HUD's text)\n");
     }
     printFrameFloor();
-    printf(" area that shows by picture (screens a frame, mean):\n");
-    std::vector<std::pair<double, std::string>> byPicture;
+    printf(" area that shows by picture, and the part of it drawn (screens a frame, mean):\n");
+    struct Share {
+        double shows, drawn;
+        std::string name;
+    };
+    std::vector<Share> byPicture;
     for (const auto& e : shownByPicture) {
         std::string name = "(made in memory)";
         for (GBitmap* b : bitmapCache)
             if (b->bitmap == e.first) name = b->path;
-        byPicture.push_back({e.second / (W * H) / drawMs.size(), name});
+        const double frames = (double)drawMs.size() * W * H;
+        byPicture.push_back({e.second / frames, drawnByPicture[e.first] / frames, name});
     }
-    std::sort(byPicture.rbegin(), byPicture.rend());
+    std::sort(byPicture.begin(), byPicture.end(),
+              [](const Share& a, const Share& b) { return a.shows > b.shows; });
     for (size_t i = 0; i < byPicture.size() && i < 8; ++i)
-        printf("  %6.2f  %s\n", byPicture[i].first, byPicture[i].second.c_str());
+        printf("  %6.2f %6.2f  %s\n", byPicture[i].shows, byPicture[i].drawn,
+               byPicture[i].name.c_str());
     printf(" animation folder reads during the fight: %ld\n", animationFolderReads);
     return 0;
 }

@@ -1,7 +1,7 @@
 // A faded soft picture is drawn only down to the alpha its tint can still show
 // (see drawTrimsPictures): over a busy ground, at every tint from barely there
 // to opaque, every scale and angle, the pixels are those of drawing each
-// picture whole.
+// picture whole, but for a level at a few in 100 000.
 #include "all_pixels.h"
 #include "tests/unit/engine_scratch.h"
 
@@ -106,14 +106,14 @@ struct FaintScene {
     }
 };
 
-TEST(FaintTrim, FadedSoftPicturesLookExactlyAsDrawnWhole) {
+TEST(FaintTrim, FadedSoftPicturesLookAsDrawnWhole) {
     FaintScene scene;
     for (float scale : {1.0f, 0.5f}) {
         const std::vector<unsigned char> whole = scene.draw(true, scale);
         const std::vector<unsigned char> trimmed = scene.draw(false, scale);
 
         // The scene has something to lose: many draws kept less than their
-        // texels of alpha > 0, some nothing at all, and faint ones still show.
+        // texels of alpha > 0, some nothing at all.
         int narrower = 0, dropped = 0;
         for (const DrawRecord& r : scene.records) {
             const GBitmap* b = nullptr;

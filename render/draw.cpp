@@ -237,6 +237,12 @@ static void drawResized(GBitmap* picture, ALLEGRO_BITMAP* bmp, ALLEGRO_COLOR col
     if (held) al_hold_bitmap_drawing(true);
 }
 
+int trimLevelFor(float alpha) {
+    int k = 0;
+    while (k + 1 < TRIM_LEVEL_COUNT && (TRIM_LEVELS[k + 1] - 1) * alpha < 0.45f) ++k;
+    return k;
+}
+
 // Every picture of the game reaches the screen through here.
 static void emit(GBitmap* picture, ALLEGRO_BITMAP* bmp, float cx, float cy, float x, float y,
                  float sx, float sy, float angle, int flags) {
@@ -246,15 +252,17 @@ static void emit(GBitmap* picture, ALLEGRO_BITMAP* bmp, float cx, float cy, floa
     const float ph = (float)al_get_bitmap_height(bmp);
     // Only the part of the picture that can show is drawn (not for mirrored draws).
     const bool trimmed = drawTrimsPictures && flags == 0 && picture->shownW >= 0;
-    const float rx = trimmed ? (float)picture->shownX : 0;
-    const float ry = trimmed ? (float)picture->shownY : 0;
-    const float rw = trimmed ? (float)picture->shownW : pw;
-    const float rh = trimmed ? (float)picture->shownH : ph;
+    const GTexelRect part = trimmed ? picture->shownFrom[trimLevelFor(colour.a)] : GTexelRect();
+    const float rx = trimmed ? (float)part.x : 0;
+    const float ry = trimmed ? (float)part.y : 0;
+    const float rw = trimmed ? (float)part.w : pw;
+    const float rh = trimmed ? (float)part.h : ph;
     const bool issued =
         !drawSkipsInvisible ||
         (colour.a > 0 && rw > 0 && rh > 0 && reachesTarget(rw, rh, cx - rx, cy - ry, x, y, sx, sy));
     if (drawRecorder)
-        drawRecorder->push_back({bmp, cx, cy, x, y, sx, sy, angle, blendColour, issued});
+        drawRecorder->push_back(
+            {bmp, cx, cy, x, y, sx, sy, angle, blendColour, issued, rx, ry, rw, rh});
     if (!issued) {
         ++drawSkippedCount;
         return;

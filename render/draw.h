@@ -40,12 +40,14 @@ ALLEGRO_COLOR premultiplied(ALLEGRO_COLOR c);
 // Every bitmap draw of the helpers above is counted, and recorded when a
 // recorder is set (tests check trails and order with it): the picture, the
 // point of it placed at (x, y), the scales, the angle and the kept blend colour.
-// `issued` tells whether the call reached Allegro (see drawSkipsInvisible).
+// `issued` tells whether the call reached Allegro (see drawSkipsInvisible), and
+// (rx, ry, rw, rh) the picture's part it was handed (see drawTrimsPictures).
 struct DrawRecord {
     ALLEGRO_BITMAP* bitmap;
     float cx, cy, x, y, sx, sy, angle;
     ALLEGRO_COLOR colour;
     bool issued;
+    float rx, ry, rw, rh;
 };
 extern long drawCallCount;
 extern std::vector<DrawRecord>* drawRecorder;
@@ -59,8 +61,16 @@ extern bool drawSkipsInvisible;
 // drawn. The look is the same, but not every pixel: the renderer snaps the
 // smaller quad's corners differently, so a pixel here and there along a sharp
 // edge comes out a little different (a few in a million in a heavy fight).
+// A faded draw leaves out more: under a tint of alpha a, a texel of alpha A
+// adds at most A * a / 255 to any channel, which rounds to nothing in an 8-bit
+// target while A * a < 0.5; so the part kept is that of the highest of
+// TRIM_LEVELS below which every texel stays under 0.45 (see trimLevelFor).
 extern bool drawTrimsPictures;
 extern long drawSkippedCount;
+
+// The index in TRIM_LEVELS of the part to draw under a premultiplied tint of
+// this alpha: the highest level L with (L - 1) * alpha < 0.45, 0 from alpha 0.45 on.
+int trimLevelFor(float alpha);
 
 // Whether a picture drawn with its centre point (cx, cy) at (x, y), scaled and
 // turned, can touch the clipping rectangle (left, top, right, bottom) at all.

@@ -62,9 +62,49 @@ static ALLEGRO_BITMAP* loadPicture(const std::string& path) {
     return b;
 }
 
+const int TRIM_LEVELS[TRIM_LEVEL_COUNT] = {1, 2, 3, 4, 6, 8, 12, 16, 24, 32, 48, 64, 96, 128, 192};
+
+void findShownParts(const unsigned char* alpha, int w, int h, long pitch, int step,
+                    GTexelRect parts[TRIM_LEVEL_COUNT]) {
+    // A row (column) has a texel at or above a level when its greatest alpha is.
+    std::vector<unsigned char> rowMax(std::max(h, 0), 0), columnMax(std::max(w, 0), 0);
+    for (int y = 0; y < h; ++y) {
+        const unsigned char* row = alpha + (long)y * pitch;
+        for (int x = 0; x < w; ++x) {
+            const unsigned char a = row[(long)x * step];
+            rowMax[y] = std::max(rowMax[y], a);
+            columnMax[x] = std::max(columnMax[x], a);
+        }
+    }
+    auto first = [](const std::vector<unsigned char>& m, int level) {
+        int i = 0;
+        while (i < (int)m.size() && m[i] < level) ++i;
+        return i;
+    };
+    auto last = [](const std::vector<unsigned char>& m, int level) {
+        int i = (int)m.size() - 1;
+        while (i >= 0 && m[i] < level) --i;
+        return i;
+    };
+    for (int k = 0; k < TRIM_LEVEL_COUNT; ++k) {
+        const int level = TRIM_LEVELS[k];
+        const int left = first(columnMax, level), right = last(columnMax, level);
+        const int top = first(rowMax, level), bottom = last(rowMax, level);
+        GTexelRect& p = parts[k];
+        if (right < 0 || bottom < 0) {
+            p = GTexelRect();
+            continue;
+        }
+        p.x = std::max(0, left - 1);
+        p.y = std::max(0, top - 1);
+        p.w = std::min(w, right + 2) - p.x;
+        p.h = std::min(h, bottom + 2) - p.y;
+    }
+}
+
 // What the draw may leave out: the border of fully transparent texels (kept
-// with one of them around it, so filtering at the edge reads the same texels)
-// and, for a wholly opaque picture, the blending.
+// with one of them around it, so filtering at the edge reads the same texels),
+// the fainter texels of a faded draw and, for a wholly opaque picture, the blending.
 static void scanAlpha(GBitmap* b) {
     ALLEGRO_BITMAP* bmp = b->bitmap;
     const int w = al_get_bitmap_width(bmp);
@@ -72,30 +112,22 @@ static void scanAlpha(GBitmap* b) {
     ALLEGRO_LOCKED_REGION* r =
         al_lock_bitmap(bmp, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
     if (!r) return;
-    int left = w, top = h, right = -1, bottom = -1;
     bool opaque = true;
-    for (int y = 0; y < h; ++y) {
+    for (int y = 0; y < h && opaque; ++y) {
         const unsigned char* row = (const unsigned char*)r->data + (long)y * r->pitch;
-        for (int x = 0; x < w; ++x) {
-            const unsigned char a = row[x * 4 + 3];
-            if (a != 255) opaque = false;
-            if (a == 0) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
+        for (int x = 0; x < w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
     }
+    findShownParts((const unsigned char*)r->data + 3, w, h, r->pitch, 4, b->shownFrom);
     al_unlock_bitmap(bmp);
     b->opaque = opaque;
-    if (right < 0) {
-        b->shownX = b->shownY = b->shownW = b->shownH = 0;
-    } else {
-        b->shownX = std::max(0, left - 1);
-        b->shownY = std::max(0, top - 1);
-        b->shownW = std::min(w, right + 2) - b->shownX;
-        b->shownH = std::min(h, bottom + 2) - b->shownY;
-    }
+    b->shownX = b->shownFrom[0].x;
+    b->shownY = b->shownFrom[0].y;
+    b->shownW = b->shownFrom[0].w;
+    b->shownH = b->shownFrom[0].h;
     // Drawn at exactly its own size, filtering changes nothing; texels taken
     // as they are cost the software renderer far less for a whole screen.
     if (opaque && (long)w * h >= 65536) {

@@ -20,6 +20,23 @@ public:
     virtual void load() {}
 };
 
+// A rectangle of a picture's texels.
+struct GTexelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// Alpha levels (of 255) with the part of the picture at or above each found at
+// load: a faded draw cannot show its faintest texels, so it may leave them out.
+const int TRIM_LEVEL_COUNT = 15;
+extern const int TRIM_LEVELS[TRIM_LEVEL_COUNT];
+
+// For each of TRIM_LEVELS, the bounding rectangle of the texels of alpha >= the
+// level, one texel wider each side (within the picture) as filtering reads it;
+// empty where none is. alpha points at the first texel's alpha; texels are
+// step bytes apart, rows pitch bytes.
+void findShownParts(const unsigned char* alpha, int w, int h, long pitch, int step,
+                    GTexelRect parts[TRIM_LEVEL_COUNT]);
+
 class GBitmap : public GResource {
 public:
     ALLEGRO_BITMAP* bitmap = nullptr;
@@ -28,6 +45,7 @@ public:
     bool opaque = false;                   // every texel at alpha 1
     int shownX = 0, shownY = 0;            // the part that can show: texels of
     int shownW = -1, shownH = -1;          // alpha > 0 and one around; -1 = all
+    GTexelRect shownFrom[TRIM_LEVEL_COUNT];  // the same from each of TRIM_LEVELS
     ALLEGRO_BITMAP* unfiltered = nullptr;  // big opaque pictures: a copy without filtering
     ALLEGRO_BITMAP* resized = nullptr;     // and one at the size last drawn, made by the drawing
     GBitmap() = default;

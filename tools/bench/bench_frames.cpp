@@ -129,13 +129,13 @@ static void printFigures(const char* name, const std::vector<double>& v, const c
     printf("  %-34s median %7.2f  p95 %7.2f  max %7.2f %s\n", name, f.median, f.p95, f.max, unit);
 }
 
-// The screen area a draw covers: its quad clipped to the target rectangle.
-static double clippedArea(const DrawRecord& d, float W, float H) {
-    const float pw = (float)al_get_bitmap_width(d.bitmap);
-    const float ph = (float)al_get_bitmap_height(d.bitmap);
+// The screen area a draw of the part (rx, ry, rw, rh) of its picture covers:
+// the quad clipped to the target rectangle.
+static double clippedArea(const DrawRecord& d, float W, float H, float rx, float ry, float rw,
+                          float rh) {
     const float c = std::cos(d.angle), s = std::sin(d.angle);
     std::vector<std::pair<float, float>> poly;
-    const float corners[4][2] = {{0, 0}, {pw, 0}, {pw, ph}, {0, ph}};
+    const float corners[4][2] = {{rx, ry}, {rx + rw, ry}, {rx + rw, ry + rh}, {rx, ry + rh}};
     for (const auto& k : corners) {
         const float lx = (k[0] - d.cx) * d.sx, ly = (k[1] - d.cy) * d.sy;
         poly.push_back({d.x + lx * c - ly * s, d.y + lx * s + ly * c});
@@ -169,6 +169,11 @@ static double clippedArea(const DrawRecord& d, float W, float H) {
         area += (double)a.first * b.second - (double)b.first * a.second;
     }
     return std::fabs(area) / 2;
+}
+
+static double clippedArea(const DrawRecord& d, float W, float H) {
+    return clippedArea(d, W, H, 0, 0, (float)al_get_bitmap_width(d.bitmap),
+                       (float)al_get_bitmap_height(d.bitmap));
 }
 
 // The recorded frame as bare Allegro calls in one held batch, timed with its
@@ -320,10 +325,11 @@ static int runFight(int ticks) {
 
     std::vector<double> drawMs, updateMs, tickMs, drawCpu, updateCpu, tickCpu;
     std::vector<double> bareMs, visibleMs, bareCpu, visibleCpu, live, areaAll, areaIssued,
-        areaShown, calls, issuedCalls, scales;
+        areaIssuedWhole, areaIssuedClear, areaShown, calls, issuedCalls, scales;
     std::vector<DrawRecord> rec;
     std::vector<char> all, visible;
-    std::map<ALLEGRO_BITMAP*, double> shownByPicture;
+    std::map<ALLEGRO_BITMAP*, double> shownByPicture, drawnByPicture;
+    std::map<ALLEGRO_BITMAP*, GBitmap*> pictureOf;
     const std::string loadBefore = loadAverage();
     const int stallAt = fightStalls ? ticks / 2 : -1;
     float scaleBeforeStall = 0;
@@ -358,12 +364,29 @@ static int runFight(int ticks) {
                                              [](GSprite* s) { return s->life > 0; }));
         all.assign(rec.size(), 1);
         visible.assign(rec.size(), 0);
-        double aAll = 0, aIssued = 0, aShown = 0, nIssued = 0;
+        double aAll = 0, aIssued = 0, aIssuedWhole = 0, aIssuedClear = 0, aShown = 0,
+               nIssued = 0;
         for (size_t i = 0; i < rec.size(); ++i) {
-            const double a = clippedArea(rec[i], W, H);
+            const DrawRecord& d = rec[i];
+            const double a = clippedArea(d, W, H);
             aAll += a;
-            if (rec[i].issued) {
-                aIssued += a;
+            if (d.issued) {
+                const double drawn = clippedArea(d, W, H, d.rx, d.ry, d.rw, d.rh);
+                aIssued += drawn;
+                drawnByPicture[d.bitmap] += drawn;
+                aIssuedWhole += a;
+                // As the trim drew it before it knew the tint: alpha > 0 and one
+                // around, which holds any part a tint chose.
+                GBitmap*& b = pictureOf[d.bitmap];
+                if (!b)
+                    for (GBitmap* c : bitmapCache)
+                        if (c->bitmap == d.bitmap) b = c;
+                const bool trimmed = d.rw < al_get_bitmap_width(d.bitmap) ||
+                                     d.rh < al_get_bitmap_height(d.bitmap);
+                aIssuedClear += trimmed && b ? clippedArea(d, W, H, (float)b->shownX,
+                                                           (float)b->shownY, (float)b->shownW,
+                                                           (float)b->shownH)
+                                             : a;
                 ++nIssued;
             }
             if (premultiplied(rec[i].colour).a > 0 && a > 0) {
@@ -374,6 +397,8 @@ static int runFight(int ticks) {
         }
         areaAll.push_back(aAll / (W * H));
         areaIssued.push_back(aIssued / (W * H));
+        areaIssuedWhole.push_back(aIssuedWhole / (W * H));
+        areaIssuedClear.push_back(aIssuedClear / (W * H));
         areaShown.push_back(aShown / (W * H));
         calls.push_back((double)rec.size());
         issuedCalls.push_back(nIssued);
@@ -421,6 +446,8 @@ static int runFight(int ticks) {
     printFigures("bitmap draws handed to Allegro", issuedCalls, "");
     printFigures("area asked for (screens)", areaAll, "");
     printFigures("area handed to Allegro (screens)", areaIssued, "");
+    printFigures("  those draws' whole pictures", areaIssuedWhole, "");
+    printFigures("  trimmed at alpha > 0 only", areaIssuedClear, "");
     printFigures("area that shows (screens)", areaShown, "");
     const double drawMedian = figuresOf(drawMs).median, gameCpu = figuresOf(drawCpu).median;
     if (fightReplays) {
@@ -435,17 +462,24 @@ static int runFight(int ticks) {
     const Figures tick = figuresOf(tickMs);
     printf(" whole tick / background as drawn now: median %.2f, p95 %.2f\n",
            tick.median / background, tick.p95 / background);
-    printf(" area that shows by picture (screens a frame, mean):\n");
-    std::vector<std::pair<double, std::string>> byPicture;
+    printf(" area that shows by picture, and the part of it drawn (screens a frame, mean):\n");
+    struct Share {
+        double shows, drawn;
+        std::string name;
+    };
+    std::vector<Share> byPicture;
     for (const auto& e : shownByPicture) {
         std::string name = "(made in memory)";
         for (GBitmap* b : bitmapCache)
             if (b->bitmap == e.first) name = b->path;
-        byPicture.push_back({e.second / (W * H) / drawMs.size(), name});
+        const double frames = (double)drawMs.size() * W * H;
+        byPicture.push_back({e.second / frames, drawnByPicture[e.first] / frames, name});
     }
-    std::sort(byPicture.rbegin(), byPicture.rend());
+    std::sort(byPicture.begin(), byPicture.end(),
+              [](const Share& a, const Share& b) { return a.shows > b.shows; });
     for (size_t i = 0; i < byPicture.size() && i < 8; ++i)
-        printf("  %6.2f  %s\n", byPicture[i].first, byPicture[i].second.c_str());
+        printf("  %6.2f %6.2f  %s\n", byPicture[i].shows, byPicture[i].drawn,
+               byPicture[i].name.c_str());
     printf(" animation folder reads during the fight: %ld\n", animationFolderReads);
     return 0;
 }

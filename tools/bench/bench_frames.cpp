@@ -198,12 +198,11 @@ static double replay(const std::vector<DrawRecord>& rec, const std::vector<char>
 
 // What any frame costs before the fight adds to it: the clear and the flip, and
 // the full-screen background drawn as before (blended, filtered) and as now.
-static double printFrameFloor() {
+static void printFrameFloor() {
     GBitmap* ground = getBitmap("Data/Graphics/Background.png");
     const float W = (float)displayWidthPx(), H = (float)displayHeightPx();
     const char* names[] = {"clear and flip", "+ background, blended and filtered",
                            "+ background as drawn now"};
-    double background = 0;
     printf(" fixed cost of a frame (median of 200; wall, process CPU):\n");
     for (int kind = 0; kind < 3; ++kind) {
         std::vector<double> wall, cpu;
@@ -219,7 +218,6 @@ static double printFrameFloor() {
         }
         printf("  %-34s %7.2f ms  %7.2f ms\n", names[kind], figuresOf(wall).median,
                figuresOf(cpu).median);
-        background = figuresOf(wall).median;
     }
 #if BENCH_HAS_RENDER_SCALE
     // The half-size field's scale-up alone (the ground drawn into it), both ways.
@@ -246,7 +244,6 @@ static double printFrameFloor() {
     fieldBlits = keptBlits;
     releaseFieldView();
 #endif
-    return background;
 }
 
 static void startFight() {
@@ -330,6 +327,23 @@ static int runFight(int ticks) {
     std::vector<char> all, visible;
     std::map<ALLEGRO_BITMAP*, double> shownByPicture, drawnByPicture;
     std::map<ALLEGRO_BITMAP*, GBitmap*> pictureOf;
+    // The bare background frame as the game draws it now (its copy at the display's
+    // size, unblended), timed between the fight's ticks, so that both see the same
+    // machine: its load and speed drift over a run.
+    const int flags = al_get_new_bitmap_flags();
+    al_set_new_bitmap_flags(flags & ~(ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR));
+    ALLEGRO_BITMAP* bare = al_create_bitmap((int)W, (int)H);
+    al_set_new_bitmap_flags(flags);
+    {
+        GBitmap* ground = getBitmap("Data/Graphics/Background.png");
+        al_set_target_bitmap(bare);
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+        al_draw_scaled_bitmap(ground->bitmap, 0, 0, (float)al_get_bitmap_width(ground->bitmap),
+                              (float)al_get_bitmap_height(ground->bitmap), 0, 0, W, H, 0);
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+        al_set_target_backbuffer(display);
+    }
+    std::vector<double> bareFrameMs;
     const std::string loadBefore = loadAverage();
     const int stallAt = fightStalls ? ticks / 2 : -1;
     float scaleBeforeStall = 0;
@@ -352,6 +366,15 @@ static int runFight(int ticks) {
         if (stallAt >= 0 && t >= stallAt && currentFieldScale() != scaleBeforeStall) ++movedByStall;
         if (t < 60 || t == stallAt) continue;  // the fight builds up first
         if (currentFieldScale() != scaleBefore) ++changes;
+        if (t % 4 == 0) {
+            const double b0 = al_get_time();
+            al_clear_to_color(al_map_rgb_f(0, 0, 0));
+            al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+            al_draw_bitmap(bare, 0, 0, 0);
+            al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+            al_flip_display();
+            bareFrameMs.push_back((al_get_time() - b0) * 1000);
+        }
 
         drawMs.push_back((t1 - t0) * 1000);
         updateMs.push_back((t2 - t1) * 1000);
@@ -457,10 +480,14 @@ static int runFight(int ticks) {
                drawMedian / figuresOf(visibleMs).median, gameCpu / figuresOf(visibleCpu).median);
         printf(" (the replays draw the bitmaps only; the game's draw also has the HUD's text)\n");
     }
-    const double background = printFrameFloor();
+    printFrameFloor();
+    al_destroy_bitmap(bare);
     // The figures to judge a build by: the fight against a bare frame of the same run.
     const Figures tick = figuresOf(tickMs);
-    printf(" whole tick / background as drawn now: median %.2f, p95 %.2f\n",
+    const double background = figuresOf(bareFrameMs).median;
+    printf(" background as drawn now, between the ticks:  %.2f ms (median of %zu)\n", background,
+           bareFrameMs.size());
+    printf(" whole tick / that background frame: median %.2f, p95 %.2f\n",
            tick.median / background, tick.p95 / background);
     printf(" area that shows by picture, and the part of it drawn (screens a frame, mean):\n");
     struct Share {

@@ -6,7 +6,9 @@
 #   destruction, start-up to the first frame, and the files the running game
 #   opens or lists while it fights (strace).
 # The fight and the play run at 1024 x 768 and at 1920 x 1080 (as shipped, the
-# render scale auto, and with the field at full resolution), back to back.
+# render scale auto, and with the field at full resolution), back to back, with
+# the renderer on every core, on two and on one; each fight is given as a ratio to
+# a bare background frame of the same run. Then the automatic scale's settling.
 # Usage: scripts/bench.sh [fight ticks, default 1800] [play seconds, default 60]
 #        scripts/bench.sh probe   (only the last step; GAME_BINARY=path probes another build)
 set -euo pipefail
@@ -28,17 +30,48 @@ quiet() { grep -v -e '^Loaded ' -e '^Loading ' -e "couldn't be loaded" -e '^Warn
 echo "== $(date), $(nproc) cores, uptime: $(uptime)"
 cd build/game
 if ! $only_probe; then
-# Each size as shipped (render scale auto), and full HD with the field at full size.
-# The bare-call replays only at 1024 x 768: at full HD they take minutes.
-for size in "1024x768 auto" "1920x1080 auto noreplay" "1920x1080 1 noreplay"; do
-  set -- $size
-  echo "== fight at $1, render scale $2 (load average $(cut -d' ' -f1-3 /proc/loadavg))"
-  BENCH_RENDER_SCALE=$2 "$xvfb" ../bench_frames fight "$ticks" "$1" ${3:-} | quiet
+# The renderer's threads: all of this machine's, two cores (the size the project's
+# machines are given), and one core, where a bare full-HD frame costs 7-10 ms as on
+# the slow software renderers the render scale is for. Xvfb keeps to cores of its own.
+cores_all() { "$@"; }
+cores_two() { LP_NUM_THREADS=2 taskset -c 0,1 "$@"; }
+cores_one() { LP_NUM_THREADS=0 taskset -c 0 "$@"; }
+xserver() {
+  if [ "$1" != cores_all ] && [ "$(nproc)" -ge 4 ]; then
+    taskset -c 2-$(($(nproc) - 1)) "$xvfb" "$@"
+  else
+    "$xvfb" "$@"
+  fi
+}
+export -f cores_all cores_two cores_one
+# The lines that judge a run: the tick beside the bare background frame, the scale.
+judged() { grep -E -e '^Heavy fight' -e 'field scale' -e 'whole tick  ' -e 'as drawn now' \
+  -e 'half field' -e 'whole tick /' -e 'stall at' -e 'texture changes' -e 'area handed' || true; }
+for cores in all two one; do
+  # Each size as shipped (render scale auto), and full HD with the field at full size.
+  # The bare-call replays only at 1024 x 768 on every core: at full HD they take minutes.
+  for size in "1024x768 auto" "1920x1080 auto noreplay" "1920x1080 1 noreplay"; do
+    set -- $size
+    replays=${3:-}
+    [ "$cores" != all ] && replays=noreplay
+    echo "== fight at $1, render scale $2, renderer on $cores cores (load average $(cut -d' ' -f1-3 /proc/loadavg))"
+    if [ "$cores" = all ]; then
+      BENCH_RENDER_SCALE=$2 xserver cores_$cores ../bench_frames fight "$ticks" "$1" $replays | quiet
+    else
+      BENCH_RENDER_SCALE=$2 xserver cores_$cores ../bench_frames fight "$ticks" "$1" $replays | quiet | judged
+    fi
+  done
+  for size in 1024x768 1920x1080; do
+    echo "== play at $size, render scale auto, renderer on $cores cores (load average $(cut -d' ' -f1-3 /proc/loadavg))"
+    BENCH_RENDER_SCALE=auto xserver cores_$cores ../bench_frames play "$seconds" "$size" | quiet
+  done
 done
-for size in 1024x768 1920x1080 "1920x1080 1"; do
-  set -- $size
-  echo "== play at $1, render scale ${2:-auto} (load average $(cut -d' ' -f1-3 /proc/loadavg))"
-  BENCH_RENDER_SCALE=${2:-auto} "$xvfb" ../bench_frames play "$seconds" "$1" | quiet
+# Whether the automatic scale settles where the drawing is late at full size: three
+# runs of one fight end at one scale; a 2 s stall in the middle moves it briefly.
+for run in 1 2 3; do
+  echo "== settling, run $run: fight at 1920x1080, render scale auto, renderer on one core"
+  BENCH_RENDER_SCALE=auto xserver cores_one ../bench_frames fight "$ticks" 1920x1080 noreplay \
+    $([ $run = 3 ] && echo stall) | quiet | judged
 done
 ../bench_frames sprites | quiet
 # Instructions do not depend on the load: the same updates counted by callgrind.

@@ -155,6 +155,9 @@ void gameDraw() {
     const int H = displayHeightPx();
     GFont* font = getFont(GAME_FONT);
 
+    // The texts and icons in one held batch: each text (five draws with its outline)
+    // would be a draw call of its own, and a software renderer pays for every one.
+    al_hold_bitmap_drawing(true);
     drawStatusTexts(font, H);
     drawBestScoreLine(font);
     drawTitle(font, W, H);
@@ -166,10 +169,13 @@ void gameDraw() {
     }
 
     // The tank is gone at Game Over, and its weapons with it: the lines below take their place.
-    if (!world.gameOver && !world.paused) {  // the pause menu's footer lines take the bottom
+    const bool playing = !world.gameOver && !world.paused;  // the pause menu's footer takes the bottom
+    if (playing) {
         drawWeaponPanel(font, W, H);
         drawArmoryStrip(font, W, H);
-    } else if (!world.paused) {
+    }
+    al_hold_bitmap_drawing(false);
+    if (!playing && !world.paused) {
         // Under the pause menu these lines would show through its rows and hints.
         drawNewBestNotice(font, W, H);
         if (!scoreTable.entries.empty()) {

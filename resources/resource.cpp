@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -16,6 +17,7 @@ std::vector<GFont*> fontCache;
 unsigned long resourceGeneration = 0;
 bool displayReady = false;
 bool audioAvailable = false;
+bool picturesShareAtlas = true;
 std::deque<GResource*> deferredLoads;
 
 void markDisplayReady() {
@@ -106,6 +108,99 @@ static void scanAlpha(GBitmap* b) {
     }
 }
 
+// An atlas page takes entries on shelves, left to right, a new shelf below the
+// last when a row is full; only pictures made with its flags and format join it.
+struct AtlasPage {
+    ALLEGRO_BITMAP* bitmap;
+    int flags, format;
+    int shelfX, shelfY, shelfH;
+};
+static std::vector<AtlasPage> atlasPages;
+
+// A place for a slot of w x h on the newest page that fits, or false.
+static bool placeOnShelf(AtlasPage& p, int w, int h, int* x, int* y) {
+    if (p.shelfX + w > ATLAS_PAGE_SIDE) {
+        p.shelfY += p.shelfH;
+        p.shelfX = 0;
+        p.shelfH = 0;
+    }
+    if (w > ATLAS_PAGE_SIDE || p.shelfY + h > ATLAS_PAGE_SIDE) return false;
+    *x = p.shelfX;
+    *y = p.shelfY;
+    p.shelfX += w;
+    p.shelfH = std::max(p.shelfH, h);
+    return true;
+}
+
+static AtlasPage* pageWithRoom(int flags, int format, int w, int h, int* x, int* y) {
+    for (auto it = atlasPages.rbegin(); it != atlasPages.rend(); ++it)
+        if (it->flags == flags && it->format == format) {
+            // Only the newest page of a kind fills: the older ones are full.
+            AtlasPage probe = *it;
+            if (placeOnShelf(probe, w, h, x, y)) {
+                *it = probe;
+                return &*it;
+            }
+            break;
+        }
+    const int keptFormat = al_get_new_bitmap_format();
+    al_set_new_bitmap_format(format);
+    ALLEGRO_BITMAP* page = al_create_bitmap(ATLAS_PAGE_SIDE, ATLAS_PAGE_SIDE);
+    al_set_new_bitmap_format(keptFormat);
+    if (!page) return nullptr;
+    // Made now with the flags the picture was made with moments ago, it should
+    // match; if it does not, the picture keeps a texture of its own.
+    if (al_get_bitmap_flags(page) != flags || al_get_bitmap_format(page) != format) {
+        al_destroy_bitmap(page);
+        return nullptr;
+    }
+    atlasPages.push_back({page, flags, format, 0, 0, 0});
+    AtlasPage& p = atlasPages.back();
+    if (!placeOnShelf(p, w, h, x, y)) return nullptr;
+    return &p;
+}
+
+// Moves a small picture into an atlas page: its texels copied as they are (already
+// premultiplied), with ATLAS_BORDER rows and columns around it repeating its edge.
+// On any failure the picture keeps its own texture.
+static void moveToAtlas(GBitmap* b) {
+    ALLEGRO_BITMAP* own = b->bitmap;
+    const int w = al_get_bitmap_width(own), h = al_get_bitmap_height(own);
+    const int flags = al_get_bitmap_flags(own);
+    if (!picturesShareAtlas || b->unfiltered || w > ATLAS_MOST_SIDE || h > ATLAS_MOST_SIDE ||
+        (flags & ALLEGRO_MEMORY_BITMAP) || !al_get_current_display())
+        return;
+    const int sw = w + 2 * ATLAS_BORDER, sh = h + 2 * ATLAS_BORDER;
+    int x = 0, y = 0;
+    AtlasPage* page = pageWithRoom(flags, al_get_bitmap_format(own), sw, sh, &x, &y);
+    if (!page) return;
+    ALLEGRO_LOCKED_REGION* from =
+        al_lock_bitmap(own, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
+    if (!from) return;
+    ALLEGRO_LOCKED_REGION* to = al_lock_bitmap_region(
+        page->bitmap, x, y, sw, sh, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_WRITEONLY);
+    if (!to) {
+        al_unlock_bitmap(own);
+        return;
+    }
+    for (int ty = 0; ty < sh; ++ty) {
+        const int fy = std::clamp(ty - ATLAS_BORDER, 0, h - 1);
+        const unsigned char* src = (const unsigned char*)from->data + (long)fy * from->pitch;
+        unsigned char* dst = (unsigned char*)to->data + (long)ty * to->pitch;
+        for (int tx = 0; tx < sw; ++tx) {
+            const int fx = std::clamp(tx - ATLAS_BORDER, 0, w - 1);
+            std::memcpy(dst + tx * 4, src + fx * 4, 4);
+        }
+    }
+    al_unlock_bitmap(page->bitmap);
+    al_unlock_bitmap(own);
+    ALLEGRO_BITMAP* entry =
+        al_create_sub_bitmap(page->bitmap, x + ATLAS_BORDER, y + ATLAS_BORDER, w, h);
+    if (!entry) return;
+    al_destroy_bitmap(own);
+    b->bitmap = entry;
+}
+
 void GBitmap::load() {
     if (bitmap || !displayReady || path == "NONE") return;
     bitmap = loadPicture(path);
@@ -117,7 +212,9 @@ void GBitmap::load() {
     } else {
         logFailureOnce(path, "Loading " + path + " failed.");
     }
-    if (bitmap) scanAlpha(this);
+    if (!bitmap) return;
+    scanAlpha(this);
+    moveToAtlas(this);
 }
 
 // Allegro's sample loader crashes when the audio add-on was never installed,
@@ -274,6 +371,9 @@ void freeResources() {
         if (b->resized) al_destroy_bitmap(b->resized);
         delete b;
     }
+    // A sub-bitmap must not outlive its page.
+    for (const AtlasPage& p : atlasPages) al_destroy_bitmap(p.bitmap);
+    atlasPages.clear();
     for (GSound* s : soundCache) {
         if (s->sample) al_destroy_sample(s->sample);
         delete s;

@@ -83,6 +83,17 @@ extern unsigned long resourceGeneration;
 extern bool displayReady;
 extern std::deque<GResource*> deferredLoads;
 
+// Small pictures (at most ATLAS_MOST_SIDE a side, and not big opaque ones with an
+// unfiltered copy) load into shared atlas pages as sub-bitmaps: a held batch of
+// draws then stays one texture, which the software renderer draws far cheaper.
+// Each entry has a border repeating its edge texels, so filtering at its edges
+// reads what clamping to the edge of a texture of its own reads. Turned off, every
+// picture loads into a texture of its own (tests draw a scene both ways).
+extern bool picturesShareAtlas;
+const int ATLAS_MOST_SIDE = 256;
+const int ATLAS_PAGE_SIDE = 1024;
+const int ATLAS_BORDER = 2;
+
 // Sets the flags every bitmap is created with and lets resources load at once.
 // Start-up calls it once the display exists; tools and drawing tests do the same.
 void markDisplayReady();

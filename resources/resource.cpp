@@ -4,6 +4,7 @@
 
 #include <allegro5/allegro_audio.h>
 #include <allegro5/allegro_font.h>
+#include <allegro5/allegro_opengl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -160,9 +161,22 @@ static AtlasPage* pageWithRoom(int flags, int format, int w, int h, int* x, int*
     return &p;
 }
 
+// Which texel of the picture its own texture gives at (x, y), Allegro's
+// coordinates, once clamped to the texture's edge; -1 for none (transparent).
+// Allegro makes textures at least 16 texels a side, the picture at the start of
+// the row and its last row at the bottom of the texture: a narrower or lower
+// picture has transparent texels to its right and above it, which a filtered
+// edge there reads today; elsewhere the edge texel repeats.
+static long ownTexel(int x, int y, int w, int h, int textureW, int textureH) {
+    const int tx = std::clamp(x, 0, textureW - 1);
+    const int fromBottom = std::clamp(h - 1 - y, 0, textureH - 1);
+    if (tx >= w || fromBottom >= h) return -1;
+    return (long)(h - 1 - fromBottom) * w + tx;
+}
+
 // Moves a small picture into an atlas page: its texels copied as they are (already
-// premultiplied), with ATLAS_BORDER rows and columns around it repeating its edge.
-// On any failure the picture keeps its own texture.
+// premultiplied), with ATLAS_BORDER rows and columns around it holding what its
+// own texture reads there. On any failure the picture keeps its own texture.
 static void moveToAtlas(GBitmap* b) {
     ALLEGRO_BITMAP* own = b->bitmap;
     const int w = al_get_bitmap_width(own), h = al_get_bitmap_height(own);
@@ -170,6 +184,9 @@ static void moveToAtlas(GBitmap* b) {
     if (!picturesShareAtlas || b->unfiltered || w > ATLAS_MOST_SIDE || h > ATLAS_MOST_SIDE ||
         (flags & ALLEGRO_MEMORY_BITMAP) || !al_get_current_display())
         return;
+    int textureW = w, textureH = h;
+    if (!al_get_opengl_texture_size(own, &textureW, &textureH) || textureW < w || textureH < h)
+        textureW = w, textureH = h;
     const int sw = w + 2 * ATLAS_BORDER, sh = h + 2 * ATLAS_BORDER;
     int x = 0, y = 0;
     AtlasPage* page = pageWithRoom(flags, al_get_bitmap_format(own), sw, sh, &x, &y);
@@ -184,12 +201,14 @@ static void moveToAtlas(GBitmap* b) {
         return;
     }
     for (int ty = 0; ty < sh; ++ty) {
-        const int fy = std::clamp(ty - ATLAS_BORDER, 0, h - 1);
-        const unsigned char* src = (const unsigned char*)from->data + (long)fy * from->pitch;
         unsigned char* dst = (unsigned char*)to->data + (long)ty * to->pitch;
         for (int tx = 0; tx < sw; ++tx) {
-            const int fx = std::clamp(tx - ATLAS_BORDER, 0, w - 1);
-            std::memcpy(dst + tx * 4, src + fx * 4, 4);
+            const long at = ownTexel(tx - ATLAS_BORDER, ty - ATLAS_BORDER, w, h, textureW, textureH);
+            if (at < 0)
+                std::memset(dst + tx * 4, 0, 4);
+            else
+                std::memcpy(dst + tx * 4,
+                            (const unsigned char*)from->data + (at / w) * from->pitch + (at % w) * 4, 4);
         }
     }
     al_unlock_bitmap(page->bitmap);

@@ -478,4 +478,3 @@ TEST(Atlas, HeavyFightSharesAPageAndChangesTextureSeldom) {
     renderScaleSetting = keptScale;
     resetTimeStep();
 }
-

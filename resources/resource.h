@@ -101,6 +101,18 @@ extern unsigned long resourceGeneration;
 extern bool displayReady;
 extern std::deque<GResource*> deferredLoads;
 
+// Small pictures (at most ATLAS_MOST_SIDE a side, and not big opaque ones with an
+// unfiltered copy) load into shared atlas pages as sub-bitmaps: Allegro closes a
+// held batch at every change of texture, not between pictures of one page.
+// Each entry has a border holding what its own texture gives past its edge (the
+// edge texels repeated, or transparent where Allegro pads a small texture), so
+// filtering at its edges reads what it reads from a texture of its own. Turned
+// off, every picture loads into a texture of its own (tests draw a scene both ways).
+extern bool picturesShareAtlas;
+const int ATLAS_MOST_SIDE = 256;
+const int ATLAS_PAGE_SIDE = 1024;
+const int ATLAS_BORDER = 2;
+
 // Sets the flags every bitmap is created with and lets resources load at once.
 // Start-up calls it once the display exists; tools and drawing tests do the same.
 void markDisplayReady();

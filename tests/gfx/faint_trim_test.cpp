@@ -7,6 +7,7 @@
 
 #include "render/draw.h"
 #include "render/screen.h"
+#include "resources/resource.h"
 
 #include <gtest/gtest.h>
 
@@ -52,10 +53,16 @@ struct FaintScene {
             return al_map_rgb((x * 7) % 256, (y * 5) % 256, ((x ^ y) * 3) % 256);
         });
         ground = getBitmap("Data/Graphics/Ground.png");
+        // Each blob a texture of its own: this weighs the trim alone. (An atlas
+        // page turns a filtering weight over here and there by itself; its own
+        // tests bound that.)
+        const bool keptAtlas = picturesShareAtlas;
+        picturesShareAtlas = false;
         blobs = {gaussian("Glow", 64, 1, 0.18f, 1, 1, 0.7f),  // faint to its very edge
                  gaussian("Puff", 128, 0.6f, 0.12f, 0.6f, 0.6f, 0.6f),
                  gaussian("Ember", 48, 1, 0.1f, 1, 0.45f, 0.1f),
                  gaussian("Haze", 32, 0.1f, 0.3f, 0.8f, 0.9f, 1)};
+        picturesShareAtlas = keptAtlas;
         const float tints[] = {0.0005f, 0.001f, 0.0015f, 0.002f, 0.003f, 0.005f, 0.008f,
                                0.01f,   0.015f, 0.02f,   0.03f,  0.05f,  0.08f,  0.1f,
                                0.15f,   0.2f,   0.3f,    0.45f,  0.5f,   0.7f,   1};

@@ -322,7 +322,7 @@ static int runFight(int ticks) {
 
     std::vector<double> drawMs, updateMs, tickMs, drawCpu, updateCpu, tickCpu;
     std::vector<double> bareMs, visibleMs, bareCpu, visibleCpu, live, areaAll, areaIssued,
-        areaIssuedWhole, areaIssuedClear, areaShown, calls, issuedCalls, scales;
+        areaIssuedWhole, areaIssuedClear, areaShown, calls, issuedCalls, textureChanges, scales;
     std::vector<DrawRecord> rec;
     std::vector<char> all, visible;
     std::map<ALLEGRO_BITMAP*, double> shownByPicture, drawnByPicture;
@@ -388,7 +388,8 @@ static int runFight(int ticks) {
         all.assign(rec.size(), 1);
         visible.assign(rec.size(), 0);
         double aAll = 0, aIssued = 0, aIssuedWhole = 0, aIssuedClear = 0, aShown = 0,
-               nIssued = 0;
+               nIssued = 0, nChanges = 0;
+        ALLEGRO_BITMAP* lastTexture = nullptr;
         for (size_t i = 0; i < rec.size(); ++i) {
             const DrawRecord& d = rec[i];
             const double a = clippedArea(d, W, H);
@@ -411,6 +412,11 @@ static int runFight(int ticks) {
                                                            (float)b->shownH)
                                              : a;
                 ++nIssued;
+                // Allegro flushes its batch when the texture under the picture changes.
+                ALLEGRO_BITMAP* parent = al_get_parent_bitmap(rec[i].bitmap);
+                ALLEGRO_BITMAP* texture = parent ? parent : rec[i].bitmap;
+                if (texture != lastTexture) ++nChanges;
+                lastTexture = texture;
             }
             if (premultiplied(rec[i].colour).a > 0 && a > 0) {
                 aShown += a;
@@ -425,6 +431,7 @@ static int runFight(int ticks) {
         areaShown.push_back(aShown / (W * H));
         calls.push_back((double)rec.size());
         issuedCalls.push_back(nIssued);
+        textureChanges.push_back(nChanges);
         if (!fightReplays) continue;
         double cpu;
         bareMs.push_back(replay(rec, all, &cpu));
@@ -467,6 +474,7 @@ static int runFight(int ticks) {
     printFigures("live sprites", live, "");
     printFigures("bitmap draws asked for", calls, "");
     printFigures("bitmap draws handed to Allegro", issuedCalls, "");
+    printFigures("texture changes handed to Allegro", textureChanges, "");
     printFigures("area asked for (screens)", areaAll, "");
     printFigures("area handed to Allegro (screens)", areaIssued, "");
     printFigures("  those draws' whole pictures", areaIssuedWhole, "");

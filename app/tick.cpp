@@ -3,6 +3,7 @@
 #include "core/timestep.h"
 #include "input/devices.h"
 #include "render/field_view.h"
+#include "render/gl_direct.h"
 #include "render/screen.h"
 #include "world/tank.h"
 #include "world/world.h"

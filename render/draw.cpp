@@ -2,6 +2,7 @@
 
 #include "core/mathutil.h"
 #include "core/settings.h"
+#include "render/gl_direct.h"
 #include "render/screen.h"
 #include "resources/resource.h"
 
@@ -224,7 +225,10 @@ static void drawResized(GBitmap* picture, ALLEGRO_BITMAP* bmp, ALLEGRO_COLOR col
     al_copy_transform(&kept, al_get_current_transform());
     al_identity_transform(&identity);
     al_use_transform(&identity);
-    if (copy) {
+    const bool untinted = colour.r >= 1 && colour.g >= 1 && colour.b >= 1 && colour.a >= 1;
+    if (copy && untinted && blitOnto(copy, r.left, r.top, r.w, r.h)) {
+        // the driver copied it, texel for pixel
+    } else if (copy) {
         al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
         al_draw_tinted_bitmap(copy, colour, (float)r.left, (float)r.top, 0);
         al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);

@@ -1,8 +1,7 @@
 #include "render/field_view.h"
 
+#include "render/gl_direct.h"
 #include "render/screen.h"
-
-#include <allegro5/allegro_opengl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -168,18 +167,6 @@ double busyTime(const TickTimes& t, bool flipWaitsForVsync) {
 
 bool flipWaitsForVsync() { return display && al_get_display_option(display, ALLEGRO_VSYNC) == 1; }
 
-// OpenGL's own calls are reached through Allegro, which has the driver loaded.
-template <typename F>
-static F openGlCall(const char* name) {
-    if (!display || !(al_get_display_flags(display) & ALLEGRO_OPENGL)) return nullptr;
-    return (F)al_get_opengl_proc_address(name);
-}
-
-void finishDrawing() {
-    using Finish = void (*)();
-    static Finish finish = openGlCall<Finish>("glFinish");
-    if (finish) finish();
-}
 
 float fieldScale() {
     if (renderScaleSetting == RENDER_SCALE_AUTO) return governor.scale;
@@ -236,49 +223,12 @@ void beginField() {
     drawingField = true;
 }
 
-bool fieldBlits = true;
-long fieldBlitCount = 0;
-static bool blitRefused = false;
-
-// OpenGL 3.0's names; the headers Allegro includes may lack them.
-const GLenum READ_FRAMEBUFFER = 0x8CA8, DRAW_FRAMEBUFFER = 0x8CA9, FRAMEBUFFER = 0x8D40;
-
-// The half-size field doubled by the driver's own framebuffer blit, where it has
-// one: on a software renderer that costs less than drawing it as a texture.
-static bool blitHalfField() {
-    using Bind = void (*)(GLenum, GLuint);
-    using Blit = void (*)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield,
-                          GLenum);
-    using IsEnabled = GLboolean (*)(GLenum);
-    using Error = GLenum (*)();
-    static Bind bind = openGlCall<Bind>("glBindFramebuffer");
-    static Blit blit = openGlCall<Blit>("glBlitFramebuffer");
-    static IsEnabled isEnabled = openGlCall<IsEnabled>("glIsEnabled");
-    static Error error = openGlCall<Error>("glGetError");
-    if (!fieldBlits || blitRefused || !fieldIsHalf || !bind || !blit || !isEnabled || !error)
-        return false;
-    const GLuint fbo = al_get_opengl_fbo(field);
-    if (!fbo) return false;
-    for (int i = 0; i < 8 && error() != GL_NO_ERROR; ++i) {
-    }
-    // A clipping rectangle (a scissor) is left to the drawing.
-    if (isEnabled(GL_SCISSOR_TEST)) return false;
-    bind(READ_FRAMEBUFFER, fbo);
-    bind(DRAW_FRAMEBUFFER, 0);
-    const int w = al_get_bitmap_width(field), h = al_get_bitmap_height(field);
-    blit(0, 0, w, h, 0, 0, displayWidthPx(), displayHeightPx(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    bind(FRAMEBUFFER, 0);  // the back buffer, as Allegro left it
-    // A driver that refuses is not asked again: the field is drawn instead.
-    blitRefused = error() != GL_NO_ERROR;
-    if (!blitRefused) ++fieldBlitCount;
-    return !blitRefused;
-}
-
 void endField() {
     if (!drawingField) return;
     drawingField = false;
     al_set_target_backbuffer(display);
-    if (blitHalfField()) return;
+    // Doubled by the driver's blit where it can: cheaper than drawing it.
+    if (fieldIsHalf && blitOnto(field, 0, 0, displayWidthPx(), displayHeightPx())) return;
     // Every pixel of the field is opaque: a copy, no blending.
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
     al_draw_scaled_bitmap(field, 0, 0, (float)al_get_bitmap_width(field),

@@ -73,8 +73,6 @@ struct TickTimes {
 double busyTime(const TickTimes& t, bool flipWaitsForVsync);
 // Whether the display's flip waits for the screen's refresh.
 bool flipWaitsForVsync();
-// Waits until everything drawn so far is on the back buffer.
-void finishDrawing();
 
 // Auto keeps the field at least 960 x 540 pixels: a full-HD display may halve it,
 // a display near the shipped 1024 x 768 keeps its full picture (1: no drop).
@@ -96,7 +94,5 @@ void resetFieldScale();
 void beginField();
 // Copies the field, scaled up, onto the back buffer and targets it again.
 void endField();
-// The half-size field is copied by the driver's blit where it can be (tests turn it off).
-extern bool fieldBlits;
-extern long fieldBlitCount;
+
 void releaseFieldView();

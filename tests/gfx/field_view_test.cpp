@@ -11,6 +11,7 @@
 #include "game/game_update.h"
 #include "render/draw.h"
 #include "render/field_view.h"
+#include "render/gl_direct.h"
 #include "render/screen.h"
 #include "render/sprite.h"
 #include "rules/round.h"
@@ -151,18 +152,19 @@ TEST(FieldView, HalfScaleFieldKeepsEverySpriteInPlace) {
 
     // The driver's blit (Mesa has one) and the textured draw give the same pixels,
     // rows the right way up.
-    const long blitsBefore = fieldBlitCount;
+    const long blitsBefore = blitCount;
     std::vector<unsigned char> copies[2];
     for (int blits = 0; blits < 2; ++blits) {
-        fieldBlits = blits == 1;
+        blitsAllowed = blits == 1;
         al_clear_to_color(al_map_rgb(0, 0, 0));
         beginField();
         drawSprites();
         endField();
         copies[blits] = allPixels(al_get_backbuffer(display));
     }
-    fieldBlits = true;
-    EXPECT_EQ(fieldBlitCount, blitsBefore + 1);
+    blitsAllowed = true;
+    // The ground into the field and the field onto the display.
+    EXPECT_EQ(blitCount, blitsBefore + 2);
     EXPECT_EQ(compare(copies[0], copies[1]).count, 0u);
     EXPECT_EQ(compare(copies[0], frames[1]).count, 0u);
     releaseFieldView();

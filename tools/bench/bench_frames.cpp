@@ -50,6 +50,12 @@
 #else
 #define BENCH_HAS_RENDER_SCALE 0
 #endif
+#if __has_include("render/gl_direct.h")
+#include "render/gl_direct.h"
+#else
+static bool blitsAllowed = false;
+static bool blitOnto(ALLEGRO_BITMAP*, int, int, int, int) { return false; }
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -220,12 +226,13 @@ static void printFrameFloor() {
                figuresOf(cpu).median);
     }
 #if BENCH_HAS_RENDER_SCALE
-    // The half-size field's scale-up alone (the ground drawn into it), both ways.
+    // The half-size field alone (the ground copied into it, it copied up), the
+    // copies drawn as textures and blitted by the driver.
     const float keptScale = renderScaleSetting;
-    const bool keptBlits = fieldBlits;
+    const bool keptBlits = blitsAllowed;
     renderScaleSetting = 0.5f;
     for (int blits = 0; blits < 2; ++blits) {
-        fieldBlits = blits == 1;
+        blitsAllowed = blits == 1;
         std::vector<double> wall, cpu;
         for (int i = 0; i < 200; ++i) {
             const double w0 = al_get_time(), c0 = processCpu();
@@ -237,11 +244,11 @@ static void printFrameFloor() {
             cpu.push_back((processCpu() - c0) * 1000);
         }
         printf("  %-34s %7.2f ms  %7.2f ms\n",
-               blits ? "+ half field, blitted up" : "+ half field, drawn up",
+               blits ? "+ half field, copies blitted" : "+ half field, copies drawn",
                figuresOf(wall).median, figuresOf(cpu).median);
     }
     renderScaleSetting = keptScale;
-    fieldBlits = keptBlits;
+    blitsAllowed = keptBlits;
     releaseFieldView();
 #endif
 }
@@ -328,7 +335,7 @@ static int runFight(int ticks) {
     std::map<ALLEGRO_BITMAP*, double> shownByPicture, drawnByPicture;
     std::map<ALLEGRO_BITMAP*, GBitmap*> pictureOf;
     // The bare background frame as the game draws it now (its copy at the display's
-    // size, unblended), timed between the fight's ticks, so that both see the same
+    // size, blitted or drawn unblended), timed between the fight's ticks, so that both see the same
     // machine: its load and speed drift over a run.
     const int flags = al_get_new_bitmap_flags();
     al_set_new_bitmap_flags(flags & ~(ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR));
@@ -369,9 +376,11 @@ static int runFight(int ticks) {
         if (t % 4 == 0) {
             const double b0 = al_get_time();
             al_clear_to_color(al_map_rgb_f(0, 0, 0));
-            al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
-            al_draw_bitmap(bare, 0, 0, 0);
-            al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+            if (!blitOnto(bare, 0, 0, (int)W, (int)H)) {
+                al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+                al_draw_bitmap(bare, 0, 0, 0);
+                al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+            }
             al_flip_display();
             bareFrameMs.push_back((al_get_time() - b0) * 1000);
         }

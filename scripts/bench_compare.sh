@@ -1,7 +1,8 @@
 #!/bin/bash
 # This build beside older ones, run alternately and back to back, so that every
-# figure meets the same machine: the heavy fight's whole tick (median, p95) and
-# ordinary play's HUD FPS, at one size, each build in turn, several rounds.
+# figure meets the same machine: the heavy fight's whole tick (median, p95, and
+# both against the run's own bare background frame), the field scale's shares,
+# and ordinary play's HUD FPS, at one size, each build in turn, several rounds.
 # Usage: scripts/bench_compare.sh [--size WxH] [--rounds N] [--cores all|two|one] REV...
 #   e.g. scripts/bench_compare.sh dc89034 9a06a78
 # Each REV is checked out in build/compare/REV (a git worktree) and its own
@@ -50,10 +51,14 @@ echo "== $(date), $(nproc) cores, $size, renderer on $cores cores, $rounds round
 for round in $(seq 1 "$rounds"); do
   for i in "${!folders[@]}"; do
     cd "${folders[$i]}"
-    fight=$(BENCH_RENDER_SCALE=auto "$root/tests/with-xvfb.sh" "${pin[@]}" ../bench_frames fight "$ticks" "$size" noreplay 2>&1 |
-      grep 'whole tick  ' | head -1 | awk '{print "median " $4 " p95 " $6}')
+    out=$(BENCH_RENDER_SCALE=auto "$root/tests/with-xvfb.sh" "${pin[@]}" ../bench_frames fight "$ticks" "$size" noreplay 2>&1)
+    # The tick against the same run's "background as drawn now" (every build prints that).
+    fight=$(echo "$out" | awk '/whole tick  / && !t { m = $4; p = $6; t = 1 }
+      /as drawn now  / { b = $6 }
+      /field scale \(/ { sub(/.*ticks\): */, ""); s = $0 }
+      END { printf "median %s p95 %s, background %s: %.2f / %.2f; scale %s", m, p, b, m / b, p / b, s }')
     play=$(BENCH_RENDER_SCALE=auto "$root/tests/with-xvfb.sh" "${pin[@]}" ../bench_frames play "$seconds" "$size" 2>&1 |
       grep 'HUD FPS' | awk '{print $8}')
-    printf "round %d  %-22s fight whole tick (ms) %-24s play HUD FPS median %s\n" "$round" "${names[$i]}" "$fight" "$play"
+    printf "round %d  %-22s fight whole tick (ms) %s; play HUD FPS median %s\n" "$round" "${names[$i]}" "$fight" "$play"
   done
 done

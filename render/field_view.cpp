@@ -12,8 +12,8 @@ double frameBudget = 1.0 / 60.0;
 static ScaleGovernor governor;
 static ALLEGRO_BITMAP* field = nullptr;
 static bool drawingField = false;
-static bool fieldUnavailable = false;
-static bool fieldIsHalf = false;  // made unfiltered, for exactly half the display  // the off-screen picture could not be made
+static bool fieldUnavailable = false;  // the off-screen picture could not be made
+static bool fieldIsHalf = false;       // made unfiltered, for exactly half the display
 
 // Steps of GOVERNOR_STEP, so that the off-screen picture is not remade for a hair.
 static float snapped(float scale) {

@@ -2,6 +2,7 @@
 // a busy scene must look as it does with a texture for every picture, and a
 // real frame must hand Allegro far fewer changes of texture.
 #include "all_pixels.h"
+#include "heavy_fight.h"
 #include "tests/unit/engine_scratch.h"
 
 #include "app/state.h"
@@ -394,49 +395,15 @@ TEST(Atlas, HeavyFightSharesAPageAndChangesTextureSeldom) {
     const float keptScale = renderScaleSetting;
     aspectRatio = 4.0f / 3.0f;
     renderScaleSetting = 1;
-    static double fixedClock = 0;
-    double (*keptClock)() = clockNow;
-    clockNow = [] { return fixedClock; };
-    resetTimeStep();
-    al_set_target_backbuffer(display);
-
-    gameEnter();
-    seedWorld(1234);
-    world.weaponSlots[2].ammo = 1000000;
-    world.selectedSlot = 2;
-    world.difficulty = 200;
-    GState game = gameState();
-    for (int t = 0; t < 240; ++t) {
-        runTick(game, [t] {
-            if (world.player) world.player->life = 200;
-            const float a = t * 0.05f;
-            TickCommand cmd;
-            cmd.play.throttle = 1;
-            cmd.play.steer = 1;
-            cmd.play.fireWeapon = true;
-            cmd.cursorX = cmd.cursorPrevX = 512 + 300 * std::cos(a);
-            cmd.cursorY = cmd.cursorPrevY = 384 + 300 * std::sin(a);
-            cmd.play.aimX = toVirtualX(cmd.cursorX);
-            cmd.play.aimY = toVirtualY(cmd.cursorY);
-            return cmd;
-        });
-        fixedClock += 1.0 / 60;
-    }
+    HeavyFight fight(240);
     ASSERT_GT(renderList.size(), 100u);
 
-    std::vector<float> prev;
-    for (GSprite* sp : renderList) prev.insert(prev.end(), {sp->prevX, sp->prevY, sp->prevAngle});
     std::vector<unsigned char> frames[2];
     int changes[2] = {0, 0};
     for (int pass = 0; pass < 2; ++pass) {
         const bool atlas = pass == 1;
         reloadPictures(atlas);
-        size_t i = 0;
-        for (GSprite* sp : renderList) {
-            sp->prevX = prev[i++];
-            sp->prevY = prev[i++];
-            sp->prevAngle = prev[i++];
-        }
+        fight.rewind();
         std::vector<DrawRecord> records;
         drawRecorder = &records;
         al_clear_to_color(al_map_rgb(0, 0, 0));
@@ -471,10 +438,5 @@ TEST(Atlas, HeavyFightSharesAPageAndChangesTextureSeldom) {
     const Differences d = compare(frames[0], frames[1]);
     EXPECT_LE(d.largest, 1);
     EXPECT_LT(d.count, frames[0].size() / 10000);
-
-    freeWorld();
-    destroyAllSprites();
-    clockNow = keptClock;
     renderScaleSetting = keptScale;
-    resetTimeStep();
 }

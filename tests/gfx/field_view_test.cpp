@@ -2,6 +2,7 @@
 // copied, the field drawn smaller and scaled up, and the game's frame at the
 // shipped size, which must look as it did before any of them.
 #include "all_pixels.h"
+#include "heavy_fight.h"
 #include "tests/unit/engine_scratch.h"
 
 #include "app/state.h"
@@ -181,51 +182,12 @@ TEST(FieldView, HeavyFightFrameAtTheShippedSizeLooksAsBefore) {
     ASSERT_EQ(displayHeightPx(), 768);
     aspectRatio = 4.0f / 3.0f;
     renderScaleSetting = 1;
-    static double fixedClock = 0;
-    double (*keptClock)() = clockNow;
-    clockNow = [] { return fixedClock; };
-    resetTimeStep();
-    al_set_target_backbuffer(display);
-
-    gameEnter();
-    seedWorld(1234);
-    world.weaponSlots[2].ammo = 1000000;
-    world.selectedSlot = 2;
-    world.difficulty = 200;
-    GState game = gameState();
-    for (int t = 0; t < 240; ++t) {
-        runTick(game, [t] {
-            if (world.player) world.player->life = 200;
-            const float a = t * 0.05f;
-            static float lastX = 512, lastY = 384;
-            TickCommand cmd;
-            cmd.cursorPrevX = lastX;
-            cmd.cursorPrevY = lastY;
-            cmd.play.throttle = 1;
-            cmd.play.steer = 1;
-            cmd.play.fireWeapon = true;
-            cmd.cursorX = 512 + 300 * std::cos(a);
-            cmd.cursorY = 384 + 300 * std::sin(a);
-            lastX = cmd.cursorX;
-            lastY = cmd.cursorY;
-            cmd.play.aimX = toVirtualX(cmd.cursorX);
-            cmd.play.aimY = toVirtualY(cmd.cursorY);
-            return cmd;
-        });
-        fixedClock += 1.0 / 60;
-    }
+    HeavyFight fight(240);
     ASSERT_GT(renderList.size(), 100u);
 
-    std::vector<float> prev;
-    for (GSprite* sp : renderList) prev.insert(prev.end(), {sp->prevX, sp->prevY, sp->prevAngle});
     std::vector<unsigned char> frames[2];
     for (int pass = 0; pass < 2; ++pass) {
-        size_t i = 0;
-        for (GSprite* sp : renderList) {
-            sp->prevX = prev[i++];
-            sp->prevY = prev[i++];
-            sp->prevAngle = prev[i++];
-        }
+        fight.rewind();
         drawSkipsInvisible = drawTrimsPictures = pass == 1;
         al_clear_to_color(al_map_rgb(0, 0, 0));
         gameDraw();
@@ -237,11 +199,6 @@ TEST(FieldView, HeavyFightFrameAtTheShippedSizeLooksAsBefore) {
     EXPECT_LE(d.largest, 16);
     EXPECT_LT(d.count, frames[0].size() / 10000);
     EXPECT_LT(d.mean, 0.01);
-
-    freeWorld();
-    destroyAllSprites();
-    clockNow = keptClock;
-    resetTimeStep();
 }
 
 // Frames that run late drop the automatic scale, but not while the game is

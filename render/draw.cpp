@@ -255,7 +255,7 @@ static void emit(GBitmap* picture, ALLEGRO_BITMAP* bmp, float cx, float cy, floa
     const float pw = (float)al_get_bitmap_width(bmp);
     const float ph = (float)al_get_bitmap_height(bmp);
     // Only the part of the picture that can show is drawn (not for mirrored draws).
-    const bool trimmed = drawTrimsPictures && flags == 0 && picture->shownW >= 0;
+    const bool trimmed = drawTrimsPictures && flags == 0 && picture->shownFound;
     const GTexelRect part = trimmed ? picture->shownFrom[trimLevelFor(colour.a)] : GTexelRect();
     const float rx = trimmed ? (float)part.x : 0;
     const float ry = trimmed ? (float)part.y : 0;

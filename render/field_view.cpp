@@ -67,7 +67,7 @@ static float dropTarget(const ScaleGovernor& g, double busy, float from, double 
     double cheapestBusy = busy;
     for (int i = scaleIndex(from) - 1; i >= 0; --i) {
         const float s = scaleAt(i);
-        if (s < g.lowest - 1e-4f || (g.triedBelow >> i & 1)) continue;
+        if (s < g.lowest - 1e-4f || s == g.triedDrop) continue;
         const double at = foreseeBusy(g, busy, from, s);
         if (best == from && at <= GOVERNOR_AIM * budget) best = s;
         if (at < cheapestBusy) cheapest = s, cheapestBusy = at;
@@ -95,6 +95,15 @@ static double windowBusy(ScaleGovernor& g) {
     return sum / (GOVERNOR_WINDOW - GOVERNOR_LEFT_OUT);
 }
 
+// Back to the scale before the change, and no change that way for a while,
+// longer each time.
+static void undo(ScaleGovernor& g, int& holdWindows, int& nextHold) {
+    g.scale = g.scaleBefore;
+    holdWindows = nextHold;
+    nextHold = std::min(2 * nextHold, GOVERNOR_HOLD_MAX);
+    g.roomyWindows = 0;
+}
+
 static void change(ScaleGovernor& g, float to, double busy) {
     g.judging = true;
     g.scaleBefore = g.scale;
@@ -114,8 +123,8 @@ float governScale(ScaleGovernor& g, double busy, double budget) {
         if (g.scale < g.scaleBefore) {
             if (mean > GOVERNOR_DROP_GAIN * g.busyBefore) {
                 // What the model learned may point elsewhere below; else back up.
-                const bool firstTry = g.triedBelow == 0;
-                g.triedBelow |= 1u << scaleIndex(g.scale);
+                const bool firstTry = g.triedDrop == 0;
+                g.triedDrop = g.scale;
                 const float other =
                     firstTry ? dropTarget(g, g.busyBefore, g.scaleBefore, budget) : g.scaleBefore;
                 if (other != g.scaleBefore) {
@@ -123,18 +132,12 @@ float governScale(ScaleGovernor& g, double busy, double budget) {
                     g.scale = other;
                     return g.scale;
                 }
-                g.scale = g.scaleBefore;
-                g.holdWindows = g.nextHold;
-                g.nextHold = std::min(2 * g.nextHold, GOVERNOR_HOLD_MAX);
-                g.roomyWindows = 0;
+                undo(g, g.holdWindows, g.nextHold);
                 return g.scale;
             }
             g.nextHold = GOVERNOR_HOLD_FIRST;
         } else if (mean > GOVERNOR_LATE * budget) {
-            g.scale = g.scaleBefore;
-            g.riseHoldWindows = g.nextRiseHold;
-            g.nextRiseHold = std::min(2 * g.nextRiseHold, GOVERNOR_HOLD_MAX);
-            g.roomyWindows = 0;
+            undo(g, g.riseHoldWindows, g.nextRiseHold);
             return g.scale;
         } else {
             g.nextRiseHold = GOVERNOR_HOLD_FIRST;
@@ -146,7 +149,7 @@ float governScale(ScaleGovernor& g, double busy, double budget) {
     if (mean > GOVERNOR_LATE * budget) {
         g.roomyWindows = 0;
         if (g.scale <= g.lowest || g.holdWindows > 0) return g.scale;
-        g.triedBelow = 0;
+        g.triedDrop = 0;
         const float to = dropTarget(g, mean, g.scale, budget);
         if (to != g.scale) change(g, to, mean);
         return g.scale;
@@ -166,7 +169,6 @@ double busyTime(const TickTimes& t, bool flipWaitsForVsync) {
 }
 
 bool flipWaitsForVsync() { return display && al_get_display_option(display, ALLEGRO_VSYNC) == 1; }
-
 
 float fieldScale() {
     if (renderScaleSetting == RENDER_SCALE_AUTO) return governor.scale;

@@ -36,7 +36,7 @@ const double GOVERNOR_DROP_GAIN = 0.95;  // a drop stays if it leaves at most th
 const int GOVERNOR_HOLD_FIRST = 15;   // windows
 const int GOVERNOR_HOLD_MAX = 240;
 const double GOVERNOR_HOLD_BREAK = 1.25;  // busy time, against the one before the failed drop
-const int GOVERNOR_SCALES = 11;           // RENDER_SCALE_MIN to 1 in steps
+const int GOVERNOR_SCALES = (int)((1 - RENDER_SCALE_MIN) / GOVERNOR_STEP + 1.5f);  // MIN to 1
 
 struct ScaleGovernor {
     float scale = 1;
@@ -51,7 +51,7 @@ struct ScaleGovernor {
     bool judging = false;
     float scaleBefore = 1;
     double busyBefore = 0;  // also what a hold on drops is broken against
-    unsigned triedBelow = 0;  // scales tried since the last drop began, one bit each
+    float triedDrop = 0;      // the drop tried since the last late window, 0: none
     int holdWindows = 0;      // windows left without a drop
     int nextHold = GOVERNOR_HOLD_FIRST;  // after the next drop that does not pay
     int riseHoldWindows = 0;             // windows left without a rise
@@ -94,5 +94,4 @@ void resetFieldScale();
 void beginField();
 // Copies the field, scaled up, onto the back buffer and targets it again.
 void endField();
-
 void releaseFieldView();

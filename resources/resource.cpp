@@ -127,10 +127,7 @@ static void scanAlpha(GBitmap* b) {
     findShownParts((const unsigned char*)r->data + 3, w, h, r->pitch, 4, b->shownFrom);
     al_unlock_bitmap(bmp);
     b->opaque = opaque;
-    b->shownX = b->shownFrom[0].x;
-    b->shownY = b->shownFrom[0].y;
-    b->shownW = b->shownFrom[0].w;
-    b->shownH = b->shownFrom[0].h;
+    b->shownFound = true;
     // Drawn at exactly its own size, filtering changes nothing; texels taken
     // as they are cost the software renderer far less for a whole screen.
     if (opaque && (long)w * h >= 65536) {

@@ -43,9 +43,10 @@ public:
     // Found when the picture loads (see scanAlpha); a picture made by hand
     // keeps these and is drawn whole and blended.
     bool opaque = false;                   // every texel at alpha 1
-    int shownX = 0, shownY = 0;            // the part that can show: texels of
-    int shownW = -1, shownH = -1;          // alpha > 0 and one around; -1 = all
-    GTexelRect shownFrom[TRIM_LEVEL_COUNT];  // the same from each of TRIM_LEVELS
+    // The part that can show from each of TRIM_LEVELS: at [0], texels of alpha > 0
+    // and one around. Found when the picture loads; one made by hand is drawn whole.
+    GTexelRect shownFrom[TRIM_LEVEL_COUNT];
+    bool shownFound = false;
     ALLEGRO_BITMAP* unfiltered = nullptr;  // big opaque pictures: a copy without filtering
     ALLEGRO_BITMAP* resized = nullptr;     // and one at the size last drawn, made by the drawing
     GBitmap() = default;

@@ -128,7 +128,7 @@ TEST(FaintTrim, FadedSoftPicturesLookAsDrawnWhole) {
                 if (c->bitmap == r.bitmap) b = c;
             ASSERT_TRUE(b);
             if (r.colour.a > 0 && r.rw * r.rh == 0) ++dropped;
-            if (r.rw * r.rh > 0 && r.rw * r.rh < b->shownW * b->shownH) ++narrower;
+            if (r.rw * r.rh > 0 && r.rw * r.rh < b->shownFrom[0].w * b->shownFrom[0].h) ++narrower;
         }
         EXPECT_GT(narrower, 200) << scale;
         EXPECT_GT(dropped, 20) << scale;

@@ -160,8 +160,8 @@ TEST(SkipInvisible, BusySceneIsPixelIdenticalWithAndWithoutTheSkips) {
 
 TEST(SkipInvisible, TrimmedPicturesLookTheSame) {
     BusyScene scene;
-    EXPECT_LT(scene.fire->shownW, 48);  // a border to leave out
-    EXPECT_GT(scene.fire->shownX, 0);
+    EXPECT_LT(scene.fire->shownFrom[0].w, 48);  // a border to leave out
+    EXPECT_GT(scene.fire->shownFrom[0].x, 0);
     const std::vector<unsigned char> whole = scene.draw(true, false);
     const std::vector<unsigned char> trimmed = scene.draw(true, true);
     const Differences d = compare(whole, trimmed);

@@ -416,9 +416,10 @@ static int runFight(int ticks) {
                         if (c->bitmap == d.bitmap) b = c;
                 const bool trimmed = d.rw < al_get_bitmap_width(d.bitmap) ||
                                      d.rh < al_get_bitmap_height(d.bitmap);
-                aIssuedClear += trimmed && b ? clippedArea(d, W, H, (float)b->shownX,
-                                                           (float)b->shownY, (float)b->shownW,
-                                                           (float)b->shownH)
+                aIssuedClear += trimmed && b ? clippedArea(d, W, H, (float)b->shownFrom[0].x,
+                                                           (float)b->shownFrom[0].y,
+                                                           (float)b->shownFrom[0].w,
+                                                           (float)b->shownFrom[0].h)
                                              : a;
                 ++nIssued;
                 // Allegro flushes its batch when the texture under the picture changes.

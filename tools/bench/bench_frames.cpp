@@ -202,28 +202,69 @@ static double replay(const std::vector<DrawRecord>& rec, const std::vector<char>
     return (al_get_time() - w0) * 1000;
 }
 
+// Fills the processor's caches with other memory. Frames drawn back to back keep
+// the picture and the window (8 MB each at full HD) in a large last-level cache,
+// as much of them as the rest of the machine leaves there: that figure swings
+// from run to run. With the caches filled first it holds steady.
+volatile unsigned cacheSink;  // keeps the reads below
+static void coolCaches() {
+    long size = sysconf(_SC_LEVEL3_CACHE_SIZE);
+    if (size <= 0) size = 32L << 20;
+    static std::vector<unsigned char> other;
+    if (other.size() < (size_t)size * 2) other.assign((size_t)size * 2, 1);
+    // Read, not written: no dirty lines for the frame to write back.
+    unsigned sum = 0;
+    for (size_t i = 0; i < other.size(); i += 64) sum += other[i];
+    cacheSink = sum;
+}
+
+// A frame's medians: wall and process CPU drawn back to back, and wall with the
+// caches cooled before it (frames of the two kinds alternate, 200 of each).
+struct FrameCost {
+    double wall, cpu, cold;
+};
+template <class Draw>
+static FrameCost timeFrames(Draw draw) {
+    std::vector<double> wall, cpu, cold;
+    for (int i = 0; i < 400; ++i) {
+        const bool cooled = i % 2 == 1;
+        if (cooled) coolCaches();
+        const double w0 = al_get_time(), c0 = processCpu();
+        draw();
+        al_flip_display();
+        const double ms = (al_get_time() - w0) * 1000;
+        if (cooled) {
+            cold.push_back(ms);
+        } else {
+            wall.push_back(ms);
+            cpu.push_back((processCpu() - c0) * 1000);
+        }
+    }
+    return {figuresOf(wall).median, figuresOf(cpu).median, figuresOf(cold).median};
+}
+static void printFrameCost(const char* name, const FrameCost& c) {
+    printf("  %-34s %7.2f ms  %7.2f ms  %7.2f ms\n", name, c.wall, c.cpu, c.cold);
+}
+
 // What any frame costs before the fight adds to it: the clear and the flip, and
 // the full-screen background drawn as before (blended, filtered) and as now.
-static void printFrameFloor() {
+// Returns the last.
+static FrameCost printFrameFloor() {
     GBitmap* ground = getBitmap("Data/Graphics/Background.png");
     const float W = (float)displayWidthPx(), H = (float)displayHeightPx();
     const char* names[] = {"clear and flip", "+ background, blended and filtered",
                            "+ background as drawn now"};
-    printf(" fixed cost of a frame (median of 200; wall, process CPU):\n");
+    printf(" fixed cost of a frame (medians; wall, process CPU, wall with the caches cooled"
+           " first):\n");
+    FrameCost now{};
     for (int kind = 0; kind < 3; ++kind) {
-        std::vector<double> wall, cpu;
-        for (int i = 0; i < 200; ++i) {
-            const double w0 = al_get_time(), c0 = processCpu();
+        now = timeFrames([&] {
             al_clear_to_color(al_map_rgb_f(0, 0, 0));
             drawSkipsInvisible = kind == 2;
             if (kind > 0) drawBitmap(ground, W / 2, H / 2, W, H, 0, 0);
             drawSkipsInvisible = true;
-            al_flip_display();
-            wall.push_back((al_get_time() - w0) * 1000);
-            cpu.push_back((processCpu() - c0) * 1000);
-        }
-        printf("  %-34s %7.2f ms  %7.2f ms\n", names[kind], figuresOf(wall).median,
-               figuresOf(cpu).median);
+        });
+        printFrameCost(names[kind], now);
     }
 #if BENCH_HAS_RENDER_SCALE
     // The half-size field alone (the ground copied into it, it copied up), the
@@ -233,24 +274,18 @@ static void printFrameFloor() {
     renderScaleSetting = 0.5f;
     for (int blits = 0; blits < 2; ++blits) {
         blitsAllowed = blits == 1;
-        std::vector<double> wall, cpu;
-        for (int i = 0; i < 200; ++i) {
-            const double w0 = al_get_time(), c0 = processCpu();
-            beginField();
-            drawBitmap(ground, W / 2, H / 2, W, H, 0, 0);
-            endField();
-            al_flip_display();
-            wall.push_back((al_get_time() - w0) * 1000);
-            cpu.push_back((processCpu() - c0) * 1000);
-        }
-        printf("  %-34s %7.2f ms  %7.2f ms\n",
-               blits ? "+ half field, copies blitted" : "+ half field, copies drawn",
-               figuresOf(wall).median, figuresOf(cpu).median);
+        printFrameCost(blits ? "+ half field, copies blitted" : "+ half field, copies drawn",
+                       timeFrames([&] {
+                           beginField();
+                           drawBitmap(ground, W / 2, H / 2, W, H, 0, 0);
+                           endField();
+                       }));
     }
     renderScaleSetting = keptScale;
     blitsAllowed = keptBlits;
     releaseFieldView();
 #endif
+    return now;
 }
 
 static void startFight() {
@@ -498,15 +533,24 @@ static int runFight(int ticks) {
                drawMedian / figuresOf(visibleMs).median, gameCpu / figuresOf(visibleCpu).median);
         printf(" (the replays draw the bitmaps only; the game's draw also has the HUD's text)\n");
     }
-    printFrameFloor();
+    const FrameCost floor = printFrameFloor();
     al_destroy_bitmap(bare);
-    // The figures to judge a build by: the fight against a bare frame of the same run.
+    // The figures to judge a build by: the fight against a bare frame of the same run,
+    // measured three ways.
     const Figures tick = figuresOf(tickMs);
-    const double background = figuresOf(bareFrameMs).median;
-    printf(" background as drawn now, between the ticks:  %.2f ms (median of %zu)\n", background,
+    const double between = figuresOf(bareFrameMs).median;
+    printf(" background as drawn now, between the ticks:  %.2f ms (median of %zu)\n", between,
            bareFrameMs.size());
-    printf(" whole tick / that background frame: median %.2f, p95 %.2f\n",
-           tick.median / background, tick.p95 / background);
+    const struct {
+        const char* name;
+        double ms;
+    } floors[] = {{"background as drawn now, back to back", floor.wall},
+                  {"the same, caches cooled first", floor.cold},
+                  {"the background frame between the ticks", between}};
+    for (const auto& f : floors)
+        if (f.ms > 0)
+            printf(" whole tick / %-40s median %.2f, p95 %.2f\n", f.name, tick.median / f.ms,
+                   tick.p95 / f.ms);
     printf(" area that shows by picture, and the part of it drawn (screens a frame, mean):\n");
     struct Share {
         double shows, drawn;

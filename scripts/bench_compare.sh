@@ -1,7 +1,8 @@
 #!/bin/bash
 # This build beside older ones, run alternately and back to back, so that every
 # figure meets the same machine: the heavy fight's whole tick (median, p95, and
-# both against the run's own bare background frame), the field scale's shares,
+# both against the run's own bare background frame, back to back and, where the
+# build prints it, with the caches cooled first), the field scale's shares,
 # and ordinary play's HUD FPS, at one size, each build in turn, several rounds.
 # Usage: scripts/bench_compare.sh [--size WxH] [--rounds N] [--cores all|two|one] REV...
 #   e.g. scripts/bench_compare.sh dc89034 9a06a78
@@ -52,11 +53,14 @@ for round in $(seq 1 "$rounds"); do
   for i in "${!folders[@]}"; do
     cd "${folders[$i]}"
     out=$(BENCH_RENDER_SCALE=auto "$root/tests/with-xvfb.sh" "${pin[@]}" ../bench_frames fight "$ticks" "$size" noreplay 2>&1)
-    # The tick against the same run's "background as drawn now" (every build prints that).
+    # The tick against the same run's "background as drawn now" (every build prints that),
+    # and against the same frame with the caches cooled first (where the build prints it).
     fight=$(echo "$out" | awk '/whole tick  / && !t { m = $4; p = $6; t = 1 }
-      /as drawn now  / { b = $6 }
+      /as drawn now  / { b = $6; c = $10 }
       /field scale \(/ { sub(/.*ticks\): */, ""); s = $0 }
-      END { printf "median %s p95 %s, background %s: %.2f / %.2f; scale %s", m, p, b, m / b, p / b, s }')
+      END { printf "median %s p95 %s, background %s: %.2f / %.2f", m, p, b, m / b, p / b
+            if (c != "") printf ", cooled %s: %.2f / %.2f", c, m / c, p / c
+            printf "; scale %s", s }')
     play=$(BENCH_RENDER_SCALE=auto "$root/tests/with-xvfb.sh" "${pin[@]}" ../bench_frames play "$seconds" "$size" 2>&1 |
       grep 'HUD FPS' | awk '{print $8}')
     printf "round %d  %-22s fight whole tick (ms) %s; play HUD FPS median %s\n" "$round" "${names[$i]}" "$fight" "$play"

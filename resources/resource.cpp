@@ -307,9 +307,27 @@ static ALLEGRO_FONT* loadFontFile(const std::string& path, int size) {
     return font;
 }
 
+StandInFace loadStandInFace(const char* face, int size) {
+    if (ALLEGRO_FONT* font = al_load_font(face, size, 0)) return {font, face};
+    return {al_create_builtin_font(), "Allegro's built-in font"};
+}
+
+// A game font that does not load would leave every text out: its sizes are drawn
+// in a face of the system's instead, with one warning per font file.
+static void standInForFontFile(GFont* f) {
+    const StandInFace standIn = loadStandInFace(FALLBACK_FONT, f->size);
+    f->font = standIn.font;
+    if (!f->font) return;
+    logFailureOnce(f->path + " (stand-in)",
+                   "Warning: " + f->path + " cannot be used; its texts are drawn with " + standIn.name + ".");
+}
+
 static void loadFace(GFont* f) {
     f->font = loadFontFile(f->path, f->size);
-    if (!f->font) return;
+    if (!f->font) {
+        standInForFontFile(f);
+        return;
+    }
     // Loaded at the size whose ascent is the game font's, so that both stand on one
     // baseline. The face's ascent grows with its size: measured once, it gives the size.
     static double fallbackAscentPerSize = 0;

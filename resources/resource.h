@@ -65,6 +65,14 @@ public:
 // fonts-dejavu-core; without it they show as the font's placeholder.
 const char* const FALLBACK_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
+// What a font file that does not load is drawn with: the face at that size, or
+// Allegro's built-in font (8 px, whatever the size) when the face is missing too.
+struct StandInFace {
+    ALLEGRO_FONT* font;
+    std::string name;  // the face's path, or what the built-in font is called in the log
+};
+StandInFace loadStandInFace(const char* face, int size);
+
 class GFont : public GResource {
 public:
     int size = 0;

@@ -61,5 +61,32 @@ def test_each_bad_file_is_logged_once_and_the_game_still_quits_cleanly():
             assert status == 0, (what, status, g.stderr())
 
 
+def bright_in(path, box):
+    """Pixels near white inside box (x0, y0, x1, y1) of a screenshot."""
+    from PIL import Image
+    img = Image.open(path).convert("RGB").crop(box)
+    return sum(1 for p in img.getdata() if min(p) > 230)
+
+
+# The score line's corner of the 1024 x 768 window: white letters on the dark field.
+SCORE_BOX = (0, 0, 200, 45)
+
+
+def test_without_the_game_font_the_texts_show_in_a_stand_in_face():
+    for what, spoil in (("missing", removed), ("not a font", text), ("zero bytes", zero_bytes)):
+        with Game(copy_data=True, start=False) as g:
+            spoil(os.path.join(g.workdir, "Data", "Fonts", "GameFont.ttf"))
+            g.start()
+            g.ready()
+            warning = g.wait_log("Warning: Data/Fonts/GameFont.ttf")
+            time.sleep(1.0)
+            shot = g.keep_shot("stand_in_font_%s.png" % what.replace(" ", "_"))
+            assert bright_in(shot, SCORE_BOX) > 100, (what, bright_in(shot, SCORE_BOX), shot)
+            lines = g.log_lines()
+            assert lines.count(warning) == 1, (what, lines)
+            assert g.quit_with_escape(10) == 0, (what, g.stderr())
+
+
 if __name__ == "__main__":
-    run_tests([test_each_bad_file_is_logged_once_and_the_game_still_quits_cleanly])
+    run_tests([test_each_bad_file_is_logged_once_and_the_game_still_quits_cleanly,
+               test_without_the_game_font_the_texts_show_in_a_stand_in_face])

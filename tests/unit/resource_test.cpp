@@ -200,7 +200,7 @@ TEST(FontCache, FamilyHandsOutEachSizeOnce) {
     EXPECT_TRUE(s.log.empty());  // a font that loads logs nothing
 }
 
-TEST(FontCache, UnusableFontFileIsLoggedOncePerFile) {
+TEST(FontCache, UnusableFontFileIsLoggedOncePerFileAndItsTextsShowInTheFallbackFace) {
     struct Case {
         const char* what;
         const char* bytes;  // nullptr: no file at all
@@ -211,16 +211,46 @@ TEST(FontCache, UnusableFontFileIsLoggedOncePerFile) {
         {"text", "not a font", "Loading Data/Fonts/GameFont.ttf failed."},
         {"zero bytes", "", "Loading Data/Fonts/GameFont.ttf failed."},
     };
+    const std::string warning = std::string("Warning: Data/Fonts/GameFont.ttf cannot be used; its texts are drawn with ") +
+                                FALLBACK_FONT + ".";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Scratch s;
         if (c.bytes) scratch::writeFile("Data/Fonts/GameFont.ttf", c.bytes);
         GFont* family = getFont("Data/Fonts/GameFont.ttf");
-        // Every size the HUD asks for fails, the deferred pass too, yet one line tells it.
-        for (int size : {12, 24, 24, 42}) EXPECT_EQ(family->atSize(size)->font, nullptr);
+        // Every size the HUD asks for fails, the deferred pass too, yet one line tells
+        // it and one warns; each size is drawn in the fallback face at that size.
+        int lastHeight = 0;
+        for (int size : {12, 24, 24, 42}) {
+            GFont* sized = family->atSize(size);
+            ASSERT_NE(sized->font, nullptr) << size;
+            EXPECT_GT(al_get_text_width(sized->font, "Score: 0"), 0) << size;
+            EXPECT_GE(al_get_font_line_height(sized->font), lastHeight) << size;
+            lastHeight = al_get_font_line_height(sized->font);
+        }
+        EXPECT_GT(al_get_font_line_height(family->atSize(42)->font),
+                  2 * al_get_font_line_height(family->atSize(12)->font));
         family->atSize(12)->load();
-        EXPECT_EQ(s.log, std::vector<std::string>{c.line});
+        EXPECT_EQ(s.log, (std::vector<std::string>{c.line, warning}));
     }
+}
+
+TEST(FontCache, StandInFaceIsTheBuiltInFontWhenTheFallbackFaceIsMissingToo) {
+    Scratch s;
+    const StandInFace face = loadStandInFace(FALLBACK_FONT, 30);
+    const StandInFace none = loadStandInFace("/nonexistent/NoFace.ttf", 30);
+    EXPECT_EQ(face.name, FALLBACK_FONT);
+    EXPECT_EQ(none.name, "Allegro's built-in font");
+    ALLEGRO_FONT* fallback = face.font;
+    ALLEGRO_FONT* builtIn = none.font;
+    ASSERT_NE(fallback, nullptr);
+    ASSERT_NE(builtIn, nullptr);
+    EXPECT_GT(al_get_text_width(builtIn, "Score: 0"), 0);
+    // Allegro's built-in font is 8 px high whatever the size asked for.
+    EXPECT_EQ(al_get_font_line_height(builtIn), 8);
+    EXPECT_GT(al_get_font_line_height(fallback), 20);
+    al_destroy_font(fallback);
+    al_destroy_font(builtIn);
 }
 
 TEST(FontCache, DroppedSizeIsFreedAloneAndLoadsAgainWhenAskedFor) {

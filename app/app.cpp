@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include "app/display_mode.h"
+#include "app/display_tries.h"
 #include "app/options.h"
 #include "app/tick.h"
 #include "app/ticks.h"
@@ -145,32 +146,33 @@ static bool fitsOnScreen(int width, int height) {
     return false;
 }
 
-// The requested display, or a 640 x 480 window when it cannot be had.
+// The requested display, without V-sync when only that is refused, or a 640 x 480
+// window when the size cannot be had. Said in the log alone: a box would stop the
+// start before the game has a window.
 static void createDisplay(const ALLEGRO_CONFIG* cfg, DisplayRequest request, int driverFlag) {
-    // A window may be resized, by the player or by switching to full screen. Full
-    // screen is the desktop-sized window F11 gives, never a mode switch, so F11 and
-    // Alt+Enter work whichever way the game started.
-    al_set_new_display_flags(driverFlag | ALLEGRO_RESIZABLE |
-                             (request.windowed != 0 ? ALLEGRO_WINDOWED : ALLEGRO_FULLSCREEN_WINDOW));
-    const int vsync = settingInt(cfg, SETTING_VSYNC);
-    al_set_new_display_option(ALLEGRO_VSYNC, vsync != 0 ? 1 : 2, ALLEGRO_REQUIRE);
-    if (fitsOnScreen(request.width, request.height))
-        display = al_create_display(request.width, request.height);
-    setReportDisplay(display);
-    if (!display) {
-        // The fallback must not keep a vsync requirement that the driver just refused.
-        al_set_new_display_flags(ALLEGRO_WINDOWED | ALLEGRO_RESIZABLE);
-        request.windowed = 1;
-        al_set_new_display_option(ALLEGRO_VSYNC, 0, ALLEGRO_DONTCARE);
-        request.width = 640;
-        request.height = 480;
-        display = al_create_display(request.width, request.height);
-        if (!display)
-            reportError("No display could be created, not even a 640x480 window. "
-                        "Check the graphics driver and Display settings in Settings.ini.");
-        setReportDisplay(display);
-        reportWarning("Requested Display couldn't be created, defaulting to 640x480 in Windowed Mode.");
+    const bool vsyncOn = settingInt(cfg, SETTING_VSYNC) != 0;
+    const bool fits = fitsOnScreen(request.width, request.height);
+    for (const DisplayTry& t : displayTries(request.width, request.height, request.windowed != 0, vsyncOn, fits)) {
+        // A window may be resized, by the player or by switching to full screen. Full
+        // screen is the desktop-sized window F11 gives, never a mode switch, so F11 and
+        // Alt+Enter work whichever way the game started.
+        al_set_new_display_flags((t.anyDriver ? 0 : driverFlag) | ALLEGRO_RESIZABLE |
+                                 (t.windowed ? ALLEGRO_WINDOWED : ALLEGRO_FULLSCREEN_WINDOW));
+        al_set_new_display_option(ALLEGRO_VSYNC, t.vsync,
+                                  t.vsyncRequired ? ALLEGRO_REQUIRE : t.vsync != 0 ? ALLEGRO_SUGGEST : ALLEGRO_DONTCARE);
+        display = al_create_display(t.width, t.height);
+        if (!display) continue;
+        if (*t.warning) logLine(std::string("Warning: ") + t.warning);
+        break;
     }
+    if (!display)
+        reportError("No display could be created, not even a 640x480 window. "
+                    "Check the graphics driver and Display settings in Settings.ini.");
+    const int vsyncMade = al_get_display_option(display, ALLEGRO_VSYNC);
+    logLine("Display " + std::to_string(al_get_display_width(display)) + " x " +
+            std::to_string(al_get_display_height(display)) + ", V-sync " +
+            (vsyncMade == 1 ? "on" : vsyncMade == 2 ? "off" : "as the driver does"));
+    setReportDisplay(display);
 
     watchWindow(display);
     al_hide_mouse_cursor(display);

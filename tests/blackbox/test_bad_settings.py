@@ -22,6 +22,7 @@ def rss_kb(pid):
 
 FALLBACK = ("Warning: Requested Display couldn't be created, defaulting to 640x480 in "
             "Windowed Mode.")
+VSYNC_REFUSED = "Warning: V-sync was refused; the display is made with V-sync left to the driver."
 MILLION_DIGITS = "1" + "0" * 1000000
 
 
@@ -38,16 +39,16 @@ ROWS = [
     row("size beyond the screen", ini({"Display": {"Width": "100000"}}),
         ["Warning: Display/Width 100000 is outside 160 to 16384, 16384 is used instead.",
          "Warning: Display 16384 x 768 is larger than the screen (1280 x 1024).", FALLBACK],
-        size=(640, 480), fallback_box=True),
+        size=(640, 480)),
     row("a million digits", ini({"Display": {"Height": MILLION_DIGITS}}),
         ["Warning: Display/Height 1" + "0" * 39 + "... is outside 120 to 16384, 16384 is used "
          "instead.", "Warning: Display 1024 x 16384 is larger than the screen", FALLBACK],
-        size=(640, 480), fallback_box=True),
+        size=(640, 480)),
     # Seven bytes: a section name that is not UTF-8, then a bare key. Everything
-    # else is default, and the default vsync is refused here: the fallback window.
+    # else is default, and the default vsync is refused here: the window without it.
     row("invalid UTF-8 in a section name", b"[\xf4\xa8\x96\x9b\na",
-        ["Warning: Settings.ini line 1 is not valid text and is ignored.", FALLBACK],
-        title="Application", size=(640, 480), fallback_box=True),
+        ["Warning: Settings.ini line 1 is not valid text and is ignored.", VSYNC_REFUSED],
+        title="Application", size=(1024, 768)),
     row("byte-order mark", b"\xef\xbb\xbf" + ini({"Display": {"Width": "800", "Height": "600"}}),
         [], size=(800, 600)),
     # The warning comes once the display exists, so it shows its box.

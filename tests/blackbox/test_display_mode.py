@@ -177,7 +177,53 @@ def test_options_full_screen_lasts_to_the_next_start_and_f11_still_switches():
             assert g.quit_with_escape(10) == 0, g.stderr()
 
 
+def visible_named_windows(g):
+    """The names of the visible windows that have one (the game's, and any box over it)."""
+    ids = g.xdotool("search", "--onlyvisible", "--name", ".", check=False).split()
+    return [g.xdotool("getwindowname", w, check=False).strip() for w in ids]
+
+
+def xwininfo_size(g):
+    out = subprocess.run(["xwininfo", "-id", g.window or g.wait_window()], env=g.env,
+                         stdout=subprocess.PIPE, check=True, timeout=20).stdout.decode()
+    width = int(re.search(r"Width: (\d+)", out).group(1))
+    height = int(re.search(r"Height: (\d+)", out).group(1))
+    return width, height
+
+
+# (settings, the window's size, a log line that must show, one that must not)
+START_SIZES = [
+    # This Xvfb's Mesa refuses V-sync: only V-sync goes, the size stays.
+    ({"VSync": "1"}, WINDOW, "V-sync was refused",
+     "Requested Display couldn't be created"),
+    # A size no screen here holds: the small window, said in the log.
+    ({"Width": "4000", "Height": "3000"}, (640, 480),
+     "Warning: Requested Display couldn't be created, defaulting to 640x480 in Windowed Mode.",
+     "V-sync was refused"),
+    ({"Width": "4000", "Height": "3000", "VSync": "1"}, (640, 480),
+     "Warning: Requested Display couldn't be created, defaulting to 640x480 in Windowed Mode.",
+     None),
+]
+
+
+def test_the_window_keeps_its_size_when_only_v_sync_is_refused():
+    for display, size, shown, absent in START_SIZES:
+        with Game(settings={"Display": display}) as g:
+            # A box would stop the start before the timer.
+            g.wait_log("Timer started")
+            g.wait_window()
+            time.sleep(0.5)
+            lines = g.log_lines()
+            assert any(shown in l for l in lines), (display, lines)
+            assert absent is None or not any(absent in l for l in lines), (display, lines)
+            assert xwininfo_size(g) == size, (display, xwininfo_size(g))
+            assert visible_named_windows(g) == ["Vornheld"], (display, visible_named_windows(g))
+            g.focus()
+            assert g.quit_with_escape(10) == 0, (display, g.stderr())
+
+
 if __name__ == "__main__":
-    run_tests([test_switch_keys_go_full_screen_and_back, test_dragged_size_rebuilds_the_view,
+    run_tests([test_the_window_keeps_its_size_when_only_v_sync_is_refused,
+               test_switch_keys_go_full_screen_and_back, test_dragged_size_rebuilds_the_view,
                test_options_full_screen_row_follows_the_switch_keys,
                test_options_full_screen_lasts_to_the_next_start_and_f11_still_switches])

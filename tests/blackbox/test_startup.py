@@ -77,17 +77,16 @@ def test_second_run_truncates_the_log():
         assert lines[0] == "Log started"
 
 
-def test_missing_settings_runs_on_defaults_with_the_fallback_window():
-    # Defaults ask for vsync, which Xvfb refuses: the 640 x 480 window and its warning box.
+def test_missing_settings_runs_on_defaults_without_v_sync_at_the_size_asked():
+    # Defaults ask for vsync, which Xvfb refuses: only V-sync goes, and the log alone says so.
     with Game(settings=False, title="Application") as g:
-        g.wait_log("Reading from config")
-        g.close_message_box("Warning")
-        g.wait_log("Timer started")
+        g.wait_log("Timer started")  # a box would have stopped the start before it
         lines = g.log_lines()
-        assert ("Warning: Requested Display couldn't be created, defaulting to 640x480 in "
-                "Windowed Mode.") in lines, lines
+        assert ("Warning: V-sync was refused; the display is made with V-sync left to the "
+                "driver.") in lines, lines
+        assert not any("640x480" in l for l in lines), lines
         g.wait_window()
-        assert g.window_size() == (640, 480)
+        assert g.window_size() == (1024, 768)
         time.sleep(0.5)
         assert g.running()
         g.focus()
@@ -140,6 +139,6 @@ def test_window_destroyed_from_outside_ends_the_game():
 
 if __name__ == "__main__":
     run_tests([test_startup_log_window_and_escape, test_second_run_truncates_the_log,
-               test_missing_settings_runs_on_defaults_with_the_fallback_window,
+               test_missing_settings_runs_on_defaults_without_v_sync_at_the_size_asked,
                test_unusable_fps_and_aspect_ratio_fall_back_with_warnings,
                test_window_destroyed_from_outside_ends_the_game])

@@ -20,6 +20,7 @@ bool displayReady = false;
 bool audioAvailable = false;
 bool picturesShareAtlas = true;
 std::deque<GResource*> deferredLoads;
+std::string fallbackFace = FALLBACK_FONT;
 
 void markDisplayReady() {
     // Linear filtering keeps stretched and rotated pictures smooth.
@@ -315,7 +316,7 @@ StandInFace loadStandInFace(const char* face, int size) {
 // A game font that does not load would leave every text out: its sizes are drawn
 // in a face of the system's instead, with one warning per font file.
 static void standInForFontFile(GFont* f) {
-    const StandInFace standIn = loadStandInFace(FALLBACK_FONT, f->size);
+    const StandInFace standIn = loadStandInFace(fallbackFace.c_str(), f->size);
     f->font = standIn.font;
     if (!f->font) return;
     logFailureOnce(f->path + " (stand-in)",
@@ -332,19 +333,19 @@ static void loadFace(GFont* f) {
     // baseline. The face's ascent grows with its size: measured once, it gives the size.
     static double fallbackAscentPerSize = 0;
     if (fallbackAscentPerSize <= 0) {
-        if (ALLEGRO_FONT* probe = al_load_font(FALLBACK_FONT, 100, 0)) {
+        if (ALLEGRO_FONT* probe = al_load_font(fallbackFace.c_str(), 100, 0)) {
             fallbackAscentPerSize = al_get_font_ascent(probe) / 100.0;
             al_destroy_font(probe);
         }
     }
     const int own = al_get_font_ascent(f->font);
     const int matched = fallbackAscentPerSize > 0 ? (int)std::lround(own / fallbackAscentPerSize) : f->size;
-    f->fallback = al_load_font(FALLBACK_FONT, matched > 0 ? matched : f->size, 0);
+    f->fallback = al_load_font(fallbackFace.c_str(), matched > 0 ? matched : f->size, 0);
     if (f->fallback)
         al_set_fallback_font(f->font, f->fallback);
     else
-        logFailureOnce(FALLBACK_FONT, std::string("The fallback font ") + FALLBACK_FONT +
-                                          " couldn't be loaded; letters the game font lacks show as boxes.");
+        logFailureOnce(fallbackFace, "Warning: The fallback font " + fallbackFace +
+                                         " couldn't be loaded; letters the game font lacks show as boxes.");
 }
 
 GFont::GFont(const std::string& p, int s) {

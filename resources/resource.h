@@ -64,6 +64,9 @@ public:
 // Letters a game font lacks (Cyrillic) are drawn from this face, from Debian's
 // fonts-dejavu-core; without it they show as the font's placeholder.
 const char* const FALLBACK_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// The face fonts use for that and in place of a font file that does not load;
+// FALLBACK_FONT but in tests.
+extern std::string fallbackFace;
 
 // What a font file that does not load is drawn with: the face at that size, or
 // Allegro's built-in font (8 px, whatever the size) when the face is missing too.

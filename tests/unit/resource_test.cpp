@@ -253,6 +253,44 @@ TEST(FontCache, StandInFaceIsTheBuiltInFontWhenTheFallbackFaceIsMissingToo) {
     al_destroy_font(builtIn);
 }
 
+// Without DejaVu Sans Bold as well: each loss is a warning, and the texts still show.
+TEST(FontCache, WithoutTheFallbackFaceEachLossIsAWarning) {
+    struct Case {
+        const char* what;
+        const char* gameFont;
+        int lineHeight;  // 0: the face's own
+        std::vector<std::string> log;
+    };
+    const std::string noFace = "/nonexistent/NoFace.ttf";
+    const Case cases[] = {
+        {"game font loads", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0,
+         {"Warning: The fallback font " + noFace + " couldn't be loaded; letters the game font lacks show as boxes."}},
+        {"game font missing", "Data/Fonts/GameFont.ttf", 8,
+         {"Data/Fonts/GameFont.ttf couldn't be loaded because it doesn't exist.",
+          "Warning: Data/Fonts/GameFont.ttf cannot be used; its texts are drawn with Allegro's built-in font."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scratch s;
+        // Put back even when an assertion ends the case early.
+        struct FaceSwap {
+            explicit FaceSwap(const std::string& face) { fallbackFace = face; }
+            ~FaceSwap() { fallbackFace = FALLBACK_FONT; }
+        } swap(noFace);
+        GFont* family = getFont(c.gameFont);
+        for (int size : {12, 24, 42}) {
+            GFont* sized = family->atSize(size);
+            ASSERT_NE(sized->font, nullptr) << size;
+            EXPECT_EQ(sized->fallback, nullptr) << size;
+            EXPECT_GT(al_get_text_width(sized->font, "Score: 0"), 0) << size;
+            if (c.lineHeight) {
+                EXPECT_EQ(al_get_font_line_height(sized->font), c.lineHeight) << size;
+            }
+        }
+        EXPECT_EQ(s.log, c.log);
+    }
+}
+
 TEST(FontCache, DroppedSizeIsFreedAloneAndLoadsAgainWhenAskedFor) {
     Scratch s;
     GFont* family = getFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");

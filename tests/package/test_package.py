@@ -17,6 +17,7 @@ import xml.etree.ElementTree as ET
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "blackbox"))
 from harness import ROUND_SEED, Game, run_tests  # noqa: E402
+from test_languages import translation  # noqa: E402
 from PIL import Image  # noqa: E402
 
 BUILD_DIR = os.environ.get("BUILD_DIR", os.path.join(HERE, "../../build"))
@@ -591,6 +592,31 @@ def test_launcher_in_folders_whose_names_end_in_a_newline():
             shutil.rmtree(path, ignore_errors=True)
 
 
+def test_an_install_under_another_prefix_speaks_the_desktops_language():
+    """cmake --install under a prefix of its own: the game finds the catalogs it put there."""
+    root = tempfile.mkdtemp(prefix="vornheld prefix ")
+    home = tempfile.mkdtemp(prefix="vornheld_de_")
+    try:
+        install_into(root)
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith("XDG_") and k not in ("LANGUAGE", "LC_ALL", "LC_MESSAGES")}
+        env.update(HOME=home, LANG="de_DE.UTF-8")
+        overrides = dict(env)
+        overrides.update({var: None for var in os.environ if var not in env})
+        overrides.pop("DISPLAY", None)
+        folder = os.path.join(home, ".local", "share", "vornheld")
+        with Game(settings=False, data_dir=False, program=os.path.join(root, "games", "vornheld"),
+                  log_dir=folder, env=overrides, args=["--nosound"], seed=ROUND_SEED) as g:
+            assert g.wait_log("Language: ", timeout=20) == "Language: de", g.log_lines()
+            pause_in_the_menu(g)
+            rows = g.wait_log("Menu rows shown: ", timeout=10)
+            assert translation("de", "Resume") in rows, rows
+            assert g.quit_with_escape(10) == 0, g.stderr()
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+        shutil.rmtree(home, ignore_errors=True)
+
+
 if __name__ == "__main__":
     if sys.argv[1:] == ["--debs"]:
         debs = package_files()
@@ -615,4 +641,5 @@ if __name__ == "__main__":
         test_launcher_starts_beside_a_settings_link_to_a_missing_file,
         test_checks_on_a_first_run_print_their_line_and_make_no_folder,
         test_launcher_in_folders_whose_names_end_in_a_newline,
+        test_an_install_under_another_prefix_speaks_the_desktops_language,
     ])

@@ -162,8 +162,13 @@ def test_install_puts_every_file_in_its_place_and_metadata_validates():
         man = os.path.join(root, "share", "man", "man6", "vornheld.6.gz")
         r = run(["man", "--warnings", "-l", man], env=dict(os.environ, MANWIDTH="80"))
         assert r.returncode == 0 and not r.stderr.strip(), r.stderr
+        page = r.stdout.replace("\u2010", "-")
         for option in ("--windowed", "--fullscreen", "--nosound", "--seed", "--help", "--version"):
-            assert option in r.stdout.replace("\u2010", "-"), option
+            assert option in page, option
+        # The replays are named where they are: the launcher reads a name from where the
+        # player stands.
+        replay = " ".join(page.split("--replay FILE", 1)[1].split("--verify-replay")[0].split())
+        assert "~/.local/share/vornheld/Replays/" in replay, replay
     finally:
         shutil.rmtree(root, ignore_errors=True)
 

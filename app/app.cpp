@@ -70,8 +70,17 @@ static DisplayRequest readDisplaySettings(const ALLEGRO_CONFIG* cfg, const Launc
     return request;
 }
 
+// The installed game's: under the prefix its binary is in, wherever it was installed.
+static std::string installedCatalogFolder() {
+    char* binary = realpath("/proc/self/exe", nullptr);
+    if (!binary) return VORNHELD_LOCALE_FROM_BINARY;
+    std::string folder = binary;
+    free(binary);
+    return folder.substr(0, folder.rfind('/') + 1) + VORNHELD_LOCALE_FROM_BINARY;
+}
+
 // The catalogs beside Data when the game runs from its build folder (or from a folder
-// whose Data links there), else the system's.
+// whose Data links there), else the installed game's.
 static std::string catalogFolder() {
     auto isFolder = [](const std::string& path) {
         struct stat st;
@@ -84,11 +93,13 @@ static std::string catalogFolder() {
         beside = beside.substr(0, beside.rfind('/') + 1) + "locale";
         if (isFolder(beside)) return beside;
     }
-    return VORNHELD_LOCALEDIR;
+    return installedCatalogFolder();
 }
 
 static void chooseLanguage(const ALLEGRO_CONFIG* cfg) {
-    initTranslations(catalogFolder());
+    const std::string catalogs = catalogFolder();
+    logLine("Translations from " + catalogs);
+    initTranslations(catalogs);
     const std::string wanted = settingText(cfg, SETTING_LANGUAGE);
     if (wanted != "auto" && !knownLanguage(wanted))
         reportWarning("Display/Language \"" + wanted + "\" is none of auto, " + languageCodeList() +

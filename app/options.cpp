@@ -104,10 +104,14 @@ std::string usageText(const std::string& playerFolder) {
     replaceOnce(text,
                 "Reads Settings.ini and Data/ from the current folder and writes\n"
                 "gamelog.txt, screenshots, Scores.txt and Replays/ there.\n",
-                "Runs in your own folder, made at the first start:\n  " + playerFolder +
+                "Runs in your own folder, made when you first play:\n  " + playerFolder +
                     "\nReads Settings.ini and Data/ there and writes gamelog.txt,\n"
                     "screenshots, Scores.txt and Replays/ there.\n");
     replaceOnce(text, "(default: Data in the\n                 current folder)",
                 "(default: Data in\n                 your own folder)");
+    // A FILE is looked for from where the player stands, not in the player's folder.
+    replaceOnce(text, "watch a recorded round (Replays/ holds the last ones), then exit;\n",
+                "watch a recorded round, then exit; the last ones are in\n                 " +
+                    playerFolder + "/Replays/\n");
     return text;
 }

@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/install_dirs.cmake)
+
 # The game's source folders as layers, bottom to top. Each folder is one static
 # library linking only the layers below it, and a file may include headers only
 # from its own folder or from a layer below (tests/layers/check_layers.py checks
@@ -27,10 +29,12 @@ function(vornheld_add_layers prefix source_dir)
     if(layer STREQUAL "resources")
       vornheld_embed_data_manifest(${prefix}_${layer} ${source_dir})
     endif()
-    # Where an installed game finds its translations; the build folder has its own beside Data.
+    # Where an installed game finds its translations: from its binary's folder, so that
+    # any prefix, or one moved since, has them; the build folder has its own beside Data.
     if(layer STREQUAL "app")
+      file(RELATIVE_PATH binary_to_locale /prefix/${VORNHELD_LIBEXECDIR} /prefix/${VORNHELD_LOCALEDIR})
       target_compile_definitions(${prefix}_${layer} PRIVATE
-        VORNHELD_LOCALEDIR="${CMAKE_INSTALL_PREFIX}/share/locale")
+        VORNHELD_LOCALE_FROM_BINARY="${binary_to_locale}")
     endif()
     target_include_directories(${prefix}_${layer} PUBLIC ${source_dir})
     target_link_libraries(${prefix}_${layer} PUBLIC PkgConfig::ALLEGRO ${below})

@@ -14,6 +14,6 @@ foreach(po IN LISTS VORNHELD_PO_FILES)
     DEPENDS ${po}
     COMMENT "Compiling the ${code} translation")
   list(APPEND VORNHELD_MO_FILES ${mo_dir}/vornheld.mo)
-  install(FILES ${mo_dir}/vornheld.mo DESTINATION share/locale/${code}/LC_MESSAGES)
+  install(FILES ${mo_dir}/vornheld.mo DESTINATION ${VORNHELD_LOCALEDIR}/${code}/LC_MESSAGES)
 endforeach()
 add_custom_target(translations ALL DEPENDS ${VORNHELD_MO_FILES})

@@ -38,7 +38,7 @@ std::string languageCodeList();
 extern std::string languageSetting;
 
 // Where the catalogs are: beside Data when the game runs from its build folder, else
-// the system's locale folder. Then the language: a code the game speaks, or "auto"
+// under the installed game's prefix. Then the language: a code the game speaks, or "auto"
 // for the desktop's; anything else is English. Returns the code in use.
 void initTranslations(const std::string& catalogFolder);
 // Puts every locale category but the messages back to C, after a library set them all.

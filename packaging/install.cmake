@@ -7,9 +7,7 @@
 #   P/share/locale/<code>/LC_MESSAGES     the translations (cmake/translations.cmake)
 # debian/ splits the same install into the packages vornheld and vornheld-data.
 
-set(VORNHELD_BINDIR games CACHE STRING "Launcher folder, relative to the prefix")
-set(VORNHELD_LIBEXECDIR lib/games/vornheld CACHE STRING "Binary folder, relative to the prefix")
-set(VORNHELD_DATADIR share/games/vornheld CACHE STRING "Data folder, relative to the prefix")
+# The folders under the prefix: cmake/install_dirs.cmake.
 set(VORNHELD_APPSTREAM_ID org.vornheld.vornheld CACHE STRING "AppStream component id")
 # The game has no home page yet: without one, the AppStream metadata names none and
 # lists no screenshots, rather than pointing at an address that does not exist.

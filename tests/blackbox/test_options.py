@@ -103,6 +103,16 @@ def test_help_and_version_need_no_display_and_write_nothing():
             assert os.listdir(folder) == [], (args, os.listdir(folder))
 
 
+def test_readme_lists_each_option_of_the_help_once():
+    """The README's Options table: one row for each option --help names, and no other."""
+    with open(os.path.join(SOURCE_DIR, "README.md"), encoding="utf-8") as f:
+        readme = f.read()
+    table = readme.split("\n### Options\n", 1)[1].strip().split("\n\n", 1)[0]
+    rows = re.findall(r"^\| `(--[a-z-]+)", table, re.M)
+    helped = re.findall(r"^  (--[a-z-]+)", USAGE, re.M)
+    assert sorted(rows) == sorted(helped), (rows, helped)
+
+
 def test_bad_arguments_exit_2_with_the_usage_on_stderr():
     cases = [
         (["--foo"], "vornheld: unrecognized option '--foo'"),
@@ -300,6 +310,7 @@ def test_seed_starts_the_first_round_from_it():
 
 if __name__ == "__main__":
     run_tests([test_help_and_version_need_no_display_and_write_nothing,
+               test_readme_lists_each_option_of_the_help_once,
                test_bad_arguments_exit_2_with_the_usage_on_stderr,
                test_nosound_plays_without_touching_the_audio,
                test_nosound_is_silent_with_a_sound_device,

@@ -16,7 +16,8 @@ import xml.etree.ElementTree as ET
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "blackbox"))
-from harness import Game, run_tests  # noqa: E402
+from harness import ROUND_SEED, Game, run_tests  # noqa: E402
+from test_languages import translation  # noqa: E402
 from PIL import Image  # noqa: E402
 
 BUILD_DIR = os.environ.get("BUILD_DIR", os.path.join(HERE, "../../build"))
@@ -161,8 +162,13 @@ def test_install_puts_every_file_in_its_place_and_metadata_validates():
         man = os.path.join(root, "share", "man", "man6", "vornheld.6.gz")
         r = run(["man", "--warnings", "-l", man], env=dict(os.environ, MANWIDTH="80"))
         assert r.returncode == 0 and not r.stderr.strip(), r.stderr
+        page = r.stdout.replace("\u2010", "-")
         for option in ("--windowed", "--fullscreen", "--nosound", "--seed", "--help", "--version"):
-            assert option in r.stdout.replace("\u2010", "-"), option
+            assert option in page, option
+        # The replays are named where they are: the launcher reads a name from where the
+        # player stands.
+        replay = " ".join(page.split("--replay FILE", 1)[1].split("--verify-replay")[0].split())
+        assert "~/.local/share/vornheld/Replays/" in replay, replay
     finally:
         shutil.rmtree(root, ignore_errors=True)
 
@@ -410,7 +416,7 @@ def test_launcher_folder_choice_and_failures():
         r = launcher_without_display(launcher, base, ["--check-data"])
         assert r.returncode == 0 and r.stdout.endswith(" 0 problems\n"), \
             (r.returncode, r.stdout, r.stderr)
-        assert os.path.islink(os.path.join(home, ".local", "share", "vornheld", "Data"))
+        assert not os.path.exists(os.path.join(home, ".local")), os.listdir(home)
 
         # An unknown option reaches the game, which refuses it.
         r = launcher_without_display(launcher, base, ["--no-such-option"])
@@ -489,6 +495,133 @@ def test_launcher_finds_files_named_from_where_the_player_stands():
         shutil.rmtree(downloads, ignore_errors=True)
 
 
+def pause_in_the_menu(g):
+    g.ready()
+    g.mousemove(800, 300)
+    g.hold_until_logged("p", "Paused at score")
+
+
+def test_launcher_starts_beside_a_settings_link_to_a_missing_file():
+    """A Settings.ini kept elsewhere by a link whose file is not made yet: the game starts
+    on its defaults, and the first change made on the Options screen makes the file the
+    link names; the link stays."""
+    root, home, launcher, base = unpacked_player("vornheld_link_")
+    try:
+        folder = os.path.join(home, ".local", "share", "vornheld")
+        os.makedirs(folder)
+        os.makedirs(os.path.join(home, "dotfiles"))
+        target = os.path.join(home, "dotfiles", "vornheld.ini")
+        os.symlink(target, os.path.join(folder, "Settings.ini"))
+        overrides = dict(base)
+        overrides.update({var: None for var in os.environ if var not in base})
+        overrides.pop("DISPLAY", None)
+        # The defaults: "Application" as the title, and the vsync Xvfb refuses, so the
+        # fallback window with its box.
+        with Game(settings=False, data_dir=False, program=launcher, log_dir=folder,
+                  title="Application", env=overrides, args=["--nosound"],
+                  seed=ROUND_SEED) as g:
+            end = time.time() + 20
+            while g.running() and time.time() < end and not g.log_lines():
+                time.sleep(0.05)
+            assert g.running(), (g.proc.returncode, g.stdout(), g.stderr())
+            g.close_message_box("Warning")
+            pause_in_the_menu(g)
+            g.key("Down", hold=0.3)
+            g.hold_until_logged("Return", "Menu: Options")
+            g.hold_until_logged("Left", "Settings.ini: Audio/MusicVolume = 0.9")
+            assert g.quit_with_escape(10) == 0, g.stderr()
+            assert "cp:" not in g.stderr(), g.stderr()
+        assert os.readlink(os.path.join(folder, "Settings.ini")) == target
+        with open(target) as f:
+            assert re.search(r"^MusicVolume = 0\.9$", f.read(), re.M), target
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+        shutil.rmtree(home, ignore_errors=True)
+
+
+def test_checks_on_a_first_run_print_their_line_and_make_no_folder():
+    """--verify-replay and --check-data answer in one line (the check: one a problem and
+    the count) and leave both the player's folder and the one they are typed in as they
+    were; only play makes the player's folder."""
+    root, home, launcher, base = unpacked_player("vornheld_first_")
+    here = tempfile.mkdtemp(prefix="vornheld_here_")
+    try:
+        quiet = {k: v for k, v in base.items() if k != "DISPLAY"}
+        shutil.copy(os.path.join(HERE, "..", "replays", "machine_gun.replay"),
+                    os.path.join(here, "round.replay"))
+        for args, ending in ((["--verify-replay", "round.replay"], ": matches\n"),
+                             (["--check-data"], " 0 problems\n")):
+            r = run([launcher] + args, cwd=here, env=quiet, timeout=120)
+            assert r.returncode == 0, (args, r.returncode, r.stdout, r.stderr)
+            assert len(r.stdout.splitlines()) == 1 and r.stdout.endswith(ending), (args, r.stdout)
+            assert not os.path.exists(os.path.join(home, ".local")), (args, os.listdir(home))
+            assert os.listdir(here) == ["round.replay"], (args, os.listdir(here))
+
+        # A Data folder of the player's own is what the check looks at without a folder
+        # named: here an empty one, every file missing.
+        folder = os.path.join(home, ".local", "share", "vornheld")
+        os.makedirs(os.path.join(folder, "Data"))
+        r = run([launcher, "--check-data"], cwd=here, env=quiet, timeout=120)
+        assert r.returncode == 1 and "Data/Graphics/Background.png" in r.stdout, \
+            (r.returncode, r.stdout, r.stderr)
+        assert os.listdir(folder) == ["Data"], os.listdir(folder)
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+        shutil.rmtree(home, ignore_errors=True)
+        shutil.rmtree(here, ignore_errors=True)
+
+
+def test_launcher_in_folders_whose_names_end_in_a_newline():
+    """The folder the player stands in, and the installed game's own, each named with a
+    newline at the end: neither name loses it."""
+    root, home, launcher, base = unpacked_player("vornheld_nl_")
+    here = tempfile.mkdtemp(prefix="vornheld_here_", suffix="\n")
+    try:
+        quiet = {k: v for k, v in base.items() if k != "DISPLAY"}
+        shutil.copy(os.path.join(HERE, "..", "replays", "machine_gun.replay"),
+                    os.path.join(here, "round.replay"))
+        r = run([launcher, "--verify-replay", "round.replay"], cwd=here, env=quiet, timeout=120)
+        assert r.returncode == 0 and r.stdout.startswith(os.path.join(here, "round.replay: ")), \
+            (r.returncode, r.stdout, r.stderr)
+
+        # The prefix moved: /usr becomes "/usr\n".
+        os.rename(os.path.join(root, "usr"), os.path.join(root, "usr\n"))
+        launcher = os.path.join(root, "usr\n", "games", "vornheld")
+        r = run([launcher, "--version"], cwd=here, env=quiet)
+        assert r.returncode == 0 and VERSION in r.stdout, (r.returncode, r.stdout, r.stderr)
+        r = run([launcher, "--check-data"], cwd=here, env=quiet, timeout=120)
+        assert r.returncode == 0 and r.stdout.endswith(" 0 problems\n"), \
+            (r.returncode, r.stdout, r.stderr)
+    finally:
+        for path in (root, home, here):
+            shutil.rmtree(path, ignore_errors=True)
+
+
+def test_an_install_under_another_prefix_speaks_the_desktops_language():
+    """cmake --install under a prefix of its own: the game finds the catalogs it put there."""
+    root = tempfile.mkdtemp(prefix="vornheld prefix ")
+    home = tempfile.mkdtemp(prefix="vornheld_de_")
+    try:
+        install_into(root)
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith("XDG_") and k not in ("LANGUAGE", "LC_ALL", "LC_MESSAGES")}
+        env.update(HOME=home, LANG="de_DE.UTF-8")
+        overrides = dict(env)
+        overrides.update({var: None for var in os.environ if var not in env})
+        overrides.pop("DISPLAY", None)
+        folder = os.path.join(home, ".local", "share", "vornheld")
+        with Game(settings=False, data_dir=False, program=os.path.join(root, "games", "vornheld"),
+                  log_dir=folder, env=overrides, args=["--nosound"], seed=ROUND_SEED) as g:
+            assert g.wait_log("Language: ", timeout=20) == "Language: de", g.log_lines()
+            pause_in_the_menu(g)
+            rows = g.wait_log("Menu rows shown: ", timeout=10)
+            assert translation("de", "Resume") in rows, rows
+            assert g.quit_with_escape(10) == 0, g.stderr()
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+        shutil.rmtree(home, ignore_errors=True)
+
+
 if __name__ == "__main__":
     if sys.argv[1:] == ["--debs"]:
         debs = package_files()
@@ -510,4 +643,8 @@ if __name__ == "__main__":
         test_unpacked_package_runs_in_the_players_folder_and_keeps_its_settings,
         test_launcher_folder_choice_and_failures,
         test_launcher_finds_files_named_from_where_the_player_stands,
+        test_launcher_starts_beside_a_settings_link_to_a_missing_file,
+        test_checks_on_a_first_run_print_their_line_and_make_no_folder,
+        test_launcher_in_folders_whose_names_end_in_a_newline,
+        test_an_install_under_another_prefix_speaks_the_desktops_language,
     ])

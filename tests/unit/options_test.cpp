@@ -129,6 +129,9 @@ TEST(LaunchOptions, UsageOfTheInstalledGameNamesThePlayersFolder) {
     EXPECT_NE(usage.find("Settings.ini"), std::string::npos) << usage;
     EXPECT_NE(usage.find("(default: Data in\n                 your own folder)"), std::string::npos)
         << usage;
+    // Replays/ alone would be looked for where the player stands.
+    EXPECT_NE(usage.find(folder + "/Replays/"), std::string::npos) << usage;
+    EXPECT_EQ(usage.find("(Replays/"), std::string::npos) << usage;
     for (const char* option : {"--windowed", "--replay FILE", "--check-data [FOLDER]", "--version"})
         EXPECT_NE(usage.find(std::string("\n  ") + option), std::string::npos) << option;
 }

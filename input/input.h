@@ -59,12 +59,13 @@ bool takeFocusLoss();
 extern bool inputFocused;  // in the last sample
 
 // A key-down event from the library: the key was pressed anew, even where the
-// table never saw it let go. Taken by the next sample.
+// table never saw it let go, or was let go again before the sample. Taken by the
+// next sample as one press.
 void noteKeyPressEvent(int slot);
 
 // False from the focus coming back until the mouse has had every button up for
 // FOCUS_QUIET_SAMPLES samples: the click that gave the focus back is no click.
 bool mouseSettled();
 
-// Clears every table (tests start from a clean slate with it).
+// Clears every table and the key events not taken (tests start from a clean slate with it).
 void resetInput();

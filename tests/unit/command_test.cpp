@@ -437,3 +437,51 @@ TEST(Command, ActionsAskedForOnlyByKeysThatTypeText) {
         EXPECT_EQ(cmd.byTextOnly[ACTION_QUIT], c.byTextOnly) << c.what;
     }
 }
+
+// A key pressed and let go between two samples still acts once, a menu key or a bound one.
+TEST(Command, AKeyTappedBetweenTwoSamplesActsOnce) {
+    const struct {
+        int key;
+        bool TickCommand::*field;
+    } cases[] = {
+        {ALLEGRO_KEY_ENTER, &TickCommand::menuChoose},
+        {ALLEGRO_KEY_ESCAPE, &TickCommand::menuBack},
+        {ALLEGRO_KEY_P, &TickCommand::pause},
+    };
+    for (const auto& c : cases) {
+        Hands hands;
+        hands.tick();
+        noteKeyDown(c.key);
+        std::vector<int> seen;
+        for (int tick = 0; tick < 3; ++tick) seen.push_back(hands.tick().*c.field);
+        EXPECT_EQ(seen, (std::vector<int>{1, 0, 0})) << keyName(c.key);
+    }
+    // Alt alone acts as it is let go: a tap that short too.
+    Hands hands;
+    hands.tick();
+    noteKeyDown(ALLEGRO_KEY_ALT);
+    std::vector<int> next;
+    for (int tick = 0; tick < 3; ++tick) next.push_back(hands.tick().play.nextWeapon);
+    EXPECT_EQ(next, (std::vector<int>{1, 0, 0}));
+}
+
+// Typed faster than the ticks come, every character is taken, in the order typed.
+TEST(Command, EveryCharacterTypedIsTakenInOrder) {
+    Hands hands;
+    const std::string typed = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::vector<int> keys;
+    for (char c : typed) {
+        keys.push_back(c >= 'a' ? ALLEGRO_KEY_A + (c - 'a') : ALLEGRO_KEY_0 + (c - '0'));
+        noteKeyDown(keys.back());
+        noteKeyChar(keys.back(), c);
+    }
+    std::string taken;
+    std::vector<int> keysTaken;
+    for (int tick = 0; tick < 4; ++tick) {
+        const TickCommand cmd = hands.tick();
+        for (int i = 0; i < cmd.keys.textCount; ++i) taken += (char)cmd.keys.text[i].codePoint;
+        keysTaken.insert(keysTaken.end(), cmd.keys.keysDown, cmd.keys.keysDown + cmd.keys.keysDownCount);
+    }
+    EXPECT_EQ(taken, typed);
+    EXPECT_EQ(keysTaken, keys);
+}

@@ -1,7 +1,5 @@
 #include "input/input.h"
 
-#include "input/key_events.h"
-
 #include <allegro5/allegro.h>
 
 #include <cstring>
@@ -80,7 +78,6 @@ void resetInput() {
     unfocusedSamples = 0;
     std::memset(heldOver, 0, sizeof heldOver);
     std::memset(pressEvent, 0, sizeof pressEvent);
-    resetKeyEvents();
     mouseQuiet = FOCUS_QUIET_SAMPLES;
     awaySamples = 0;
 }

@@ -67,5 +67,5 @@ void noteKeyPressEvent(int slot);
 // FOCUS_QUIET_SAMPLES samples: the click that gave the focus back is no click.
 bool mouseSettled();
 
-// Clears every table and the key events not taken (tests start from a clean slate with it).
+// Clears every table (tests start from a clean slate with it).
 void resetInput();

@@ -29,12 +29,14 @@ struct Hands {
 
     Hands() {
         resetInput();
+        resetKeyEvents();
         resetGamepad();
         initInputWatch();
         aspectRatio = 4.0f / 3.0f;
     }
     ~Hands() {
         resetInput();
+        resetKeyEvents();
         resetGamepad();
     }
     void hold(std::initializer_list<int> slots, bool on = true) {

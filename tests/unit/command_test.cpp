@@ -487,3 +487,36 @@ TEST(Command, EveryCharacterTypedIsTakenInOrder) {
     EXPECT_EQ(taken, typed);
     EXPECT_EQ(keysTaken, keys);
 }
+
+// What a key's character types: Backspace and Enter in their places, other control
+// characters nothing, and Enter with Alt, the display's switch, nothing either.
+TEST(Command, WhatEachCharacterTypes) {
+    const struct {
+        const char* what;
+        int keycode, unichar;
+        unsigned modifiers;
+        int count;  // text events
+        TextKind kind;
+    } cases[] = {
+        {"a letter", ALLEGRO_KEY_E, 0xE9, 0, 1, TEXT_CHARACTER},
+        {"Backspace", ALLEGRO_KEY_BACKSPACE, 8, 0, 1, TEXT_BACKSPACE},
+        {"Enter", ALLEGRO_KEY_ENTER, 13, 0, 1, TEXT_ENTER},
+        {"the keypad's Enter", ALLEGRO_KEY_PAD_ENTER, 13, 0, 1, TEXT_ENTER},
+        {"Alt+Enter", ALLEGRO_KEY_ENTER, 13, ALLEGRO_KEYMOD_ALT, 0, TEXT_ENTER},
+        {"Tab", ALLEGRO_KEY_TAB, 9, 0, 0, TEXT_CHARACTER},
+        {"Escape", ALLEGRO_KEY_ESCAPE, 27, 0, 0, TEXT_CHARACTER},
+        {"Delete", ALLEGRO_KEY_DELETE, 127, 0, 0, TEXT_CHARACTER},
+    };
+    for (const auto& c : cases) {
+        Hands hands;
+        noteKeyChar(c.keycode, c.unichar, c.modifiers, true);
+        const TickCommand cmd = hands.tick();
+        ASSERT_EQ(cmd.keys.textCount, c.count) << c.what;
+        if (!c.count) continue;
+        const TextEvent& e = cmd.keys.text[0];
+        EXPECT_EQ(e.kind, c.kind) << c.what;
+        EXPECT_EQ(e.keycode, c.keycode) << c.what;
+        EXPECT_TRUE(e.repeat) << c.what;
+        EXPECT_EQ(e.codePoint, c.kind == TEXT_CHARACTER ? c.unichar : 0) << c.what;
+    }
+}

@@ -185,11 +185,8 @@ TEST_F(NameEntryTest, TextIsAppliedInTheOrderTyped) {
 // Driving as the tank is destroyed is the usual end: the key still held when the name
 // is asked for types nothing, nor does its key repeat, until it is pressed again.
 TEST_F(NameEntryTest, AKeyHeldWhenTheEntryOpensTypesNothing) {
-    resetInput();
-    initInputWatch();
-    bool down[INPUT_SLOT_COUNT] = {};
-    down[ALLEGRO_KEY_W] = true;
-    applyInputSample(down, true, 0, 0, 0);
+    takeNameInput(typed(U"w"));  // W pressed to drive, no name asked for yet
+    takeNameInput(repeated(U"ww"));
     beginNameEntry();
     eraseName();
     takeNameInput(typed(U"ab"));
@@ -198,7 +195,6 @@ TEST_F(NameEntryTest, AKeyHeldWhenTheEntryOpensTypesNothing) {
     takeNameInput(repeated(U"w"));
     keepTypedName();
     EXPECT_EQ(nameKept(), "abww");
-    resetInput();
 }
 
 // Enter confirms where it was typed, even when the sample saw it a tick before the

@@ -15,7 +15,7 @@
 #include "input/bindings.h"
 #include "input/gamepad.h"
 #include "input/input.h"
-#include "input/key_events.h"
+#include "input/devices.h"
 #include "records/replay_record.h"
 #include "records/replay_watch.h"
 #include "records/round_score.h"
@@ -110,6 +110,7 @@ static void chooseLanguage(const ALLEGRO_CONFIG* cfg) {
 static void installLibrary(const ALLEGRO_CONFIG* cfg, const LaunchOptions& options) {
     al_install_mouse();
     al_install_keyboard();
+    openKeyboardEvents();
     initGamepad();
     const int samplesReserved = settingInt(cfg, SETTING_SAMPLES_RESERVED);
     // Silent as without a sound device: the audio add-on is never installed.
@@ -204,7 +205,6 @@ static void createFrameTimer(const ALLEGRO_CONFIG* cfg) {
     eventQueue = al_create_event_queue();
     if (!eventQueue) reportError("The event queue could not be created.");
     al_register_event_source(eventQueue, al_get_timer_event_source(frameTimer));
-    al_register_event_source(eventQueue, al_get_keyboard_event_source());
     al_register_event_source(eventQueue, al_get_display_event_source(display));
     logLine("Timer started");
 }
@@ -278,10 +278,6 @@ void GApp::run() {
         if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE) {
             // The window's close button quits like Escape.
             nextState = nullptr;
-        } else if (event.type == ALLEGRO_EVENT_KEY_CHAR) {
-            noteKeyChar(event.keyboard.keycode, event.keyboard.unichar);
-        } else if (event.type == ALLEGRO_EVENT_KEY_DOWN) {
-            noteKeyDown(event.keyboard.keycode);
         } else if (event.type == ALLEGRO_EVENT_DISPLAY_RESIZE) {
             handleDisplayResize(display);
         } else if (event.type == ALLEGRO_EVENT_TIMER && currentState) {

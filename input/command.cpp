@@ -120,6 +120,7 @@ TickCommand buildTickCommand(const Bindings& bindings, CommandState& state, floa
     cmd.menuChoose = (inputPressed[ALLEGRO_KEY_ENTER] && !inputDown[ALLEGRO_KEY_ALT]) ||
                      (inputPressed[ALLEGRO_KEY_PAD_ENTER] && !inputDown[ALLEGRO_KEY_ALT]) ||
                      inputPressed[INPUT_SLOT_PAD_A];
+    cmd.chooseByPad = inputPressed[INPUT_SLOT_PAD_A];
     cmd.menuBack = inputPressed[ALLEGRO_KEY_ESCAPE] || inputPressed[INPUT_SLOT_PAD_B] ||
                    inputPressed[INPUT_SLOT_PAD_BACK];
     cmd.click = inputPressed[INPUT_SLOT_MOUSE1] && mouseSettled();

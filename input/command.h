@@ -37,6 +37,7 @@ struct TickCommand {
     bool menuUp = false, menuDown = false, menuLeft = false, menuRight = false;
     bool menuChoose = false;
     bool menuBack = false;  // Escape, the pad's B or Back
+    bool chooseByPad = false;  // the pad's A alone: typed text has its own Enter, in its place
     bool click = false;
     // Typed text and the keys pressed, and the first mouse button pressed (a slot
     // of input/input.h), for names and for binding a key.

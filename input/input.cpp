@@ -1,6 +1,5 @@
 #include "input/input.h"
 
-
 #include <allegro5/allegro.h>
 
 #include <cstring>
@@ -135,6 +134,8 @@ void applyInputSample(const bool slotDown[INPUT_SLOT_COUNT], bool focused, float
     for (int slot = 0; slot < INPUT_SLOT_COUNT; ++slot) {
         if (!inputWatched[slot]) continue;
         if (heldOver[slot] && (!slotDown[slot] || pressEvent[slot])) heldOver[slot] = false;
+        // Pressed since the last sample, however briefly, or let go and pressed again.
+        const bool pressedAnew = pressEvent[slot];
         pressEvent[slot] = false;
         const bool d = slotDown[slot] && !heldOver[slot];
         inputDown[slot] = d;
@@ -146,9 +147,9 @@ void applyInputSample(const bool slotDown[INPUT_SLOT_COUNT], bool focused, float
         if (inputHeldTicks[slot] > INPUT_HELD_MAX) inputHeldTicks[slot] = INPUT_HELD_MAX;
         inputDoubleTap[slot] = d && inputTapTimer[slot] > 0;
         if (inputDoubleTap[slot]) inputTapTimer[slot] = 0;
-        inputReleased[slot] = !d && inputWasDown[slot];
+        inputReleased[slot] = !d && (inputWasDown[slot] || pressedAnew);
         if (inputReleased[slot]) inputTapTimer[slot] = INPUT_DOUBLE_TAP_TICKS;
-        inputPressed[slot] = d && !inputWasDown[slot];
+        inputPressed[slot] = (d && !inputWasDown[slot]) || pressedAnew;
         inputWasDown[slot] = d ? 1 : 0;
     }
 }

@@ -59,7 +59,8 @@ bool takeFocusLoss();
 extern bool inputFocused;  // in the last sample
 
 // A key-down event from the library: the key was pressed anew, even where the
-// table never saw it let go. Taken by the next sample.
+// table never saw it let go, or was let go again before the sample. Taken by the
+// next sample as one press.
 void noteKeyPressEvent(int slot);
 
 // False from the focus coming back until the mouse has had every button up for

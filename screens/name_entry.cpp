@@ -17,6 +17,9 @@
 static bool active = false;
 static std::string typed;
 static std::string lastName;  // given this run
+// Pressed since the entry opened: only such a key's repeat types. The key that
+// drove the tank into its end is still held, and types nothing.
+static bool pressedSinceOpen[ALLEGRO_KEY_MAX];
 
 static std::string loginName() {
     if (const char* user = std::getenv("USER"))
@@ -40,6 +43,7 @@ std::string defaultPlayerName() {
 
 void beginNameEntry() {
     active = lastRoundRank >= 0;
+    for (bool& pressed : pressedSinceOpen) pressed = false;
     typed = defaultPlayerName();
     if (active) renameLastRound(typed);
 }
@@ -52,12 +56,28 @@ static void confirm() {
     renameLastRound(typed);
 }
 
+static bool typedSinceOpen(const TextEvent& e) {
+    if (e.keycode <= 0 || e.keycode >= ALLEGRO_KEY_MAX) return !e.repeat;
+    if (!e.repeat) pressedSinceOpen[e.keycode] = true;
+    return pressedSinceOpen[e.keycode];
+}
+
+static void applyText(const TextEvent& e) {
+    switch (e.kind) {
+        case TEXT_CHARACTER:
+            if (utf8Length(typed) < SCORE_NAME_MAX) typed = cleanScoreName(typed + utf8Of(e.codePoint));
+            break;
+        case TEXT_BACKSPACE: typed = withoutLastCharacter(typed); break;
+        case TEXT_ENTER: confirm(); break;
+    }
+}
+
 TickCommand takeNameInput(const TickCommand& cmd) {
     if (!active) return cmd;
     TickCommand out = cmd;
-    for (int i = 0; i < cmd.keys.backspaces; ++i) typed = withoutLastCharacter(typed);
-    for (int i = 0; i < cmd.keys.typedCount; ++i)
-        if (utf8Length(typed) < SCORE_NAME_MAX) typed = cleanScoreName(typed + utf8Of(cmd.keys.typed[i]));
+    // In the order typed: what comes after Enter is not part of the name.
+    for (int i = 0; i < cmd.keys.textCount && active; ++i)
+        if (typedSinceOpen(cmd.keys.text[i])) applyText(cmd.keys.text[i]);
     out.pause = out.mute = out.playAgain = out.watchReplay = false;
     out.replaySkip = out.replayFast = false;
     // A letter bound to quit, switch the display or save the picture is a letter
@@ -65,7 +85,8 @@ TickCommand takeNameInput(const TickCommand& cmd) {
     if (cmd.byTextOnly[ACTION_QUIT]) out.quit = false;
     if (cmd.byTextOnly[ACTION_FULL_SCREEN]) out.fullScreen = false;
     if (cmd.byTextOnly[ACTION_SAVE_PICTURE]) out.savePicture = false;
-    if (cmd.menuChoose) confirm();
+    // Enter is taken from the text, in its place; the sampled one may come a tick early.
+    if (cmd.chooseByPad && active) confirm();
     return out;
 }
 

@@ -1,6 +1,7 @@
 // At Game Over, a round that entered the table asks for a name: typed text, the
 // last name given as the default, Enter confirms. Escape still quits, and the
-// round keeps the name shown.
+// round keeps the name shown. A key held since before it opened (driving as the
+// tank was destroyed) types nothing until it is pressed again.
 #pragma once
 
 #include "core/translate.h"

@@ -274,7 +274,7 @@ class Game:
         self.xdotool("keyup", name)
 
     def key(self, name, hold=0.15):
-        # Held across a few ticks: a tap shorter than one tick is never seen.
+        # Held across a few ticks, as a finger holds it (a shorter tap counts too).
         self.keydown(name)
         time.sleep(hold)
         self.keyup(name)

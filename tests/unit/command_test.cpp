@@ -29,12 +29,14 @@ struct Hands {
 
     Hands() {
         resetInput();
+        resetKeyEvents();
         resetGamepad();
         initInputWatch();
         aspectRatio = 4.0f / 3.0f;
     }
     ~Hands() {
         resetInput();
+        resetKeyEvents();
         resetGamepad();
     }
     void hold(std::initializer_list<int> slots, bool on = true) {
@@ -435,5 +437,86 @@ TEST(Command, ActionsAskedForOnlyByKeysThatTypeText) {
         const TickCommand cmd = hands.tick();
         EXPECT_EQ(cmd.quit, c.quitOn) << c.what;
         EXPECT_EQ(cmd.byTextOnly[ACTION_QUIT], c.byTextOnly) << c.what;
+    }
+}
+
+// A key pressed and let go between two samples still acts once, a menu key or a bound one.
+TEST(Command, AKeyTappedBetweenTwoSamplesActsOnce) {
+    const struct {
+        int key;
+        bool TickCommand::*field;
+    } cases[] = {
+        {ALLEGRO_KEY_ENTER, &TickCommand::menuChoose},
+        {ALLEGRO_KEY_ESCAPE, &TickCommand::menuBack},
+        {ALLEGRO_KEY_P, &TickCommand::pause},
+    };
+    for (const auto& c : cases) {
+        Hands hands;
+        hands.tick();
+        noteKeyDown(c.key);
+        std::vector<int> seen;
+        for (int tick = 0; tick < 3; ++tick) seen.push_back(hands.tick().*c.field);
+        EXPECT_EQ(seen, (std::vector<int>{1, 0, 0})) << keyName(c.key);
+    }
+    // Alt alone acts as it is let go: a tap that short too.
+    Hands hands;
+    hands.tick();
+    noteKeyDown(ALLEGRO_KEY_ALT);
+    std::vector<int> next;
+    for (int tick = 0; tick < 3; ++tick) next.push_back(hands.tick().play.nextWeapon);
+    EXPECT_EQ(next, (std::vector<int>{1, 0, 0}));
+}
+
+// Typed faster than the ticks come, every character is taken, in the order typed.
+TEST(Command, EveryCharacterTypedIsTakenInOrder) {
+    Hands hands;
+    const std::string typed = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::vector<int> keys;
+    for (char c : typed) {
+        keys.push_back(c >= 'a' ? ALLEGRO_KEY_A + (c - 'a') : ALLEGRO_KEY_0 + (c - '0'));
+        noteKeyDown(keys.back());
+        noteKeyChar(keys.back(), c);
+    }
+    std::string taken;
+    std::vector<int> keysTaken;
+    for (int tick = 0; tick < 4; ++tick) {
+        const TickCommand cmd = hands.tick();
+        for (int i = 0; i < cmd.keys.textCount; ++i) taken += (char)cmd.keys.text[i].codePoint;
+        keysTaken.insert(keysTaken.end(), cmd.keys.keysDown, cmd.keys.keysDown + cmd.keys.keysDownCount);
+    }
+    EXPECT_EQ(taken, typed);
+    EXPECT_EQ(keysTaken, keys);
+}
+
+// What a key's character types: Backspace and Enter in their places, other control
+// characters nothing, and Enter with Alt, the display's switch, nothing either.
+TEST(Command, WhatEachCharacterTypes) {
+    const struct {
+        const char* what;
+        int keycode, unichar;
+        unsigned modifiers;
+        int count;  // text events
+        TextKind kind;
+    } cases[] = {
+        {"a letter", ALLEGRO_KEY_E, 0xE9, 0, 1, TEXT_CHARACTER},
+        {"Backspace", ALLEGRO_KEY_BACKSPACE, 8, 0, 1, TEXT_BACKSPACE},
+        {"Enter", ALLEGRO_KEY_ENTER, 13, 0, 1, TEXT_ENTER},
+        {"the keypad's Enter", ALLEGRO_KEY_PAD_ENTER, 13, 0, 1, TEXT_ENTER},
+        {"Alt+Enter", ALLEGRO_KEY_ENTER, 13, ALLEGRO_KEYMOD_ALT, 0, TEXT_ENTER},
+        {"Tab", ALLEGRO_KEY_TAB, 9, 0, 0, TEXT_CHARACTER},
+        {"Escape", ALLEGRO_KEY_ESCAPE, 27, 0, 0, TEXT_CHARACTER},
+        {"Delete", ALLEGRO_KEY_DELETE, 127, 0, 0, TEXT_CHARACTER},
+    };
+    for (const auto& c : cases) {
+        Hands hands;
+        noteKeyChar(c.keycode, c.unichar, c.modifiers, true);
+        const TickCommand cmd = hands.tick();
+        ASSERT_EQ(cmd.keys.textCount, c.count) << c.what;
+        if (!c.count) continue;
+        const TextEvent& e = cmd.keys.text[0];
+        EXPECT_EQ(e.kind, c.kind) << c.what;
+        EXPECT_EQ(e.keycode, c.keycode) << c.what;
+        EXPECT_TRUE(e.repeat) << c.what;
+        EXPECT_EQ(e.codePoint, c.kind == TEXT_CHARACTER ? c.unichar : 0) << c.what;
     }
 }

@@ -205,3 +205,37 @@ TEST(Input, KeyDownAndUpBetweenPollsLeavesNoTrace) {
         ASSERT_FALSE(inputReleased[s]);
     }
 }
+
+// The sample sees a key as it stands; the key's events between two samples tell what
+// it did meanwhile. Every key-down counts as one press, however short.
+TEST(Input, EveryKeyDownBetweenTwoSamplesIsOnePress) {
+    const int K = ALLEGRO_KEY_ENTER;
+    const struct {
+        const char* what;
+        bool downBefore;  // in the sample before
+        bool pressEvent;  // a key-down event between the two samples
+        bool downNow;
+        bool pressed, released;
+    } cases[] = {
+        {"pressed and held", false, true, true, true, false},
+        {"pressed and let go between the samples", false, true, false, true, true},
+        {"let go and pressed again between the samples", true, true, true, true, false},
+        {"held on", true, false, true, false, false},
+        {"let go", true, false, false, false, true},
+    };
+    for (const auto& c : cases) {
+        InputDriver in;
+        in.down[K] = c.downBefore;
+        if (c.downBefore) noteKeyPressEvent(K);
+        in.tick();
+        in.down[K] = c.downNow;
+        if (c.pressEvent) noteKeyPressEvent(K);
+        in.tick();
+        EXPECT_EQ(inputPressed[K], c.pressed) << c.what;
+        EXPECT_EQ(inputReleased[K], c.released) << c.what;
+        EXPECT_EQ(inputDown[K], c.downNow) << c.what;
+        // Counted once: the next sample finds nothing new.
+        in.tick();
+        EXPECT_FALSE(inputPressed[K]) << c.what;
+    }
+}

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 struct NameEntryTest : testing::Test {
@@ -24,12 +26,31 @@ struct NameEntryTest : testing::Test {
         scoreTable = ScoreTable{};
         lastRoundRank = -1;
     }
-    static TickCommand typing(const std::u32string& text, int backspaces = 0) {
+    // One tick's text as typed: '\b' is Backspace, '\n' Enter.
+    static TickCommand typed(const std::u32string& text, bool repeat = false) {
         TickCommand cmd;
-        for (char32_t c : text) cmd.keys.typed[cmd.keys.typedCount++] = (int)c;
-        cmd.keys.backspaces = backspaces;
+        for (char32_t c : text) {
+            TextEvent& e = cmd.keys.text[cmd.keys.textCount++];
+            e.repeat = repeat;
+            if (c == U'\b') {
+                e.kind = TEXT_BACKSPACE;
+                e.keycode = ALLEGRO_KEY_BACKSPACE;
+            } else if (c == U'\n') {
+                e.kind = TEXT_ENTER;
+                e.keycode = ALLEGRO_KEY_ENTER;
+            } else {
+                e.codePoint = (int)c;
+                const char32_t lower = c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c;
+                if (lower >= U'a' && lower <= U'z') e.keycode = ALLEGRO_KEY_A + (int)(lower - U'a');
+                if (c == U' ') e.keycode = ALLEGRO_KEY_SPACE;
+            }
+        }
         return cmd;
     }
+    // The same sent by key repeat, each character's key held.
+    static TickCommand repeated(const std::u32string& text) { return typed(text, true); }
+    // The name shown erased, as a player starts.
+    static void eraseName() { takeNameInput(typed(std::u32string(40, U'\b'))); }
     static std::string nameKept() { return scoreTable.entries[0].name; }
 };
 
@@ -42,20 +63,18 @@ TEST_F(NameEntryTest, TypedTextBackspaceAndEnter) {
     EXPECT_FALSE(offered.empty());
     EXPECT_EQ(nameKept(), offered);  // kept at once: a crash loses no round
 
-    for (size_t i = 0; i < offered.size(); ++i) takeNameInput(typing(U"", 1));
+    for (size_t i = 0; i < offered.size(); ++i) takeNameInput(typed(U"\b"));
     // A letter bound to an action is text now: P, R and V do not act.
-    TickCommand cmd = typing(U"Zoë v");
+    TickCommand cmd = typed(U"Zoë v");
     cmd.pause = cmd.playAgain = cmd.watchReplay = cmd.mute = true;
     cmd.savePicture = cmd.quit = true;
     const TickCommand out = takeNameInput(cmd);
     EXPECT_FALSE(out.pause || out.playAgain || out.watchReplay || out.mute);
     EXPECT_TRUE(out.savePicture);  // F12 still saves, Escape still quits
     EXPECT_TRUE(out.quit);
-    takeNameInput(typing(U"", 2));  // " v" erased, "ë" stays whole
+    takeNameInput(typed(U"\b\b"));  // " v" erased, "ë" stays whole
 
-    TickCommand enter;
-    enter.menuChoose = true;
-    takeNameInput(enter);
+    takeNameInput(typed(U"\n"));
     EXPECT_FALSE(nameEntryActive());
     EXPECT_EQ(nameKept(), "Zoë");
     EXPECT_EQ(defaultPlayerName(), "Zoë");  // offered next time
@@ -68,8 +87,8 @@ TEST_F(NameEntryTest, TypedTextBackspaceAndEnter) {
 
 TEST_F(NameEntryTest, SixteenCharactersAtMostAndQuittingKeepsTheNameShown) {
     beginNameEntry();
-    for (int i = 0; i < 40; ++i) takeNameInput(typing(U"", 1));
-    for (int i = 0; i < 3; ++i) takeNameInput(typing(U"ÄbcdefgH"));
+    for (int i = 0; i < 40; ++i) takeNameInput(typed(U"\b"));
+    for (int i = 0; i < 3; ++i) takeNameInput(typed(U"ÄbcdefgH"));
     keepTypedName();  // the run ends with the name still being typed
     EXPECT_FALSE(nameEntryActive());
     EXPECT_EQ(nameKept(), "ÄbcdefgHÄbcdefgH");
@@ -79,7 +98,7 @@ TEST_F(NameEntryTest, ARoundOutsideTheTableAsksNothing) {
     lastRoundRank = -1;
     beginNameEntry();
     EXPECT_FALSE(nameEntryActive());
-    TickCommand cmd = typing(U"x");
+    TickCommand cmd = typed(U"x");
     cmd.playAgain = true;
     EXPECT_TRUE(takeNameInput(cmd).playAgain);
 }
@@ -135,10 +154,67 @@ TEST_F(NameEntryTest, LettersBoundToActionsAreLetters) {
     EXPECT_TRUE(nameEntryActive());
 
     // The name given, the same keys act again.
-    TickCommand enter;
-    enter.menuChoose = true;
-    takeNameInput(enter);
+    takeNameInput(typed(U"\n"));
     EXPECT_TRUE(takeNameInput(tap({ALLEGRO_KEY_Q})).quit);
     EXPECT_TRUE(takeNameInput(tap({ALLEGRO_KEY_S})).savePicture);
     resetInput();
+}
+
+// What a tick holds is applied in the order typed, Enter too: what follows Enter is
+// no part of the name.
+TEST_F(NameEntryTest, TextIsAppliedInTheOrderTyped) {
+    const struct {
+        const char* what;
+        std::vector<std::u32string> ticks;
+        const char* name;
+    } cases[] = {
+        {"a letter and Backspace in one tick", {U"root", U"x\b"}, "root"},
+        {"Backspace and a letter in one tick", {U"root", U"\bx"}, "roox"},
+        {"all in one tick", {U"root\bx\b\bt"}, "rot"},
+        {"Enter among the letters", {U"root\nx"}, "root"},
+    };
+    for (const auto& c : cases) {
+        beginNameEntry();
+        eraseName();
+        for (const std::u32string& tick : c.ticks) takeNameInput(typed(tick));
+        keepTypedName();
+        EXPECT_EQ(nameKept(), c.name) << c.what;
+    }
+}
+
+// Driving as the tank is destroyed is the usual end: the key still held when the name
+// is asked for types nothing, nor does its key repeat, until it is pressed again.
+TEST_F(NameEntryTest, AKeyHeldWhenTheEntryOpensTypesNothing) {
+    takeNameInput(typed(U"w"));  // W pressed to drive, no name asked for yet
+    takeNameInput(repeated(U"ww"));
+    beginNameEntry();
+    eraseName();
+    takeNameInput(typed(U"ab"));
+    takeNameInput(repeated(U"wwww"));
+    takeNameInput(typed(U"w"));  // let go and pressed again, then held
+    takeNameInput(repeated(U"w"));
+    keepTypedName();
+    EXPECT_EQ(nameKept(), "abww");
+}
+
+// Enter confirms where it was typed, even when the sample saw it a tick before the
+// letters typed ahead of it arrive; the pad has no text, its A confirms at once.
+TEST_F(NameEntryTest, EnterConfirmsInItsPlaceThePadsAAtOnce) {
+    beginNameEntry();
+    eraseName();
+    TickCommand sampled = typed(U"ro");
+    sampled.menuChoose = true;
+    takeNameInput(sampled);
+    EXPECT_TRUE(nameEntryActive());
+    takeNameInput(typed(U"ot\n"));
+    EXPECT_FALSE(nameEntryActive());
+    EXPECT_EQ(nameKept(), "root");
+
+    beginNameEntry();
+    takeNameInput(typed(U"s"));
+    TickCommand pad;
+    pad.menuChoose = pad.chooseByPad = true;
+    takeNameInput(pad);
+    EXPECT_FALSE(nameEntryActive());
+    EXPECT_EQ(nameKept(), "roots");
 }

@@ -58,16 +58,15 @@ def test_a_file_that_is_no_regular_file_never_stops_the_start():
             if title == "Application":
                 # The defaults ask for vsync, which Xvfb refuses: the fallback window's box.
                 g.close_message_box("Warning", timeout=20)
-            if on_stdout:
-                g.wait_output("Timer started", timeout=20)
-                lines = g.stdout().splitlines()
-            else:
-                g.wait_log("Timer started", timeout=20)
-                lines = g.log_lines()
-            assert lines.count(line) == 1, (what, lines)
+            # The font and the music load after the first tick.
+            wait = g.wait_output if on_stdout else g.wait_log
+            wait("Timer started", timeout=20)
+            wait(line, timeout=20)
             g.wait_window()
-            time.sleep(1.0)
+            time.sleep(1.0)  # a second of frames, each drawing with the font
             assert g.running(), (what, g.stderr())
+            lines = g.stdout().splitlines() if on_stdout else g.log_lines()
+            assert lines.count(line) == 1, (what, lines)
             g.focus()
             assert g.quit_with_escape(10) == 0, (what, g.stderr())
             if on_stdout:

@@ -280,20 +280,8 @@ void GBitmap::load() {
 // Allegro's sample loader crashes when the audio add-on was never installed,
 // so without it a sound simply stays empty.
 static ALLEGRO_SAMPLE* loadSample(const char* path) {
-    if (!al_is_audio_installed()) return nullptr;
-    const RegularFile f = openRegularFile(path, O_RDONLY);
-    if (f.fd < 0) return nullptr;
-    ALLEGRO_FILE* file = al_fopen_fd(f.fd, "rb");
-    if (!file) {
-        close(f.fd);
-        return nullptr;
-    }
-    // By content first, then by the extension, as al_load_sample does.
-    const char* kind = al_identify_sample_f(file);
-    if (!kind) kind = std::strrchr(path, '.');
-    ALLEGRO_SAMPLE* sample = kind ? al_load_sample_f(file, kind) : nullptr;
-    al_fclose(file);
-    return sample;
+    if (!al_is_audio_installed() || !isRegularFile(path)) return nullptr;
+    return al_load_sample(path);
 }
 
 // Without sound (no device, or --nosound) nothing could play a sample: none is

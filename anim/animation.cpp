@@ -3,6 +3,7 @@
 #include "core/config.h"
 #include "core/log.h"
 #include "core/mathutil.h"
+#include "core/regular_file.h"
 #include "core/text.h"
 #include "resources/listfiles.h"
 #include "resources/resource.h"
@@ -13,6 +14,9 @@
 #include <set>
 #include <unordered_map>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 static bool isDigit(char c) { return std::isdigit((unsigned char)c) != 0; }
 
@@ -161,12 +165,14 @@ bool readAnimationLine(const std::string& line, AnimationLine& out, std::string*
 AnimationDescription readAnimationDescription(const std::string& directory) {
     AnimationDescription d;
     const std::string file = directory + "/animations.txt";
-    if (!fileExists(file)) {
-        d.failure = "doesn't exist.";
+    const RegularFile opened = openRegularFile(file, O_RDONLY);
+    if (opened.missing || opened.notRegular) {
+        d.failure = opened.missing ? "doesn't exist." : "is not a regular file.";
         return d;
     }
-    FILE* in = std::fopen(file.c_str(), "r");
+    FILE* in = opened.fd >= 0 ? fdopen(opened.fd, "r") : nullptr;
     if (!in) {
+        if (opened.fd >= 0) close(opened.fd);
         d.failure = "couldn't be opened.";
         return d;
     }
@@ -193,7 +199,7 @@ AnimationDescription readAnimationDescription(const std::string& directory) {
         if (!problem.empty()) d.problems.push_back({file, number, problem});
         if (ended) ++number;
     }
-    const bool failed = std::ferror(in) != 0;  // a directory of that name, say
+    const bool failed = std::ferror(in) != 0;
     std::fclose(in);
     if (failed) {
         d.failure = "couldn't be read.";

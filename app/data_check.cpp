@@ -1,6 +1,7 @@
 #include "app/data_check.h"
 
 #include "anim/animation.h"
+#include "core/regular_file.h"
 #include "resources/listfiles.h"
 #include "resources/ogg_pages.h"
 
@@ -78,25 +79,13 @@ struct Checker {
     // reading one may wait for ever or never end.
     bool present(const std::string& path) {
         ++report.filesChecked;
-        struct stat st;
-        if (stat(path.c_str(), &st) != 0) {
-            const int error = errno;
-            if (error == ENOENT || error == ENOTDIR)
-                problem(path, 0, "missing");
-            else
-                problem(path, 0, std::string("cannot be read: ") + std::strerror(error));
+        const RegularFile f = openRegularFile(path, O_RDONLY);
+        if (f.fd < 0) {
+            const std::string why = refusalText(f);
+            problem(path, 0, f.missing || f.notRegular ? why : "cannot be read: " + why);
             return false;
         }
-        if (!S_ISREG(st.st_mode)) {
-            problem(path, 0, "not a regular file");
-            return false;
-        }
-        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            problem(path, 0, std::string("cannot be read: ") + std::strerror(errno));
-            return false;
-        }
-        close(fd);
+        close(f.fd);
         return true;
     }
 

@@ -42,6 +42,15 @@ int main(int argc, char** argv) {
     if (options.checkData) return runDataCheck(options.dataFolder);
 
     gameVersion = VORNHELD_VERSION;
+    // A recorded round plays only with the data it steps through; a fault there
+    // would end it half-way.
+    const std::string& recorded = options.verifyFile.empty() ? options.replayFile : options.verifyFile;
+    if (!recorded.empty()) {
+        std::string text;
+        const char* what = options.verifyFile.empty() ? ": cannot be played: " : ": cannot be verified: ";
+        for (const std::string& line : missingRoundData()) text += recorded + what + line + "\n";
+        if (!text.empty()) return printAndExit(std::cerr, text, 2);
+    }
     if (!options.verifyFile.empty())
         return verifyReplayFile(options.verifyFile, VORNHELD_VERSION, std::cout);
 

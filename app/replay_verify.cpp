@@ -1,10 +1,14 @@
 #include "app/replay_verify.h"
 
+#include "anim/animation.h"
 #include "core/log.h"
+#include "core/regular_file.h"
 #include "records/replay_file.h"
 #include "records/replay_watch.h"
 #include "render/screen.h"
 #include "resources/audio.h"
+#include "resources/data_manifest.h"
+#include "resources/listfiles.h"
 #include "rules/round.h"
 #include "screens/play_again.h"
 #include "world/checksum.h"
@@ -74,4 +78,23 @@ int verifyReplayFile(const std::string& path, const std::string& version, std::o
     out << path << ": " << replay.ticks.count << " ticks, score " << replay.finalScore
         << ": matches\n";
     return 0;
+}
+
+std::vector<std::string> missingRoundData() {
+    std::vector<std::string> missing;
+    for (const DataFile& entry : dataManifest()) {
+        if (entry.kind != DATA_ANIMATIONS) continue;
+        const std::string file = entry.path + "/animations.txt";
+        RegularFile why;
+        if (!isRegularFile(file, &why)) {
+            missing.push_back(file + ": " + refusalText(why));
+            continue;
+        }
+        const AnimationDescription d = readAnimationDescription(entry.path);
+        if (!d.failure.empty()) missing.push_back(file + ": cannot be read");
+        for (const AnimationLine& l : d.animations)
+            if (!isDirectory(entry.path + "/" + l.name))
+                missing.push_back(entry.path + "/" + l.name + ": frame folder missing");
+    }
+    return missing;
 }

@@ -1,6 +1,7 @@
 #include "core/configfile.h"
 
 #include "core/log.h"
+#include "core/regular_file.h"
 
 #include <cstdio>
 #include <cstring>
@@ -136,19 +137,19 @@ ALLEGRO_CONFIG* parseConfigText(const std::string& text) {
     return cfg;
 }
 
-bool readConfigBytes(const char* path, std::string* bytes) {
-    FILE* f = fopen(path, "rb");
-    if (!f) return false;
-    char buffer[65536];
-    size_t got;
-    while ((got = fread(buffer, 1, sizeof buffer, f)) > 0) bytes->append(buffer, got);
-    const bool failed = ferror(f) != 0;
-    fclose(f);
-    return !failed;
-}
+bool readConfigBytes(const char* path, std::string* bytes) { return readRegularFile(path, bytes); }
 
 ALLEGRO_CONFIG* loadConfigFile(const char* path) {
     std::string bytes;
-    if (!readConfigBytes(path, &bytes)) return nullptr;
+    RegularFile why;
+    if (!readRegularFile(path, &bytes, &why)) {
+        // No file at all is the first start: the defaults, without a word.
+        if (!why.missing) {
+            const std::string what =
+                why.notRegular ? " is not a regular file" : " cannot be read (" + refusalText(why) + ")";
+            reportWarning(path + what + "; the game runs on the default settings.");
+        }
+        return nullptr;
+    }
     return parseConfigText(checkConfigText(bytes));
 }

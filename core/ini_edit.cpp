@@ -1,9 +1,9 @@
 #include "core/ini_edit.h"
 
 #include "core/log.h"
+#include "core/regular_file.h"
 #include "core/safe_file.h"
 
-#include <cstdio>
 #include <vector>
 
 #include <sys/stat.h>
@@ -115,24 +115,13 @@ std::string withIniValue(const std::string& text, const std::string& section,
     return out;
 }
 
-static bool readWhole(const std::string& path, std::string* bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    char buffer[65536];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes->append(buffer, got);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    return !failed;
-}
-
 bool saveIniValue(const std::string& path, const std::string& section, const std::string& key,
                   const std::string& value, const std::string& warning) {
     // Read where a link leads, as the write will replace that file.
     std::string bytes;
     const std::string target = followLinks(path);
     struct stat st;
-    if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !readWhole(target, &bytes)) {
+    if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !readRegularFile(target, &bytes)) {
         if (!warning.empty()) logLine("Warning: " + warning);
         return false;
     }

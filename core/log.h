@@ -5,7 +5,12 @@
 
 #include <string>
 
-void openLog(const char* path = "gamelog.txt");
+// Opens the log for this run, locked for the whole run: a copy of the game that
+// finds it in use by another takes the next free name (gamelog-2.txt and on) and
+// says so on standard output first. Returns the file's name; "" when the log
+// goes to standard output only (after a warning there).
+std::string openLog(const std::string& path = "gamelog.txt");
+void closeLog();
 void logLine(const std::string& text);
 // Off: the log is not copied to standard output (a command whose output is one line).
 void setLogEcho(bool on);

@@ -1,6 +1,7 @@
 #include "resources/resource.h"
 
 #include "core/log.h"
+#include "core/regular_file.h"
 
 #include <allegro5/allegro_audio.h>
 #include <allegro5/allegro_font.h>
@@ -11,6 +12,9 @@
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 std::vector<GBitmap*> bitmapCache;
 std::vector<GSound*> soundCache;
@@ -51,10 +55,16 @@ GBitmap::GBitmap(const std::string& p) {
 }
 
 // Allegro's al_load_bitmap opens the file twice (once to recognise the format,
-// once to decode it); one stream does both.
-static ALLEGRO_BITMAP* loadPicture(const std::string& path) {
-    ALLEGRO_FILE* file = al_fopen(path.c_str(), "rb");
-    if (!file) return nullptr;
+// once to decode it); one stream does both. Only a regular file is opened.
+static ALLEGRO_BITMAP* loadPicture(const std::string& path, RegularFile* opened = nullptr) {
+    const RegularFile f = openRegularFile(path, O_RDONLY);
+    if (opened) *opened = f;
+    if (f.fd < 0) return nullptr;
+    ALLEGRO_FILE* file = al_fopen_fd(f.fd, "rb");
+    if (!file) {
+        close(f.fd);
+        return nullptr;
+    }
     // Recognised by content like al_load_bitmap does, else by the extension.
     const char* kind = al_identify_bitmap_f(file);
     const size_t dot = path.find_last_of("./");
@@ -252,10 +262,12 @@ static void moveToAtlas(GBitmap* b) {
 
 void GBitmap::load() {
     if (bitmap || !displayReady || path == "NONE") return;
-    bitmap = loadPicture(path);
-    if (!bitmap && !fileExists(path)) {
+    RegularFile opened;
+    bitmap = loadPicture(path, &opened);
+    if (!bitmap && (opened.missing || opened.notRegular)) {
         bitmap = loadPicture(MISSING_BITMAP);
-        logFailureOnce(path, path + " couldn't be loaded because it doesn't exist.");
+        logFailureOnce(path, path + " couldn't be loaded because " +
+                                 (opened.missing ? "it doesn't exist." : "it is not a regular file."));
     } else if (bitmap) {
         logLine("Loaded " + path + " correctly.");
     } else {
@@ -269,7 +281,7 @@ void GBitmap::load() {
 // Allegro's sample loader crashes when the audio add-on was never installed,
 // so without it a sound simply stays empty.
 static ALLEGRO_SAMPLE* loadSample(const char* path) {
-    if (!al_is_audio_installed()) return nullptr;
+    if (!al_is_audio_installed() || !isRegularFile(path)) return nullptr;
     return al_load_sample(path);
 }
 
@@ -286,9 +298,11 @@ GSound::GSound(const std::string& p) {
         toldSoundsSkipped = true;
         return;
     }
-    if (!fileExists(path)) {
+    RegularFile why;
+    if (!isRegularFile(path, &why) && (why.missing || why.notRegular)) {
         sample = loadSample(MISSING_SOUND);
-        logLine(path + " couldn't be loaded because it doesn't exist.");
+        logLine(path + " couldn't be loaded because " +
+                (why.missing ? "it doesn't exist." : "it is not a regular file."));
         return;
     }
     if (displayReady)
@@ -300,6 +314,11 @@ GSound::GSound(const std::string& p) {
 
 // Without its face no text shows at all: say so once per font file, not per size.
 static ALLEGRO_FONT* loadFontFile(const std::string& path, int size) {
+    RegularFile why;
+    if (!isRegularFile(path, &why) && why.notRegular) {
+        logFailureOnce(path, path + " couldn't be loaded because it is not a regular file.");
+        return nullptr;
+    }
     ALLEGRO_FONT* font = al_load_font(path.c_str(), size, 0);
     if (!font && !fileExists(path))
         logFailureOnce(path, path + " couldn't be loaded because it doesn't exist.");

@@ -219,6 +219,23 @@ class Game:
         raise AssertionError("log never showed %r; log:\n%s\nstderr:\n%s"
                              % (text, "\n".join(self.log_lines()), self.stderr()))
 
+    def wait_output(self, text, timeout=15):
+        """Waits until a line of standard output contains text; returns that line. For a
+        copy whose log is not gamelog.txt (or none but standard output)."""
+        end = time.time() + timeout
+        while True:
+            for line in self.stdout().splitlines():
+                if text in line:
+                    return line
+            if time.time() >= end or not self.running():
+                break
+            time.sleep(0.05)
+        for line in self.stdout().splitlines():
+            if text in line:
+                return line
+        raise AssertionError("standard output never showed %r:\n%s\nstderr:\n%s"
+                             % (text, self.stdout()[-3000:], self.stderr()[-2000:]))
+
     # --- X -------------------------------------------------------------------
     def xdotool(self, *args, check=True):
         r = subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env,

@@ -2,11 +2,13 @@
 and --verify-replay matches it with the score the round ended with; V watches it
 in the window (the picture moves, the log says so) and returns to Game Over, where
 Enter still plays again; damaged copies are refused or diverge, never crash."""
+import glob
 import os
 import re
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -113,5 +115,39 @@ def test_replay_option_plays_a_file_and_exits():
             not os.listdir(os.path.join(g.workdir, "Replays"))
 
 
+def run_from(workdir, *args):
+    p = subprocess.run([VORNHELD] + list(args), cwd=workdir, capture_output=True, text=True,
+                       timeout=120, env=dict(os.environ, DISPLAY=""))
+    return p.returncode, p.stdout, p.stderr
+
+
+def test_a_replay_needs_the_data_and_says_what_is_missing():
+    replays = sorted(glob.glob(os.path.join(SOURCE_DIR, "tests", "replays", "*.replay")))
+    assert replays
+    # (what, the frame folder taken from the copied data or None for no Data at all,
+    #  what standard error names)
+    cases = [
+        ("no Data folder", None, "Data/Graphics/TankBase/animations.txt: missing"),
+        ("no jeep frames", "Jeep/Drive", "Data/Graphics/Jeep/Drive: frame folder missing"),
+        ("no smoke frames", "Smoke/Puff", "Data/Graphics/Smoke/Puff: frame folder missing"),
+    ]
+    for what, removed, named in cases:
+        workdir = tempfile.mkdtemp(prefix="vornheld_bb_")
+        try:
+            if removed:
+                shutil.copytree(os.path.join(GAME_DIR, "Data"), os.path.join(workdir, "Data"))
+                shutil.rmtree(os.path.join(workdir, "Data", "Graphics", removed))
+            for replay in replays:
+                for option in ("--verify-replay", "--replay"):
+                    code, out, err = run_from(workdir, option, replay)
+                    assert code == 2, (what, option, replay, code, out, err)
+                    assert named in err, (what, option, replay, err)
+                    assert err.startswith(replay + ": cannot be "), (what, option, err)
+                    assert out == "", (what, option, out)
+        finally:
+            shutil.rmtree(workdir, ignore_errors=True)
+
+
 if __name__ == "__main__":
-    run_tests([test_a_round_is_recorded_verified_and_watched, test_replay_option_plays_a_file_and_exits])
+    run_tests([test_a_round_is_recorded_verified_and_watched, test_replay_option_plays_a_file_and_exits,
+               test_a_replay_needs_the_data_and_says_what_is_missing])

@@ -77,6 +77,49 @@ def test_second_run_truncates_the_log():
         assert lines[0] == "Log started"
 
 
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def wait_file_line(path, text, timeout=20):
+    end = time.time() + timeout
+    while time.time() < end:
+        if os.path.exists(path) and text in read_bytes(path).decode("utf-8", "replace").splitlines():
+            return
+        time.sleep(0.05)
+    raise AssertionError("%s never showed %r" % (path, text))
+
+
+def test_two_copies_in_one_folder_each_keep_a_whole_log():
+    with Game() as a:
+        a.ready()
+        with Game(beside=a) as b:
+            # The second copy finds gamelog.txt in use and names its own log first.
+            first = b.wait_output("Log: ").strip()
+            assert first == "Log: gamelog-2.txt (gamelog.txt is in use by another copy)", first
+            wait_file_line(os.path.join(a.workdir, "gamelog-2.txt"), "Timer started")
+            b.wait_window()
+            time.sleep(1.0)
+            assert a.running() and b.running(), (a.stderr(), b.stderr())
+            assert b.stdout().splitlines()[0] == first, b.stdout()[:300]
+            # Both log on: the first copy's round and the second one's quit.
+            a.focus()
+            assert a.quit_with_escape(10) == 0, a.stderr()
+            b.focus()
+            assert b.quit_with_escape(10) == 0, b.stderr()
+            for log, copy in (("gamelog.txt", a), ("gamelog-2.txt", b)):
+                data = read_bytes(os.path.join(a.workdir, log))
+                assert b"\0" not in data, (log, data[:200])
+                lines = data.decode().splitlines()
+                assert lines[0] == "Log started", (log, lines[:3])
+                assert lines.count("Log started") == 1, (log, lines)
+                assert in_order(lines, STARTUP_LINES), (log, lines)
+                # The whole run: every line the copy wrote to standard output, in order.
+                out = [l for l in copy.stdout().splitlines() if not l.startswith("Log: ")]
+                assert lines == out, (log, lines, out)
+
+
 def test_missing_settings_runs_on_defaults_without_v_sync_at_the_size_asked():
     # Defaults ask for vsync, which Xvfb refuses: only V-sync goes, and the log alone says so.
     with Game(settings=False, title="Application") as g:
@@ -139,6 +182,7 @@ def test_window_destroyed_from_outside_ends_the_game():
 
 if __name__ == "__main__":
     run_tests([test_startup_log_window_and_escape, test_second_run_truncates_the_log,
+               test_two_copies_in_one_folder_each_keep_a_whole_log,
                test_missing_settings_runs_on_defaults_without_v_sync_at_the_size_asked,
                test_unusable_fps_and_aspect_ratio_fall_back_with_warnings,
                test_window_destroyed_from_outside_ends_the_game])

@@ -91,9 +91,9 @@ TEST(AnimationLines, EachLineGivesItsAnimationOrSaysWhatIsWrong) {
 TEST(AnimationLines, AMissingOrUnreadableFileSaysSo) {
     Scratch s;
     EXPECT_EQ(readAnimationDescription(s.root + "/Nowhere").failure, "doesn't exist.");
-    // A folder where the file should be opens but cannot be read.
+    // A folder where the file should be is never opened as one.
     scratch::fs::create_directories(s.root + "/Odd/animations.txt");
-    EXPECT_EQ(readAnimationDescription(s.root + "/Odd").failure, "couldn't be read.");
+    EXPECT_EQ(readAnimationDescription(s.root + "/Odd").failure, "is not a regular file.");
 }
 
 TEST(AnimationLines, ALineLongerThanTheBufferIsNamed) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sys/stat.h>
 
 using scratch::Scratch;
 
@@ -214,7 +215,10 @@ TEST(AnimationDeathTest, BrokenSetDirectoriesAreFatal) {
         {"no animations.txt", [](const std::string&) {}, "/animations.txt doesn't exist."},
         {"animations.txt is a folder",
          [](const std::string& d) { scratch::fs::create_directories(d + "/animations.txt"); },
-         "/animations.txt couldn't be read."},
+         "/animations.txt is not a regular file."},
+        {"animations.txt is a FIFO",
+         [](const std::string& d) { mkfifo((d + "/animations.txt").c_str(), 0644); },
+         "/animations.txt is not a regular file."},
         {"frame folder missing",
          [](const std::string& d) { scratch::writeFile(d + "/animations.txt", "Gone 1 1 0 \n"); },
          "/Gone"},

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <fstream>
 #include <iterator>
@@ -40,6 +41,31 @@ TEST(BitmapCache, EachMissingPathLoadsItsOwnPlaceholder) {
     EXPECT_EQ(s.log, (std::vector<std::string>{
                          "Data/Graphics/Gone1.png couldn't be loaded because it doesn't exist.",
                          "Data/Graphics/Gone2.png couldn't be loaded because it doesn't exist."}));
+}
+
+// A FIFO in the place of a picture would hold the round at its first draw; one
+// in the place of the font, the start. Each is missing: never opened, one line.
+TEST(BitmapCache, APictureOrFontThatIsNoRegularFileIsMissing) {
+    Scratch s;
+    ASSERT_EQ(mkfifo("Data/Box.png", 0644), 0);
+    ASSERT_EQ(mkdir("Data/Folder.png", 0755), 0);
+    ASSERT_EQ(symlink("/dev/zero", "Data/Zero.png"), 0);
+    for (const char* path : {"Data/Box.png", "Data/Folder.png", "Data/Zero.png"}) {
+        GBitmap* b = getBitmap(path);
+        ASSERT_NE(b->bitmap, nullptr) << path;
+        EXPECT_EQ(al_get_bitmap_width(b->bitmap), 4) << path;  // the size of Data/Missing.png
+    }
+    scratch::fs::create_directories("Data/Fonts");
+    ASSERT_EQ(mkfifo("Data/Fonts/GameFont.ttf", 0644), 0);
+    GFont* family = getFont("Data/Fonts/GameFont.ttf");
+    for (int size : {12, 24}) EXPECT_EQ(family->atSize(size)->font, nullptr);
+    s.useCanvas(8, 8);
+    drawBitmap(getBitmap("Data/Box.png"), 4, 4, 8, 8, 0, 0);
+    EXPECT_EQ(s.log, (std::vector<std::string>{
+                         "Data/Box.png couldn't be loaded because it is not a regular file.",
+                         "Data/Folder.png couldn't be loaded because it is not a regular file.",
+                         "Data/Zero.png couldn't be loaded because it is not a regular file.",
+                         "Data/Fonts/GameFont.ttf couldn't be loaded because it is not a regular file."}));
 }
 
 TEST(BitmapCache, KeysAreExactCaseSensitivePathsPerKind) {

@@ -2,15 +2,19 @@
 #include "core/configfile.h"
 #include "core/log.h"
 #include "core/settings.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <allegro5/allegro.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -92,6 +96,35 @@ TEST(ConfigCheck, BadLinesAreDroppedAndTheRestIsRead) {
 TEST(ConfigCheck, UnreadableFilesGiveNoConfig) {
     EXPECT_EQ(loadConfigFile("/nonexistent/Settings.ini"), nullptr);
     EXPECT_EQ(loadConfigFile(P_tmpdir), nullptr);  // a directory
+}
+
+// A FIFO would hold the start before any window, /dev/zero would be read until
+// the memory runs out: the defaults instead, with one warning; no file is no word.
+TEST(ConfigCheck, SettingsThatAreNoRegularFileGiveTheDefaultsWithAWarning) {
+    struct Case {
+        const char* what;
+        std::function<int(const char* path)> make;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"no file", [](const char*) { return 0; }, false},
+        {"a FIFO", [](const char* p) { return mkfifo(p, 0644); }, true},
+        {"a link to /dev/zero", [](const char* p) { return symlink("/dev/zero", p); }, true},
+        {"a folder", [](const char* p) { return mkdir(p, 0755); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string path = folder.at("Settings.ini");
+        ASSERT_EQ(c.make(path.c_str()), 0);
+        LogCapture log;
+        EXPECT_EQ(loadConfigFile(path.c_str()), nullptr);
+        std::vector<std::string> warnings;
+        if (c.warned)
+            warnings.push_back("Warning: " + path +
+                               " is not a regular file; the game runs on the default settings.");
+        EXPECT_EQ(log.warnings(), warnings);
+    }
 }
 
 TEST(RangedSettings, MissingKeysGiveTheDefaultsSilently) {

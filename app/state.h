@@ -13,5 +13,6 @@ struct GState {
     void (*draw)() = nullptr;
 };
 
-// The one state, "Game": the handlers of game/game.h.
+// The one state, "Game": gameEnter (game/game_enter.h) and gameUpdate (game/game_update.h),
+// drawn by gameDraw (screens/hud.h).
 GState gameState();

@@ -29,9 +29,9 @@ struct RangedSetting {
     // One value accepted outside the range.
     float alsoAllowed = std::numeric_limits<float>::quiet_NaN();
     const char* defText = nullptr;  // text settings: the default
-    const char* choices = nullptr;  // text settings: the meaningful values, or null for any text
-    bool plainOnly = false;         // numbers: anything but a plain decimal number keeps the default
-    const char* word = nullptr;     // numbers: a word that stands for the default (any case), or null
+    const char* choices = nullptr;  // text settings: the meaningful values; null: any text
+    bool plainOnly = false;         // numbers: anything but a plain decimal keeps the default
+    const char* word = nullptr;     // numbers: a word that stands for the default (any case)
 };
 
 constexpr RangedSetting numberSetting(const char* section, const char* key, float def, float min,

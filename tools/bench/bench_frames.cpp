@@ -620,8 +620,8 @@ static void printFightPictures(const FightFigures& f, float W, float H) {
         for (GBitmap* b : bitmapCache)
             if (b->bitmap == e.first) name = b->path;
         const auto drawn = f.drawnByPicture.find(e.first);
-        byPicture.push_back(
-            {e.second / frames, drawn == f.drawnByPicture.end() ? 0 : drawn->second / frames, name});
+        const double drawnShare = drawn == f.drawnByPicture.end() ? 0 : drawn->second / frames;
+        byPicture.push_back({e.second / frames, drawnShare, name});
     }
     std::sort(byPicture.begin(), byPicture.end(),
               [](const Share& a, const Share& b) { return a.shows > b.shows; });

@@ -250,7 +250,7 @@ static void moveToAtlas(GBitmap* b) {
 }
 
 void GBitmap::load() {
-    if (bitmap || !displayReady || path == "NONE") return;
+    if (bitmap || !displayReady || path.empty()) return;
     bitmap = loadPicture(path);
     if (!bitmap && !fileExists(path)) {
         bitmap = loadPicture(MISSING_BITMAP);
@@ -279,7 +279,7 @@ static bool toldSoundsSkipped = false;
 
 GSound::GSound(const std::string& p) {
     path = p;
-    if (path == "NONE") return;
+    if (path.empty()) return;
     if (!audioAvailable) {
         if (!toldSoundsSkipped) logLine("Sounds are not loaded: the game runs without sound.");
         toldSoundsSkipped = true;

@@ -15,7 +15,7 @@ extern bool audioAvailable;
 
 class GResource {
 public:
-    std::string path = "NONE";
+    std::string path;  // empty: no file
     virtual ~GResource() = default;
     virtual void load() {}
 };

@@ -31,7 +31,7 @@ const RangedSetting RANGED_SETTINGS[SETTING_COUNT] = {
     textSetting("Display", "Language", "auto", 16),
 };
 
-bool isPlainNumber(const std::string& text) {
+bool isSignedDecimal(const std::string& text) {
     size_t i = text.find_first_not_of(" \t");
     if (i == std::string::npos) return false;
     const size_t end = text.find_last_not_of(" \t") + 1;
@@ -99,7 +99,7 @@ float settingNumber(const ALLEGRO_CONFIG* cfg, SettingId id) {
     if (!raw) return s.def;
     const std::string text = raw;
     if (isWord(text, s.word)) return s.def;
-    if (s.plainOnly ? !isPlainNumber(text) : !hasDigit(text)) {
+    if (s.plainOnly ? !isSignedDecimal(text) : !hasDigit(text)) {
         reportWarning(keyName(s) + " \"" + shownValue(text) + "\" is not a number, " +
                       defaultShown(s) + " is used instead.");
         return s.def;

@@ -30,7 +30,7 @@ struct RangedSetting {
     float alsoAllowed = std::numeric_limits<float>::quiet_NaN();
     const char* defText = nullptr;  // text settings: the default
     const char* choices = nullptr;  // text settings: the meaningful values; null: any text
-    bool plainOnly = false;         // numbers: anything but a plain decimal keeps the default
+    bool plainOnly = false;         // numbers: only a signed decimal is read (isSignedDecimal)
     const char* word = nullptr;     // numbers: a word that stands for the default (any case)
 };
 
@@ -78,7 +78,7 @@ constexpr RangedSetting alsoAllowing(RangedSetting s, float value) {
     return s;
 }
 
-// A number row that keeps its default for anything but a plain decimal number.
+// A number row that keeps its default for anything but a signed decimal (isSignedDecimal).
 constexpr RangedSetting plainDecimalsOnly(RangedSetting s) {
     s.plainOnly = true;
     return s;
@@ -113,8 +113,9 @@ extern const RangedSetting RANGED_SETTINGS[SETTING_COUNT];
 // MotionBlur at the top of its range draws no trails at all: the Options screen's Off.
 const float MOTION_BLUR_OFF = 1000;
 
-// True when text is a plain decimal number: an optional sign, digits, at most one point.
-bool isPlainNumber(const std::string& text);
+// True when text is a decimal number with an optional sign (+ or -): digits, at most one
+// point, blanks around it allowed. The animation files follow a rule of their own.
+bool isSignedDecimal(const std::string& text);
 
 // A missing key, or the setting's word, gives the default silently. A value with no digit keeps the
 // default and a value outside the range is clamped to it; both log a warning

@@ -6,18 +6,18 @@
 class GSprite;
 
 enum SpriteActionKind {
-    MoveX = 0,
-    MoveY = 1,
-    ResizeWidth = 2,
-    ResizeHeight = 3,
-    Tint = 4,
-    Rotate = 6,
+    SPRITE_MOVE_X = 0,
+    SPRITE_MOVE_Y = 1,
+    SPRITE_RESIZE_WIDTH = 2,
+    SPRITE_RESIZE_HEIGHT = 3,
+    SPRITE_TINT = 4,
+    SPRITE_ROTATE = 6,
 };
 
 struct SpriteAction {
     int kind = 0;
     float amount = 0;
-    float rate[4] = {0, 0, 0, 0};  // per-tick change of r, g, b, a (Tint only)
+    float rate[4] = {0, 0, 0, 0};  // per-tick change of r, g, b, a (SPRITE_TINT only)
     float duration = 0;
     float remaining = 0;
 };

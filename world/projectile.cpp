@@ -92,6 +92,6 @@ const ProjectileKindInfo PROJECTILE_KINDS[] = {
 const int PROJECTILE_KIND_COUNT = static_cast<int>(std::size(PROJECTILE_KINDS));
 
 const ProjectileKindInfo& kindOf(const Projectile* p) {
-    const int k = p->kind >= 0 && p->kind < PROJECTILE_KIND_COUNT ? p->kind : Missile;
+    const int k = p->kind >= 0 && p->kind < PROJECTILE_KIND_COUNT ? p->kind : PROJECTILE_MISSILE;
     return PROJECTILE_KINDS[k];
 }

@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 600; i++) tick(game, fight);
         // The last hit point and a bullet on its way to the tank.
         world.player->life = 1;
-        launchProjectile(world.player->x, world.player->y + 20, -1.5707964f, Bullet, 0);
+        launchProjectile(world.player->x, world.player->y + 20, -1.5707964f, PROJECTILE_BULLET, 0);
         while (!world.gameOver) tick(game, idle);
         for (int i = 0; i < 300; i++) tick(game, idle);
         std::printf("round %2d: %zu sprites at Game Over, resident %ld kB\n", round,

@@ -235,7 +235,7 @@ void GApp::startUp(const LaunchOptions& options) {
 }
 
 void GApp::registerStates() {
-    states.push_back(new GState(gameState()));
+    states.push_back(new AppState(gameState()));
     onViewRebuilt = placeViewSprites;
     requestState("Game");
     currentState = nextState;
@@ -243,7 +243,7 @@ void GApp::registerStates() {
 
 void GApp::requestState(const std::string& name) {
     nextState = nullptr;
-    for (GState* s : states) {
+    for (AppState* s : states) {
         if (s->name == name) {
             nextState = s;
             break;
@@ -297,7 +297,7 @@ void GApp::shutDown() {
     keepTypedName();  // Escape during the name entry: the round keeps the name shown
     finishRecording();  // a round quit or closed mid-way is kept too
     freeWorld();
-    for (GState* s : states) delete s;
+    for (AppState* s : states) delete s;
     stopAllSamples();
     stopMusic();
     releaseFieldView();

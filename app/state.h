@@ -5,7 +5,7 @@
 
 #include <string>
 
-struct GState {
+struct AppState {
     std::string name;
     void (*enter)() = nullptr;
     void (*leave)() = nullptr;
@@ -15,4 +15,4 @@ struct GState {
 
 // The one state, "Game": gameEnter (game/game_enter.h) and gameUpdate (game/game_update.h),
 // drawn by gameDraw (screens/hud.h).
-GState gameState();
+AppState gameState();

@@ -68,7 +68,7 @@ static ALLEGRO_BITMAP* loadPicture(const std::string& path) {
 const int TRIM_LEVELS[TRIM_LEVEL_COUNT] = {1, 2, 3, 4, 6, 8, 12, 16, 24, 32, 48, 64, 96, 128, 192};
 
 void findShownParts(const unsigned char* alpha, int w, int h, long pitch, int step,
-                    GTexelRect parts[TRIM_LEVEL_COUNT]) {
+                    TexelRect parts[TRIM_LEVEL_COUNT]) {
     // A row (column) has a texel at or above a level when its greatest alpha is.
     std::vector<unsigned char> rowMax(std::max(h, 0), 0), columnMax(std::max(w, 0), 0);
     for (int y = 0; y < h; ++y) {
@@ -93,9 +93,9 @@ void findShownParts(const unsigned char* alpha, int w, int h, long pitch, int st
         const int level = TRIM_LEVELS[k];
         const int left = first(columnMax, level), right = last(columnMax, level);
         const int top = first(rowMax, level), bottom = last(rowMax, level);
-        GTexelRect& p = parts[k];
+        TexelRect& p = parts[k];
         if (right < 0 || bottom < 0) {
-            p = GTexelRect();
+            p = TexelRect();
             continue;
         }
         p.x = std::max(0, left - 1);

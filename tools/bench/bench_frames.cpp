@@ -339,14 +339,14 @@ static void drawOnFixedClock() {
     gameDraw();
     fixedClock += 1.0 / 60.0;
 }
-static GState fixedClockGame() {
-    GState game = gameState();
+static AppState fixedClockGame() {
+    AppState game = gameState();
     game.draw = drawOnFixedClock;
     return game;
 }
 
 // A tick of the fight as the game runs it.
-static void fightTick(const GState& game, int t, bool tankLives) {
+static void fightTick(const AppState& game, int t, bool tankLives) {
     runTick(game, [&] {
         if (tankLives) keepTankAlive();
         return fightCommand(t);
@@ -485,7 +485,7 @@ static FightFigures playFight(int ticks, float W, float H, std::string* loadBefo
     clockNow = benchClock;
     resetTimeStep();
     startFight();
-    const GState game = fixedClockGame();
+    const AppState game = fixedClockGame();
     ALLEGRO_BITMAP* bare = makeBareFrame(W, H);
     FightFigures f;
     f.replayed = fightReplays;
@@ -662,7 +662,7 @@ static int runPlay(double seconds) {
     ALLEGRO_TIMER* timer = al_create_timer(1.0 / 60);
     ALLEGRO_EVENT_QUEUE* queue = al_create_event_queue();
     al_register_event_source(queue, al_get_timer_event_source(timer));
-    const GState game = gameState();
+    const AppState game = gameState();
     game.enter();
     al_start_timer(timer);
     resetTimeStep();
@@ -802,7 +802,7 @@ static int runShots(int ticks, const std::string& path) {
     clockNow = benchClock;
     resetTimeStep();
     startFight();
-    const GState game = fixedClockGame();
+    const AppState game = fixedClockGame();
     for (int t = 0; t < ticks; ++t) fightTick(game, t, true);
     const int W = displayWidthPx(), H = displayHeightPx();
     ALLEGRO_BITMAP* both = al_create_bitmap(2 * W, H);
@@ -856,7 +856,7 @@ static int runTankEnd() {
     clockNow = benchClock;
     resetTimeStep();
     startFight();
-    const GState game = fixedClockGame();
+    const AppState game = fixedClockGame();
     auto tick = [&](int t) { fightTick(game, t, false); };
     for (int t = 0; t < 600; ++t) fightTick(game, t, true);
     const double before = residentMb();

@@ -46,7 +46,7 @@ static void drawSome() {
     fixedClock += 1.0 / 60;
 }
 
-static void tick(const GState& game, const TickCommand& cmd) {
+static void tick(const AppState& game, const TickCommand& cmd) {
     runTick(game, [&] { return cmd; });
 }
 
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     if (!installDrawingAddons() || !openPlainDisplay(1024, 768)) return 1;
     clockNow = benchClock;
     resetTimeStep();
-    GState game = gameState();
+    AppState game = gameState();
     game.draw = drawSome;
     game.enter();
     seedWorld(99);  // the same rounds every run

@@ -109,7 +109,7 @@ static TickCommand hands(Style style, int tick) {
 }
 
 static bool recordRound(const char* path, Style style, int maxTicks) {
-    GState game = gameState();
+    AppState game = gameState();
     game.draw = nullptr;  // nothing to look at
     game.enter();
     for (int t = 0; t < maxTicks && !world.gameOver; ++t) {

@@ -14,13 +14,13 @@ static void queue(GSprite* sprite, int kind, float amount, float duration) {
 }
 
 void moveSpriteTo(GSprite* sprite, float x, float y, float duration) {
-    queue(sprite, SPRITE_MOVE_X, x - sprite->x, duration);
-    queue(sprite, SPRITE_MOVE_Y, y - sprite->y, duration);
+    moveXTo(sprite, x, duration);
+    moveYTo(sprite, y, duration);
 }
 
 void scaleSpriteTo(GSprite* sprite, float factor, float duration) {
-    queue(sprite, SPRITE_RESIZE_WIDTH, factor * sprite->baseWidth - sprite->width, duration);
-    queue(sprite, SPRITE_RESIZE_HEIGHT, factor * sprite->baseHeight - sprite->height, duration);
+    resizeWidthTo(sprite, factor * sprite->baseWidth, duration);
+    resizeHeightTo(sprite, factor * sprite->baseHeight, duration);
 }
 
 void tintSpriteTo(GSprite* sprite, float r, float g, float b, float a, float duration) {

@@ -26,10 +26,11 @@ void moveSpriteTo(GSprite* sprite, float x, float y, float duration);
 void scaleSpriteTo(GSprite* sprite, float factor, float duration);
 void tintSpriteTo(GSprite* sprite, float r, float g, float b, float a, float duration);
 void rotateSpriteBy(GSprite* sprite, float angle, float duration);
-// Engine API: single-axis changes and cancelling are unused by the game today, kept for effects.
+// One axis at a time: moveSpriteTo and scaleSpriteTo are a pair of these.
 void moveXTo(GSprite* sprite, float x, float duration);
 void moveYTo(GSprite* sprite, float y, float duration);
 void resizeWidthTo(GSprite* sprite, float width, float duration);
 void resizeHeightTo(GSprite* sprite, float height, float duration);
+// Engine API, not called by the game: drops a sprite's queued actions of one kind.
 void cancelActions(GSprite* sprite, int kind);
 void applyAction(GSprite* sprite, SpriteAction* action, double step);

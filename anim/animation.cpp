@@ -104,10 +104,10 @@ GAnimation::GAnimation(const std::string& p, const std::string& n, float s, int 
     finished = false;
 }
 
-// What the number reader reads without surprise: digits with at most one point and
-// a leading minus. It takes anything (a comma, a letter) and makes something of it:
-// "0,2" reads as 2.
-static bool isPlainNumber(const std::string& s) {
+// What the number reader reads without surprise in a field: digits with at most one
+// point, and perhaps a leading minus (no plus, no blanks). It takes anything (a comma,
+// a letter) and makes something of it: "0,2" reads as 2.
+static bool isDecimalOrNegative(const std::string& s) {
     size_t i = s.size() > 1 && s[0] == '-' ? 1 : 0;
     bool digit = false, point = false;
     for (; i < s.size(); ++i) {
@@ -153,7 +153,7 @@ bool readAnimationLine(const std::string& line, AnimationLine& out, std::string*
     if (problem) {
         const char* const fieldNames[] = {"speed", "loop", "bounce"};
         for (int i = 0; i < 3; ++i) {
-            if (isPlainNumber(words[i + 1])) continue;
+            if (isDecimalOrNegative(words[i + 1])) continue;
             if (!problem->empty()) *problem += "; ";
             *problem += std::string(fieldNames[i]) + " \"" + words[i + 1] + "\" is not a number";
             if (words[i + 1].find(',') != std::string::npos) *problem += " (decimals take a point)";

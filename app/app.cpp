@@ -248,7 +248,7 @@ void GApp::startUp(const LaunchOptions& options) {
 }
 
 void GApp::registerStates() {
-    states.push_back(new GState(gameState()));
+    states.push_back(new AppState(gameState()));
     onViewRebuilt = placeViewSprites;
     requestState("Game");
     currentState = nextState;
@@ -256,7 +256,7 @@ void GApp::registerStates() {
 
 void GApp::requestState(const std::string& name) {
     nextState = nullptr;
-    for (GState* s : states) {
+    for (AppState* s : states) {
         if (s->name == name) {
             nextState = s;
             break;
@@ -306,7 +306,7 @@ void GApp::shutDown() {
     keepTypedName();  // Escape during the name entry: the round keeps the name shown
     finishRecording();  // a round quit or closed mid-way is kept too
     freeWorld();
-    for (GState* s : states) delete s;
+    for (AppState* s : states) delete s;
     stopAllSamples();
     stopMusic();
     releaseFieldView();

@@ -13,10 +13,10 @@ struct Replay;
 
 class GApp {
 public:
-    GState* nextState = nullptr;
-    GState* currentState = nullptr;
-    GState* previousState = nullptr;
-    std::vector<GState*> states;
+    AppState* nextState = nullptr;
+    AppState* currentState = nullptr;
+    AppState* previousState = nullptr;
+    std::vector<AppState*> states;
     // --replay: the round shown as soon as the game starts; its end ends the program.
     const Replay* replayToWatch = nullptr;
 

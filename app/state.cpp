@@ -4,8 +4,8 @@
 #include "game/game_update.h"
 #include "screens/hud.h"
 
-GState gameState() {
-    GState game;
+AppState gameState() {
+    AppState game;
     game.name = "Game";
     game.enter = gameEnter;
     game.update = gameUpdate;

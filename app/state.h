@@ -5,7 +5,7 @@
 
 #include <string>
 
-struct GState {
+struct AppState {
     std::string name;
     void (*enter)() = nullptr;
     void (*leave)() = nullptr;
@@ -13,5 +13,6 @@ struct GState {
     void (*draw)() = nullptr;
 };
 
-// The one state, "Game": the handlers of game/game.h.
-GState gameState();
+// The one state, "Game": gameEnter (game/game_enter.h) and gameUpdate (game/game_update.h),
+// drawn by gameDraw (screens/hud.h).
+AppState gameState();

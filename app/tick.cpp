@@ -10,7 +10,7 @@
 
 #include <allegro5/allegro.h>
 
-TickCommand runTick(const GState& state, const std::function<TickCommand()>& nextCommand) {
+TickCommand runTick(const AppState& state, const std::function<TickCommand()>& nextCommand) {
     // The real clock, whatever clock the time step reads: it only steers the drawing.
     TickTimes times;
     times.start = al_get_time();

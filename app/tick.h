@@ -10,7 +10,7 @@
 // the new time step, this tick's command (asked for only now, after the step),
 // the update, and the tick counted for the frame rate. Returns the command, whose
 // interface actions (quit, mute, full screen) the caller handles.
-TickCommand runTick(const GState& state, const std::function<TickCommand()>& nextCommand);
+TickCommand runTick(const AppState& state, const std::function<TickCommand()>& nextCommand);
 
 // The command from the devices: the input sampled, then built through the
 // bindings in use, the pad's cursor circling round the tank.

@@ -109,9 +109,4 @@ void reportWarning(const std::string& text) {
     logLine("Warning: " + text);
 }
 
-void reportNote(const std::string& text) {
-    showBox("Notification", text, ALLEGRO_MESSAGEBOX_WARN);
-    logLine("Note: " + text);
-}
-
 bool fileExists(const std::string& path) { return al_filename_exists(path.c_str()); }

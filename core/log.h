@@ -1,4 +1,4 @@
-// gamelog.txt, its copy on standard output, and the three user-facing reports.
+// gamelog.txt, its copy on standard output, and the two user-facing reports.
 #pragma once
 
 #include <allegro5/allegro.h>
@@ -21,8 +21,6 @@ void setReportDisplay(ALLEGRO_DISPLAY* display);
 
 [[noreturn]] void reportError(const std::string& text);
 void reportWarning(const std::string& text);
-// Engine API: not used by the game today, kept as the third level of report.
-void reportNote(const std::string& text);
 
 bool fileExists(const std::string& path);
 

@@ -8,30 +8,30 @@
 #include <cmath>
 
 const RangedSetting RANGED_SETTINGS[SETTING_COUNT] = {
-    // section, key, kind, default, min, max, also allowed, default text, choices, plain only, word
-    {"Display", "Width", SETTING_WHOLE, 1024, 160, 16384, NAN, nullptr, nullptr, false, nullptr},
-    {"Display", "Height", SETTING_WHOLE, 768, 120, 16384, NAN, nullptr, nullptr, false, nullptr},
-    {"Display", "MotionBlur", SETTING_NUMBER, 3.0f, 0, MOTION_BLUR_OFF, NAN, nullptr, nullptr, false, nullptr},
+    // section, key, default, lowest, highest (a text: longest in bytes, choices)
+    wholeSetting("Display", "Width", 1024, 160, 16384),
+    wholeSetting("Display", "Height", 768, 120, 16384),
+    numberSetting("Display", "MotionBlur", 3.0f, 0, MOTION_BLUR_OFF),
     // -1: the display's own ratio.
-    {"Display", "AspectRatio", SETTING_NUMBER, -1, 0.25f, 4, -1, nullptr, nullptr, false, nullptr},
-    {"Display", "Windowed", SETTING_SWITCH, 1, 0, 1, NAN, nullptr, nullptr, false, nullptr},
-    {"Audio", "SamplesReserved", SETTING_WHOLE, 16, 1, 64, NAN, nullptr, nullptr, false, nullptr},
-    {"Display", "Driver", SETTING_TEXT, 0, 0, 16, NAN, "D3D", "D3D OGL", false, nullptr},
-    {"Display", "VSync", SETTING_SWITCH, 1, 0, 1, NAN, nullptr, nullptr, false, nullptr},
-    {"Game", "WindowTitle", SETTING_TEXT, 0, 0, 200, NAN, "Application", nullptr, false, nullptr},
+    alsoAllowing(numberSetting("Display", "AspectRatio", -1, 0.25f, 4), -1),
+    switchSetting("Display", "Windowed", true),
+    wholeSetting("Audio", "SamplesReserved", 16, 1, 64),
+    textSetting("Display", "Driver", "D3D", 16, "D3D OGL"),
+    switchSetting("Display", "VSync", true),
+    textSetting("Game", "WindowTitle", "Application", 200),
     // Below 20 ticks a second the game would run slower than real time
     // (a tick never makes up for more than three 60 Hz frames).
-    {"Game", "FPS", SETTING_WHOLE, 60, 20, 1000, NAN, nullptr, nullptr, false, nullptr},
-    {"Audio", "MusicVolume", SETTING_NUMBER, 1, 0, 1, NAN, nullptr, nullptr, true, nullptr},
-    {"Audio", "EffectsVolume", SETTING_NUMBER, 1, 0, 1, NAN, nullptr, nullptr, true, nullptr},
+    wholeSetting("Game", "FPS", 60, 20, 1000),
+    plainDecimalsOnly(numberSetting("Audio", "MusicVolume", 1, 0, 1)),
+    plainDecimalsOnly(numberSetting("Audio", "EffectsVolume", 1, 0, 1)),
     // The share of the display's width and height the field is drawn at; auto (-1)
     // lowers it only while frames run late.
-    {"Display", "RenderScale", SETTING_NUMBER, -1, 0.5f, 1, NAN, nullptr, nullptr, false, "auto"},
+    defaultWord(numberSetting("Display", "RenderScale", -1, 0.5f, 1), "auto"),
     // auto: the desktop's language. A code the game does not speak plays in English.
-    {"Display", "Language", SETTING_TEXT, 0, 0, 16, NAN, "auto", nullptr, false, nullptr},
+    textSetting("Display", "Language", "auto", 16),
 };
 
-bool isPlainNumber(const std::string& text) {
+bool isSignedDecimal(const std::string& text) {
     size_t i = text.find_first_not_of(" \t");
     if (i == std::string::npos) return false;
     const size_t end = text.find_last_not_of(" \t") + 1;
@@ -99,7 +99,7 @@ float settingNumber(const ALLEGRO_CONFIG* cfg, SettingId id) {
     if (!raw) return s.def;
     const std::string text = raw;
     if (isWord(text, s.word)) return s.def;
-    if (s.plainOnly ? !isPlainNumber(text) : !hasDigit(text)) {
+    if (s.plainOnly ? !isSignedDecimal(text) : !hasDigit(text)) {
         reportWarning(keyName(s) + " \"" + shownValue(text) + "\" is not a number, " +
                       defaultShown(s) + " is used instead.");
         return s.def;

@@ -3,6 +3,7 @@
 
 #include <allegro5/allegro.h>
 
+#include <limits>
 #include <string>
 
 // The player's settings, in the working folder: read at start-up, rewritten line
@@ -16,19 +17,78 @@ enum SettingKind {
     SETTING_TEXT,    // max is the longest length in bytes
 };
 
+// A row of RANGED_SETTINGS. The builders below fill a row from what its setting
+// has; every other field keeps the "none" given here.
 struct RangedSetting {
-    const char* section;
-    const char* key;
-    SettingKind kind;
-    float def;
-    float min;
-    float max;
-    float alsoAllowed;    // one value accepted outside the range (NaN: none)
-    const char* defText;  // text settings: the default
-    const char* choices;  // text settings: the meaningful values, or null for any text
-    bool plainOnly;       // numbers: anything but a plain decimal number keeps the default
-    const char* word;     // numbers: a word that stands for the default (any case), or null
+    const char* section = nullptr;
+    const char* key = nullptr;
+    SettingKind kind = SETTING_NUMBER;
+    float def = 0;
+    float min = 0;
+    float max = 0;
+    // One value accepted outside the range.
+    float alsoAllowed = std::numeric_limits<float>::quiet_NaN();
+    const char* defText = nullptr;  // text settings: the default
+    const char* choices = nullptr;  // text settings: the meaningful values; null: any text
+    bool plainOnly = false;         // numbers: only a signed decimal is read (isSignedDecimal)
+    const char* word = nullptr;     // numbers: a word that stands for the default (any case)
 };
+
+constexpr RangedSetting numberSetting(const char* section, const char* key, float def, float min,
+                                      float max) {
+    RangedSetting s;
+    s.section = section;
+    s.key = key;
+    s.kind = SETTING_NUMBER;
+    s.def = def;
+    s.min = min;
+    s.max = max;
+    return s;
+}
+
+constexpr RangedSetting wholeSetting(const char* section, const char* key, int def, int min,
+                                     int max) {
+    RangedSetting s = numberSetting(section, key, (float)def, (float)min, (float)max);
+    s.kind = SETTING_WHOLE;
+    return s;
+}
+
+constexpr RangedSetting switchSetting(const char* section, const char* key, bool def) {
+    RangedSetting s = numberSetting(section, key, def ? 1.0f : 0.0f, 0, 1);
+    s.kind = SETTING_SWITCH;
+    return s;
+}
+
+// choices: the meaningful values, separated by spaces; null: any text.
+constexpr RangedSetting textSetting(const char* section, const char* key, const char* def,
+                                    int maxBytes, const char* choices = nullptr) {
+    RangedSetting s;
+    s.section = section;
+    s.key = key;
+    s.kind = SETTING_TEXT;
+    s.max = (float)maxBytes;
+    s.defText = def;
+    s.choices = choices;
+    return s;
+}
+
+// A number row that also accepts one value outside its range.
+constexpr RangedSetting alsoAllowing(RangedSetting s, float value) {
+    s.alsoAllowed = value;
+    return s;
+}
+
+// A number row that keeps its default for anything but a signed decimal (isSignedDecimal).
+constexpr RangedSetting plainDecimalsOnly(RangedSetting s) {
+    s.plainOnly = true;
+    return s;
+}
+
+// A number row where this word (any case) stands for the default.
+constexpr RangedSetting defaultWord(RangedSetting s, const char* word) {
+    s.word = word;
+    return s;
+}
 
 enum SettingId {
     SETTING_WIDTH,
@@ -53,8 +113,9 @@ extern const RangedSetting RANGED_SETTINGS[SETTING_COUNT];
 // MotionBlur at the top of its range draws no trails at all: the Options screen's Off.
 const float MOTION_BLUR_OFF = 1000;
 
-// True when text is a plain decimal number: an optional sign, digits, at most one point.
-bool isPlainNumber(const std::string& text);
+// True when text is a decimal number with an optional sign (+ or -): digits, at most one
+// point, blanks around it allowed. The animation files follow a rule of their own.
+bool isSignedDecimal(const std::string& text);
 
 // A missing key, or the setting's word, gives the default silently. A value with no digit keeps the
 // default and a value outside the range is clamped to it; both log a warning

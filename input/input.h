@@ -27,16 +27,17 @@ const int INPUT_DOUBLE_TAP_TICKS = 22;
 extern bool inputWatched[INPUT_SLOT_COUNT];
 extern bool inputDown[INPUT_SLOT_COUNT];
 extern bool inputPressed[INPUT_SLOT_COUNT];
-// Engine API kept for new controls; unused by the game today: releases, double taps, held ticks.
+// A modifier key bound alone acts when it is let go (input/command.cpp).
 extern bool inputReleased[INPUT_SLOT_COUNT];
+extern int32_t inputWasDown[INPUT_SLOT_COUNT];  // 1: down in the last sample
+// Engine API, not called by the game: double taps and held ticks.
 extern bool inputDoubleTap[INPUT_SLOT_COUNT];
 extern int32_t inputHeldTicks[INPUT_SLOT_COUNT];
 extern int32_t inputTapTimer[INPUT_SLOT_COUNT];
-extern int32_t inputWasDown[INPUT_SLOT_COUNT];
 
 extern float mouseX, mouseY;
 extern float mousePrevX, mousePrevY;
-extern float mouseDeltaX, mouseDeltaY;  // engine API, unused by the game today
+extern float mouseDeltaX, mouseDeltaY;  // engine API, not called by the game
 extern float mouseWheel, mousePrevWheel;
 
 void initInputWatch();

@@ -12,20 +12,70 @@
 // Drop weights are shares of 100 crates. The World keeps a pickup message in
 // English; the HUD shows it in the player's language.
 const ArmoryItem ARMORY[] = {
-    // kind, icon, rounds a crate adds, repair, drop weight, pickup message, fire
-    {ITEM_MISSILE, "Data/Graphics/Weapons/Missile.png", 0, 0, 0, nullptr, fireMissile},
-    {ITEM_HOMING, "Data/Graphics/Weapons/HomingMissile.png", 8, 0, 25,
-     N_("Received Homing Missiles!"), fireHomingMissile},
-    {ITEM_FLAMETHROWER, "Data/Graphics/Weapons/Flamethrower.png", 35, 0, 25,
-     N_("You got Flamethrower ammo!"), fireFlame},
-    {ITEM_ZAP, "Data/Graphics/Weapons/ZapGun.png", 40, 0, 20, N_("Zap gun stashed in your armory!"),
-     fireZapGun},
-    {ITEM_LASER, "Data/Graphics/Weapons/LaserGun.png", 90, 0, 10,
-     N_("Devastating Laser gun received!"), fireLaser},
-    {ITEM_NUKE, "Data/Graphics/Weapons/NuclearMissile.png", 1, 0, 6,
-     N_("ATTENTION: You have the Nuclear Missile!"), fireNuke},
+    {
+        /* kind */          ITEM_MISSILE,
+        /* icon */          "Data/Graphics/Weapons/Missile.png",
+        /* pickupAmmo */    0,
+        /* repair */        0,
+        /* dropWeight */    0,
+        /* pickupMessage */ nullptr,
+        /* fire */          fireMissile,
+    },
+    {
+        /* kind */          ITEM_HOMING,
+        /* icon */          "Data/Graphics/Weapons/HomingMissile.png",
+        /* pickupAmmo */    8,
+        /* repair */        0,
+        /* dropWeight */    25,
+        /* pickupMessage */ N_("Received Homing Missiles!"),
+        /* fire */          fireHomingMissile,
+    },
+    {
+        /* kind */          ITEM_FLAMETHROWER,
+        /* icon */          "Data/Graphics/Weapons/Flamethrower.png",
+        /* pickupAmmo */    35,
+        /* repair */        0,
+        /* dropWeight */    25,
+        /* pickupMessage */ N_("You got Flamethrower ammo!"),
+        /* fire */          fireFlame,
+    },
+    {
+        /* kind */          ITEM_ZAP,
+        /* icon */          "Data/Graphics/Weapons/ZapGun.png",
+        /* pickupAmmo */    40,
+        /* repair */        0,
+        /* dropWeight */    20,
+        /* pickupMessage */ N_("Zap gun stashed in your armory!"),
+        /* fire */          fireZapGun,
+    },
+    {
+        /* kind */          ITEM_LASER,
+        /* icon */          "Data/Graphics/Weapons/LaserGun.png",
+        /* pickupAmmo */    90,
+        /* repair */        0,
+        /* dropWeight */    10,
+        /* pickupMessage */ N_("Devastating Laser gun received!"),
+        /* fire */          fireLaser,
+    },
+    {
+        /* kind */          ITEM_NUKE,
+        /* icon */          "Data/Graphics/Weapons/NuclearMissile.png",
+        /* pickupAmmo */    1,
+        /* repair */        0,
+        /* dropWeight */    6,
+        /* pickupMessage */ N_("ATTENTION: You have the Nuclear Missile!"),
+        /* fire */          fireNuke,
+    },
     // The crates that are no weapon repair the tank.
-    {ITEM_HEAL, nullptr, 0, 20, 14, N_("Healed!"), nullptr},
+    {
+        /* kind */          ITEM_HEAL,
+        /* icon */          nullptr,
+        /* pickupAmmo */    0,
+        /* repair */        20,
+        /* dropWeight */    14,
+        /* pickupMessage */ N_("Healed!"),
+        /* fire */          nullptr,
+    },
 };
 
 const int ARMORY_ITEMS = static_cast<int>(std::size(ARMORY));

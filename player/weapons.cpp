@@ -86,7 +86,7 @@ void zapBolt(const Muzzle& m, const Jeep* jeep) {
 
 }  // namespace
 
-void fireMissile(Player* p) { launchMissile(p, Missile, 0); }
+void fireMissile(Player* p) { launchMissile(p, PROJECTILE_MISSILE, 0); }
 
 void fireHomingMissile(Player* p) {
     // The living jeep nearest the cursor; the first one on a tie.
@@ -105,7 +105,7 @@ void fireHomingMissile(Player* p) {
     // Nothing to lock on: keep the ammunition and stay ready.
     if (!target) return;
 
-    launchMissile(p, HomingMissile, target->id);
+    launchMissile(p, PROJECTILE_HOMING_MISSILE, target->id);
     playEffect("Data/Sounds/Homing.ogg", 0.5f);
 
     // The marker stays where the target was when it was locked.
@@ -119,7 +119,7 @@ void fireHomingMissile(Player* p) {
 }
 
 void fireFlame(Player* p) {
-    fireSpread(p, MUZZLE_REACH, 3, 0.9f, 10, Flame);
+    fireSpread(p, MUZZLE_REACH, 3, 0.9f, 10, PROJECTILE_FLAME);
     p->fireCooldown = RAPID_FIRE_COOLDOWN;
     consumeAmmo(1);
 }
@@ -192,7 +192,7 @@ void fireNuke(Player* p) {
 
 void fireMachineGun(Player* p, bool triggerHeld) {
     if (!triggerHeld || p->fireCooldown != 0) return;
-    fireSpread(p, GUN_MUZZLE_REACH, 1, 0.3f, 15, Bullet);
+    fireSpread(p, GUN_MUZZLE_REACH, 1, 0.3f, 15, PROJECTILE_BULLET);
     p->fireCooldown = MACHINE_GUN_COOLDOWN;
     playEffect("Data/Sounds/MachGun.ogg", 1.0f);
 }

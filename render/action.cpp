@@ -14,20 +14,20 @@ static void queue(GSprite* sprite, int kind, float amount, float duration) {
 }
 
 void moveSpriteTo(GSprite* sprite, float x, float y, float duration) {
-    queue(sprite, MoveX, x - sprite->x, duration);
-    queue(sprite, MoveY, y - sprite->y, duration);
+    moveXTo(sprite, x, duration);
+    moveYTo(sprite, y, duration);
 }
 
 void scaleSpriteTo(GSprite* sprite, float factor, float duration) {
-    queue(sprite, ResizeWidth, factor * sprite->baseWidth - sprite->width, duration);
-    queue(sprite, ResizeHeight, factor * sprite->baseHeight - sprite->height, duration);
+    resizeWidthTo(sprite, factor * sprite->baseWidth, duration);
+    resizeHeightTo(sprite, factor * sprite->baseHeight, duration);
 }
 
 void tintSpriteTo(GSprite* sprite, float r, float g, float b, float a, float duration) {
     float tr, tg, tb, ta;
     al_unmap_rgba_f(sprite->tint, &tr, &tg, &tb, &ta);
     SpriteAction* act = new SpriteAction;
-    act->kind = Tint;
+    act->kind = SPRITE_TINT;
     // A duration of 0 gives infinite rates, but such an action is never stepped.
     act->rate[0] = (r - tr) / duration;
     act->rate[1] = (g - tg) / duration;
@@ -39,23 +39,23 @@ void tintSpriteTo(GSprite* sprite, float r, float g, float b, float a, float dur
 }
 
 void rotateSpriteBy(GSprite* sprite, float angle, float duration) {
-    queue(sprite, Rotate, angle, duration);
+    queue(sprite, SPRITE_ROTATE, angle, duration);
 }
 
 void moveXTo(GSprite* sprite, float x, float duration) {
-    queue(sprite, MoveX, x - sprite->x, duration);
+    queue(sprite, SPRITE_MOVE_X, x - sprite->x, duration);
 }
 
 void moveYTo(GSprite* sprite, float y, float duration) {
-    queue(sprite, MoveY, y - sprite->y, duration);
+    queue(sprite, SPRITE_MOVE_Y, y - sprite->y, duration);
 }
 
 void resizeWidthTo(GSprite* sprite, float width, float duration) {
-    queue(sprite, ResizeWidth, width - sprite->width, duration);
+    queue(sprite, SPRITE_RESIZE_WIDTH, width - sprite->width, duration);
 }
 
 void resizeHeightTo(GSprite* sprite, float height, float duration) {
-    queue(sprite, ResizeHeight, height - sprite->height, duration);
+    queue(sprite, SPRITE_RESIZE_HEIGHT, height - sprite->height, duration);
 }
 
 void cancelActions(GSprite* sprite, int kind) {
@@ -70,23 +70,23 @@ void cancelActions(GSprite* sprite, int kind) {
 }
 
 // The last step is not shortened: with a step that does not divide the
-// duration an action overshoots a little. Rotate ignores the step size.
+// duration an action overshoots a little. SPRITE_ROTATE ignores the step size.
 void applyAction(GSprite* sprite, SpriteAction* action, double step) {
     action->remaining -= step;
     const double perTick = step * action->amount / action->duration;
     switch (action->kind) {
-    case MoveX: sprite->x += perTick; break;
-    case MoveY: sprite->y += perTick; break;
-    case ResizeWidth: sprite->width += perTick; break;
-    case ResizeHeight: sprite->height += perTick; break;
-    case Tint: {
+    case SPRITE_MOVE_X: sprite->x += perTick; break;
+    case SPRITE_MOVE_Y: sprite->y += perTick; break;
+    case SPRITE_RESIZE_WIDTH: sprite->width += perTick; break;
+    case SPRITE_RESIZE_HEIGHT: sprite->height += perTick; break;
+    case SPRITE_TINT: {
         float c[4];
         al_unmap_rgba_f(sprite->tint, &c[0], &c[1], &c[2], &c[3]);
         for (int i = 0; i < 4; ++i) c[i] = clampValue(c[i] + step * action->rate[i], 0, 1);
         sprite->tint = al_map_rgba_f(c[0], c[1], c[2], c[3]);
         break;
     }
-    case Rotate: sprite->angle += action->amount / action->duration; break;
+    case SPRITE_ROTATE: sprite->angle += action->amount / action->duration; break;
     default: break;
     }
 }

@@ -6,18 +6,18 @@
 class GSprite;
 
 enum SpriteActionKind {
-    MoveX = 0,
-    MoveY = 1,
-    ResizeWidth = 2,
-    ResizeHeight = 3,
-    Tint = 4,
-    Rotate = 6,
+    SPRITE_MOVE_X = 0,
+    SPRITE_MOVE_Y = 1,
+    SPRITE_RESIZE_WIDTH = 2,
+    SPRITE_RESIZE_HEIGHT = 3,
+    SPRITE_TINT = 4,
+    SPRITE_ROTATE = 6,
 };
 
 struct SpriteAction {
     int kind = 0;
     float amount = 0;
-    float rate[4] = {0, 0, 0, 0};  // per-tick change of r, g, b, a (Tint only)
+    float rate[4] = {0, 0, 0, 0};  // per-tick change of r, g, b, a (SPRITE_TINT only)
     float duration = 0;
     float remaining = 0;
 };
@@ -26,10 +26,11 @@ void moveSpriteTo(GSprite* sprite, float x, float y, float duration);
 void scaleSpriteTo(GSprite* sprite, float factor, float duration);
 void tintSpriteTo(GSprite* sprite, float r, float g, float b, float a, float duration);
 void rotateSpriteBy(GSprite* sprite, float angle, float duration);
-// Engine API: single-axis changes and cancelling are unused by the game today, kept for effects.
+// One axis at a time: moveSpriteTo and scaleSpriteTo are a pair of these.
 void moveXTo(GSprite* sprite, float x, float duration);
 void moveYTo(GSprite* sprite, float y, float duration);
 void resizeWidthTo(GSprite* sprite, float width, float duration);
 void resizeHeightTo(GSprite* sprite, float height, float duration);
+// Engine API, not called by the game: drops a sprite's queued actions of one kind.
 void cancelActions(GSprite* sprite, int kind);
 void applyAction(GSprite* sprite, SpriteAction* action, double step);

@@ -256,7 +256,7 @@ static void emit(GBitmap* picture, ALLEGRO_BITMAP* bmp, float cx, float cy, floa
     const float ph = (float)al_get_bitmap_height(bmp);
     // Only the part of the picture that can show is drawn (not for mirrored draws).
     const bool trimmed = drawTrimsPictures && flags == 0 && picture->shownFound;
-    const GTexelRect part = trimmed ? picture->shownFrom[trimLevelFor(colour.a)] : GTexelRect();
+    const TexelRect part = trimmed ? picture->shownFrom[trimLevelFor(colour.a)] : TexelRect();
     const float rx = trimmed ? (float)part.x : 0;
     const float ry = trimmed ? (float)part.y : 0;
     const float rw = trimmed ? (float)part.w : pw;

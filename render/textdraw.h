@@ -13,13 +13,13 @@ void drawText(GFont* font, const std::string& text, float x, float y, int size, 
               ALLEGRO_COLOR colour);
 void drawOutlinedText(GFont* font, const std::string& text, float x, float y, int size, int flags,
                       ALLEGRO_COLOR colour);
-// Engine API: measuring and wrapping are not used by the game today, kept for longer texts.
 float textWidth(GFont* font, const std::string& text);
 
 // The size, at most `size`, at which the family draws text no wider than maxWidth.
 int sizeToFit(GFont* family, const std::string& text, int size, float maxWidth);
 
-// Breaks text at spaces into lines no wider than maxWidth pixels.
+// Breaks text at spaces into lines no wider than maxWidth pixels. Engine API, not
+// called by the game: its texts are one line each.
 std::vector<std::string> wrapText(GFont* font, const std::string& text, float maxWidth);
 
 // Every text that reaches Allegro is counted, and recorded when a recorder is

@@ -79,7 +79,7 @@ static ALLEGRO_BITMAP* loadPicture(const std::string& path, RegularFile* opened 
 const int TRIM_LEVELS[TRIM_LEVEL_COUNT] = {1, 2, 3, 4, 6, 8, 12, 16, 24, 32, 48, 64, 96, 128, 192};
 
 void findShownParts(const unsigned char* alpha, int w, int h, long pitch, int step,
-                    GTexelRect parts[TRIM_LEVEL_COUNT]) {
+                    TexelRect parts[TRIM_LEVEL_COUNT]) {
     // A row (column) has a texel at or above a level when its greatest alpha is.
     std::vector<unsigned char> rowMax(std::max(h, 0), 0), columnMax(std::max(w, 0), 0);
     for (int y = 0; y < h; ++y) {
@@ -104,9 +104,9 @@ void findShownParts(const unsigned char* alpha, int w, int h, long pitch, int st
         const int level = TRIM_LEVELS[k];
         const int left = first(columnMax, level), right = last(columnMax, level);
         const int top = first(rowMax, level), bottom = last(rowMax, level);
-        GTexelRect& p = parts[k];
+        TexelRect& p = parts[k];
         if (right < 0 || bottom < 0) {
-            p = GTexelRect();
+            p = TexelRect();
             continue;
         }
         p.x = std::max(0, left - 1);
@@ -261,7 +261,7 @@ static void moveToAtlas(GBitmap* b) {
 }
 
 void GBitmap::load() {
-    if (bitmap || !displayReady || path == "NONE") return;
+    if (bitmap || !displayReady || path.empty()) return;
     RegularFile opened;
     bitmap = loadPicture(path, &opened);
     if (!bitmap && (opened.missing || opened.notRegular)) {
@@ -292,7 +292,7 @@ static bool toldSoundsSkipped = false;
 
 GSound::GSound(const std::string& p) {
     path = p;
-    if (path == "NONE") return;
+    if (path.empty()) return;
     if (!audioAvailable) {
         if (!toldSoundsSkipped) logLine("Sounds are not loaded: the game runs without sound.");
         toldSoundsSkipped = true;

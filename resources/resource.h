@@ -15,13 +15,13 @@ extern bool audioAvailable;
 
 class GResource {
 public:
-    std::string path = "NONE";
+    std::string path;  // empty: no file
     virtual ~GResource() = default;
     virtual void load() {}
 };
 
 // A rectangle of a picture's texels.
-struct GTexelRect {
+struct TexelRect {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
@@ -35,7 +35,7 @@ extern const int TRIM_LEVELS[TRIM_LEVEL_COUNT];
 // empty where none is. alpha points at the first texel's alpha; texels are
 // step bytes apart, rows pitch bytes.
 void findShownParts(const unsigned char* alpha, int w, int h, long pitch, int step,
-                    GTexelRect parts[TRIM_LEVEL_COUNT]);
+                    TexelRect parts[TRIM_LEVEL_COUNT]);
 
 class GBitmap : public GResource {
 public:
@@ -45,7 +45,7 @@ public:
     bool opaque = false;                   // every texel at alpha 1
     // The part that can show from each of TRIM_LEVELS: at [0], texels of alpha > 0
     // and one around. Found when the picture loads; one made by hand is drawn whole.
-    GTexelRect shownFrom[TRIM_LEVEL_COUNT];
+    TexelRect shownFrom[TRIM_LEVEL_COUNT];
     bool shownFound = false;
     ALLEGRO_BITMAP* unfiltered = nullptr;  // big opaque pictures: a copy without filtering
     ALLEGRO_BITMAP* resized = nullptr;     // and one at the size last drawn, made by the drawing

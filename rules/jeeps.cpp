@@ -72,7 +72,7 @@ static void fireAtTank(Jeep* jeep) {
     const float my = jeep->y + std::sin(jeep->aimAngle) * 25;
     spawnMuzzleLight(mx, my, 1.0f);
     spawnSmoke(mx, my, 0.3f);
-    launchProjectile(mx, my, jeep->aimAngle, Bullet, 0);
+    launchProjectile(mx, my, jeep->aimAngle, PROJECTILE_BULLET, 0);
     jeep->shotCooldown = randomInt(world.rng, 10) + 15;
     playEffect(kindOf(jeep).shotSound, 1.0f);
 }

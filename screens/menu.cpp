@@ -19,7 +19,7 @@
 
 #include <vector>
 
-enum MainItem { ITEM_RESUME, ITEM_OPTIONS, ITEM_CONTROLS, ITEM_SCORES, ITEM_QUIT };
+enum MainItem { MAIN_RESUME, MAIN_OPTIONS, MAIN_CONTROLS, MAIN_SCORES, MAIN_QUIT };
 
 static MenuScreen screen = MENU_MAIN;
 static MenuList mainList;
@@ -35,11 +35,11 @@ static void open(MenuScreen s) {
 
 static void stepMain(const TickCommand& cmd, TickCommand& out, int W, int H) {
     switch (stepMenuList(mainList, MENU_ITEM_COUNT, false, cmd, W, H)) {
-        case ITEM_RESUME: out.pause = true; break;
-        case ITEM_OPTIONS: open(MENU_OPTIONS); break;
-        case ITEM_CONTROLS: open(MENU_CONTROLS); break;
-        case ITEM_SCORES: open(MENU_SCORES); break;
-        case ITEM_QUIT: out.quit = true; break;
+        case MAIN_RESUME: out.pause = true; break;
+        case MAIN_OPTIONS: open(MENU_OPTIONS); break;
+        case MAIN_CONTROLS: open(MENU_CONTROLS); break;
+        case MAIN_SCORES: open(MENU_SCORES); break;
+        case MAIN_QUIT: out.quit = true; break;
         default: break;
     }
 }

@@ -6,8 +6,11 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
+# With CI=true a warning fails the build, as in scripts/build.sh.
+werror=OFF
+[ "${CI:-}" = true ] && werror=ON
 CC=clang CXX=clang++ cmake -S . -B build-asan -DVORNHELD_SANITIZE=ON \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null || exit 1
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNHELD_WERROR=$werror >/dev/null || exit 1
 # The tools too: no other build of .ci/run compiles them.
 cmake --build build-asan -j2 --target vornheld unit_tests gfx_tests gamedata translations \
   bench_frames scene_demo rounds_memory record_rounds \

@@ -3,8 +3,18 @@
 #include <iterator>
 
 const EnemyKind ENEMY_KINDS[] = {
-    // name, animation, body, hit, range, start speed, cruise speed, hit-point die, shot, score
-    {"Jeep", "Data/Graphics/Jeep", 40, 15, 500, 5, 3, 12, "Data/Sounds/MachGun.ogg", 200},
+    {
+        /* name */         "Jeep",
+        /* animation */    "Data/Graphics/Jeep",
+        /* bodyRadius */   40,
+        /* hitRadius */    15,
+        /* firingRange */  500,
+        /* startSpeed */   5,
+        /* cruiseSpeed */  3,
+        /* hitPointsDie */ 12,
+        /* shotSound */    "Data/Sounds/MachGun.ogg",
+        /* score */        200,
+    },
 };
 const int ENEMY_KIND_COUNT = static_cast<int>(std::size(ENEMY_KINDS));
 

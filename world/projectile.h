@@ -7,10 +7,10 @@ class GSprite;
 
 // A projectile's kind is its row of PROJECTILE_KINDS.
 enum ProjectileKind {
-    Missile = 0,
-    Bullet = 1,
-    HomingMissile = 2,
-    Flame = 3,
+    PROJECTILE_MISSILE = 0,
+    PROJECTILE_BULLET = 1,
+    PROJECTILE_HOMING_MISSILE = 2,
+    PROJECTILE_FLAME = 3,
 };
 
 // Which of a jeep's radii a projectile must come within to strike it.

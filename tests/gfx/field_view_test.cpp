@@ -210,7 +210,7 @@ TEST(FieldView, PausedFramesLeaveTheAutomaticScaleAlone) {
     ASSERT_TRUE(al_resize_display(display, 1280, 960));
     resetFieldScale();
     // Late at full size, and cheaper with the scale, as a field's fill is.
-    GState late;
+    AppState late;
     late.draw = [] {
         const double end = al_get_time() + 1.5 * frameBudget * fieldScale() * fieldScale();
         while (al_get_time() < end) {

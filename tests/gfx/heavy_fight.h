@@ -36,7 +36,7 @@ struct HeavyFight {
         world.weaponSlots[2].ammo = 1000000;
         world.selectedSlot = 2;
         world.difficulty = 200;
-        GState game = gameState();
+        AppState game = gameState();
         float lastX = 512, lastY = 384;
         for (int t = 0; t < ticks; ++t) {
             runTick(game, [&, t] {

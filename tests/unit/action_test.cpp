@@ -74,7 +74,7 @@ TEST(Action, StepsAreCeilOfDurationOverStepAndTheLastIsNotShortened) {
         EXPECT_NEAR(sp.x, 100 + 200 * scale, 1e-3) << c.duration << " / " << c.step;
         EXPECT_NEAR(sp.y, 200 - 200 * scale, 1e-3);
         EXPECT_NEAR(sp.width, 10 + 20 * scale, 1e-4);
-        // Rotate is not scaled by the step: each step turns amount / duration.
+        // SPRITE_ROTATE is not scaled by the step: each step turns amount / duration.
         EXPECT_NEAR(sp.angle, 2.0 * c.steps / c.duration, 1e-5) << c.duration << " / " << c.step;
     }
 }
@@ -160,11 +160,11 @@ TEST(Action, CancelActionsDropsOneKindAndKeepsTheRestInOrder) {
     moveSpriteTo(&sp, 110, 220, 10);
     tintSpriteTo(&sp, 0, 0, 0, 0, 20);
     resizeHeightTo(&sp, 40, 10);
-    cancelActions(&sp, Tint);
+    cancelActions(&sp, SPRITE_TINT);
     ASSERT_EQ(sp.actions.size(), 3u);
-    EXPECT_EQ(sp.actions[0]->kind, MoveX);
-    EXPECT_EQ(sp.actions[1]->kind, MoveY);
-    EXPECT_EQ(sp.actions[2]->kind, ResizeHeight);
+    EXPECT_EQ(sp.actions[0]->kind, SPRITE_MOVE_X);
+    EXPECT_EQ(sp.actions[1]->kind, SPRITE_MOVE_Y);
+    EXPECT_EQ(sp.actions[2]->kind, SPRITE_RESIZE_HEIGHT);
     runToEnd(sp);
     EXPECT_NEAR(sp.x, 110, 1e-4);
     EXPECT_NEAR(sp.y, 220, 1e-4);
@@ -180,10 +180,10 @@ TEST(Action, QueuedRecordsHoldTheirTotals) {
     scaleSpriteTo(&sp, 2, 8);
     tintSpriteTo(&sp, 0.5f, 1, 1, 0, 4);
     ASSERT_EQ(sp.actions.size(), 3u);
-    EXPECT_EQ(sp.actions[0]->kind, ResizeWidth);
+    EXPECT_EQ(sp.actions[0]->kind, SPRITE_RESIZE_WIDTH);
     EXPECT_EQ(sp.actions[0]->amount, 2 * 10 - 30);
     EXPECT_EQ(sp.actions[1]->amount, 2 * 20 - 20);
-    EXPECT_EQ(sp.actions[2]->kind, Tint);
+    EXPECT_EQ(sp.actions[2]->kind, SPRITE_TINT);
     EXPECT_FLOAT_EQ(sp.actions[2]->rate[0], -0.125f);
     EXPECT_FLOAT_EQ(sp.actions[2]->rate[3], -0.25f);
     EXPECT_EQ(sp.actions[2]->duration, 4);

@@ -43,7 +43,7 @@ TEST_F(CombatTest, ExplodedJeepLeavesFireballDebrisAndAFadingCrater) {
             if (s->depth == 7) {
                 fireballs++;
                 EXPECT_EQ(s->life, 100);
-                EXPECT_TRUE(hasAction(s, ResizeWidth));
+                EXPECT_TRUE(hasAction(s, SPRITE_RESIZE_WIDTH));
             } else if (s->depth == 6) {
                 lights++;
             } else if (s->depth == -0.5f && s->life == 1000) {
@@ -51,8 +51,8 @@ TEST_F(CombatTest, ExplodedJeepLeavesFireballDebrisAndAFadingCrater) {
                 EXPECT_EQ(s->angle, 1.25f);
             } else if (s->depth == -0.5f && s->life == 100) {
                 pieces++;
-                EXPECT_TRUE(hasAction(s, MoveX));
-                EXPECT_TRUE(hasAction(s, Tint));
+                EXPECT_TRUE(hasAction(s, SPRITE_MOVE_X));
+                EXPECT_TRUE(hasAction(s, SPRITE_TINT));
             } else {
                 ADD_FAILURE() << "unexpected sprite at depth " << s->depth;
             }
@@ -125,9 +125,9 @@ TEST_F(CombatTest, TwoHundredthHitDestroysAFreshTank) {
         if (s->x != 500 || s->y != 300) continue;
         if (s->depth == 7 && s->life == 100) fireballs++;
         if (s->depth == -0.5f && !s->mortal) {
-            if (hasAction(s, MoveX)) {
+            if (hasAction(s, SPRITE_MOVE_X)) {
                 lastingPieces++;
-                EXPECT_FALSE(hasAction(s, Tint));
+                EXPECT_FALSE(hasAction(s, SPRITE_TINT));
             } else {
                 lastingCraters++;
                 EXPECT_EQ(s->angle, 0.75f);

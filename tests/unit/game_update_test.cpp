@@ -326,7 +326,7 @@ TEST_F(UpdateTest, GameOverComesInTheTickTheLifeRunsOutAndOnlyOnce) {
     // Last hit point, and a bullet about to reach the tank.
     world.player->life = 1;
     Projectile* shot = new Projectile;
-    initProjectile(shot, 400, 420, -1.5707964f, Bullet, 0);
+    initProjectile(shot, 400, 420, -1.5707964f, PROJECTILE_BULLET, 0);
     world.projectiles.push_back(shot);
     gameUpdate(heldCommand());
     EXPECT_LE(world.player->life, 0);

@@ -172,7 +172,7 @@ TEST_F(CombatTest, JeepFiresAtALivingTankWithinFiveHundred) {
         EXPECT_FLOAT_EQ(j->aimAngle, aim);
         ASSERT_EQ(world.projectiles.size(), before + 1);
         Projectile* shot = world.projectiles.back();
-        EXPECT_EQ(shot->kind, Bullet);
+        EXPECT_EQ(shot->kind, PROJECTILE_BULLET);
         EXPECT_EQ(shot->targetId, 0);
         EXPECT_FLOAT_EQ(shot->angle, aim);
         EXPECT_NEAR(shot->x, 100 + 25 * std::cos(aim), 1e-3);

@@ -29,7 +29,7 @@ void expectListed(const char* path, int count, const char* extension, DataKind k
 }  // namespace
 
 TEST(ProjectileKinds, EveryKindHasARowThatFliesAndNamesListedFiles) {
-    EXPECT_EQ(PROJECTILE_KIND_COUNT, Flame + 1);
+    EXPECT_EQ(PROJECTILE_KIND_COUNT, PROJECTILE_FLAME + 1);
     for (int kind = 0; kind < PROJECTILE_KIND_COUNT; kind++) {
         const ProjectileKindInfo& k = PROJECTILE_KINDS[kind];
         SCOPED_TRACE(k.name);
@@ -55,16 +55,16 @@ TEST_F(CombatTest, InitGivesEveryKindItsSpeedLifetimeAndSprite) {
         bool blur;
     };
     const Case cases[] = {
-        {Missile, 16, 100, true},
-        {Bullet, 16, 100, true},
-        {HomingMissile, 16, 100, true},
-        {Flame, 3, 220, false},
+        {PROJECTILE_MISSILE, 16, 100, true},
+        {PROJECTILE_BULLET, 16, 100, true},
+        {PROJECTILE_HOMING_MISSILE, 16, 100, true},
+        {PROJECTILE_FLAME, 3, 220, false},
     };
     Jeep* target = placeJeep(900, 100);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         Projectile p;
-        initProjectile(&p, 12, 34, 0.5f, c.kind, c.kind == HomingMissile ? target->id : 0);
+        initProjectile(&p, 12, 34, 0.5f, c.kind, c.kind == PROJECTILE_HOMING_MISSILE ? target->id : 0);
         EXPECT_EQ(p.x, 12);
         EXPECT_EQ(p.y, 34);
         EXPECT_EQ(p.angle, 0.5f);
@@ -72,7 +72,7 @@ TEST_F(CombatTest, InitGivesEveryKindItsSpeedLifetimeAndSprite) {
         EXPECT_EQ(p.speed, c.speed);
         EXPECT_EQ(p.lifetime, c.lifetime);
         EXPECT_FALSE(p.dead);
-        EXPECT_EQ(p.targetId, c.kind == HomingMissile ? target->id : 0);
+        EXPECT_EQ(p.targetId, c.kind == PROJECTILE_HOMING_MISSILE ? target->id : 0);
         ASSERT_NE(p.sprite, nullptr);
         EXPECT_EQ(p.sprite->depth, 2);
         EXPECT_EQ(p.sprite->useMotionBlur, c.blur);
@@ -84,7 +84,7 @@ TEST_F(CombatTest, BulletsWearDownHitPointsOneByOne) {
     Jeep* j = placeJeep(500, 500, 3, true);
     for (int shot = 1; shot <= 3; shot++) {
         SCOPED_TRACE(shot);
-        Projectile* b = placeProjectile(500, 505, 0, Bullet);
+        Projectile* b = placeProjectile(500, 505, 0, PROJECTILE_BULLET);
         updateProjectile(b);
         EXPECT_TRUE(b->dead);
         EXPECT_EQ(b->lifetime, 0);
@@ -102,9 +102,9 @@ TEST_F(CombatTest, HitRadiusScalesWithTheJeep) {
         bool hits;
     };
     const Case cases[] = {
-        {Bullet, 1, 13, true},   {Bullet, 1, 17, false}, {Bullet, 7, 22, true},
-        {Missile, 1, 17, false}, {Missile, 7, 22, true}, {Flame, 1, 36, true},
-        {Flame, 1, 44, false},   {Flame, 7, 60, true},   {Flame, 7, 68, false},
+        {PROJECTILE_BULLET, 1, 13, true},   {PROJECTILE_BULLET, 1, 17, false}, {PROJECTILE_BULLET, 7, 22, true},
+        {PROJECTILE_MISSILE, 1, 17, false}, {PROJECTILE_MISSILE, 7, 22, true}, {PROJECTILE_FLAME, 1, 36, true},
+        {PROJECTILE_FLAME, 1, 44, false},   {PROJECTILE_FLAME, 7, 60, true},   {PROJECTILE_FLAME, 7, 68, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " hp " << c.hitPoints << " gap "
@@ -128,7 +128,7 @@ TEST_F(CombatTest, MissileDestroysEveryLivingJeepWithin250OfTheImpact) {
     const int scoreBefore = world.score;
 
     Projectile* m = new Projectile;
-    initProjectile(m, 284, 300, 0, Missile, 0);  // reaches 300 in one tick
+    initProjectile(m, 284, 300, 0, PROJECTILE_MISSILE, 0);  // reaches 300 in one tick
     world.projectiles.push_back(m);
     GSprite* missileSprite = m->sprite;
     const size_t spritesBefore = renderList.size();
@@ -150,7 +150,7 @@ TEST_F(CombatTest, FlameBurnsOneJeepPerTickAndFliesOnFor220Ticks) {
     world.player->life = 0;
     Jeep* convoy[3] = {placeJeep(110, 100), placeJeep(112, 104), placeJeep(108, 96)};
     Projectile* f = new Projectile;
-    initProjectile(f, 100, 100, 0, Flame, 0);
+    initProjectile(f, 100, 100, 0, PROJECTILE_FLAME, 0);
     world.projectiles.push_back(f);
 
     for (int tick = 1; tick <= 3; tick++) {
@@ -177,7 +177,7 @@ TEST_F(CombatTest, FlameWithANegativeSizeIsDrawnMirroredAndStillBurns) {
     for (const SizedPicture& p : pictures) EXPECT_EQ(p.saved, nullptr);  // nothing loads without a display
     Projectile* negative = nullptr;
     for (int i = 0; i < 500 && !negative; i++) {
-        Projectile* f = placeProjectile(700, 700, 0, Flame);
+        Projectile* f = placeProjectile(700, 700, 0, PROJECTILE_FLAME);
         EXPECT_GE(f->sprite->width, -0.1401f * 40);
         EXPECT_LE(f->sprite->width, 0.3501f * 40);
         if (f->sprite->width < 0) negative = f;
@@ -197,8 +197,8 @@ TEST_F(CombatTest, AnyShotWithin25HitsTheLivingTank) {
         bool hits;
     };
     const Case cases[] = {
-        {Bullet, 20, 200, true},  {Missile, 20, 200, true}, {Flame, 20, 200, true},
-        {Bullet, 27, 200, false}, {Bullet, 20, 0, false},   // passes a wreck by
+        {PROJECTILE_BULLET, 20, 200, true},  {PROJECTILE_MISSILE, 20, 200, true}, {PROJECTILE_FLAME, 20, 200, true},
+        {PROJECTILE_BULLET, 27, 200, false}, {PROJECTILE_BULLET, 20, 0, false},   // passes a wreck by
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " gap " << c.gap);
@@ -212,7 +212,7 @@ TEST_F(CombatTest, AnyShotWithin25HitsTheLivingTank) {
 
 TEST_F(CombatTest, JeepBulletHitsAnotherJeepInItsPathBeforeTheTank) {
     Jeep* inTheWay = placeJeep(400, 380);
-    Projectile* b = placeProjectile(400, 385, degToRad(90), Bullet);
+    Projectile* b = placeProjectile(400, 385, degToRad(90), PROJECTILE_BULLET);
     updateProjectile(b);
     EXPECT_TRUE(inTheWay->dead);
     EXPECT_EQ(world.player->life, 200);
@@ -239,7 +239,7 @@ TEST_F(CombatTest, HomingMissileTurnsFourDegreesPerTickTheShortWay) {
         world.step = timeStep = c.step;
         const float b = degToRad(c.targetBearing);
         Jeep* target = placeJeep(500 + 600 * std::cos(b), 400 + 600 * std::sin(b));
-        Projectile* m = placeProjectile(500, 400, degToRad(c.heading), HomingMissile, target);
+        Projectile* m = placeProjectile(500, 400, degToRad(c.heading), PROJECTILE_HOMING_MISSILE, target);
         updateProjectile(m);
         EXPECT_NEAR(radToDeg(m->angle), c.want, 1e-3);
         EXPECT_FALSE(m->dead);
@@ -250,7 +250,7 @@ TEST_F(CombatTest, HomingMissileTurnsFourDegreesPerTickTheShortWay) {
 TEST_F(CombatTest, HomingMissileWhoseTargetDiedBlowsUpWhereItIs) {
     Jeep* target = placeJeep(900, 100);
     Jeep* bystander = placeJeep(520, 600);
-    Projectile* m = placeProjectile(500, 600, 0, HomingMissile, target);
+    Projectile* m = placeProjectile(500, 600, 0, PROJECTILE_HOMING_MISSILE, target);
     target->dead = true;
     updateProjectile(m);
     EXPECT_TRUE(m->dead);
@@ -262,9 +262,9 @@ TEST_F(CombatTest, HomingMissileWhoseTargetWasPurgedBlowsUpWithoutReadingIt) {
     Jeep* target = placeJeep(900, 700, 1, true);
     Jeep* bystander = placeJeep(150, 130);
     Projectile* m = new Projectile;
-    initProjectile(m, 100, 100, 0, HomingMissile, target->id);
+    initProjectile(m, 100, 100, 0, PROJECTILE_HOMING_MISSILE, target->id);
     world.projectiles.push_back(m);
-    Projectile* unrelated = placeProjectile(50, 700, 0, Bullet);
+    Projectile* unrelated = placeProjectile(50, 700, 0, PROJECTILE_BULLET);
 
     updateProjectile(m);
     EXPECT_FALSE(m->dead);
@@ -292,7 +292,7 @@ TEST_F(CombatTest, HomingMissileSurvivesItsTargetsPurgeInsideAGameTick) {
     // Same order as the game update: projectiles, then the jeeps with their purge.
     Jeep* target = placeJeep(900, 700, 1, true);
     Projectile* m = new Projectile;
-    initProjectile(m, 100, 100, 0, HomingMissile, target->id);
+    initProjectile(m, 100, 100, 0, PROJECTILE_HOMING_MISSILE, target->id);
     world.projectiles.push_back(m);
     world.projectilePurgeTimer = 1000;
     world.jeepPurgeTimer = 0.5f;
@@ -306,10 +306,10 @@ TEST_F(CombatTest, HomingMissileSurvivesItsTargetsPurgeInsideAGameTick) {
 }
 
 TEST_F(CombatTest, ProjectilePurgeDeletesSpentOnesAndRemovesLeftoverSprites) {
-    Projectile* flying = placeProjectile(100, 100, 0, Bullet);
-    Projectile* ranOut = placeProjectile(200, 100, 0, Bullet);
-    Projectile* killed = placeProjectile(300, 100, 0, Bullet);
-    Projectile* alsoFlying = placeProjectile(400, 100, 0, Missile);
+    Projectile* flying = placeProjectile(100, 100, 0, PROJECTILE_BULLET);
+    Projectile* ranOut = placeProjectile(200, 100, 0, PROJECTILE_BULLET);
+    Projectile* killed = placeProjectile(300, 100, 0, PROJECTILE_BULLET);
+    Projectile* alsoFlying = placeProjectile(400, 100, 0, PROJECTILE_MISSILE);
     GSprite* ranOutSprite = ranOut->sprite;
     ranOut->lifetime = 0;
     killProjectile(killed);
@@ -329,7 +329,7 @@ TEST_F(CombatTest, ProjectilesAndCratesArePurgedFiftyTicksInThenEverySixty) {
         size_t (*count)();
     };
     const Case cases[] = {
-        {"projectiles", [] { placeProjectile(100, 100, 0, Bullet)->lifetime = 0; },
+        {"projectiles", [] { placeProjectile(100, 100, 0, PROJECTILE_BULLET)->lifetime = 0; },
          stepProjectiles, [] { return world.projectiles.size(); }},
         {"crates",
          [] { placeCrate(100, 100, ITEM_HEAL, true)->life = 0; },
@@ -356,15 +356,15 @@ TEST_F(CombatTest, ProjectilesAndCratesArePurgedFiftyTicksInThenEverySixty) {
 TEST_F(CombatTest, InitOnAUsedRecordStartsItOverLikeANewOne) {
     Jeep* oldTarget = placeJeep(900, 100);
     Projectile p;
-    initProjectile(&p, 12, 34, 0.5f, Flame, 0);
+    initProjectile(&p, 12, 34, 0.5f, PROJECTILE_FLAME, 0);
     p.dead = true;
     p.targetId = oldTarget->id;
     p.lifetime = -3;
 
-    initProjectile(&p, 50, 60, 1.0f, Missile, 0);
+    initProjectile(&p, 50, 60, 1.0f, PROJECTILE_MISSILE, 0);
     EXPECT_EQ(p.x, 50);
     EXPECT_EQ(p.y, 60);
-    EXPECT_EQ(p.kind, Missile);
+    EXPECT_EQ(p.kind, PROJECTILE_MISSILE);
     EXPECT_EQ(p.speed, 16);
     EXPECT_EQ(p.lifetime, 100);
     EXPECT_FALSE(p.dead);
@@ -376,7 +376,7 @@ TEST_F(CombatTest, InitOnAUsedRecordStartsItOverLikeANewOne) {
 TEST_F(CombatTest, MissileFliesSixteenHundredUnitsWithNothingInItsWay) {
     world.player->life = 0;
     Projectile* m = new Projectile;
-    initProjectile(m, 0, 0, 0, Missile, 0);
+    initProjectile(m, 0, 0, 0, PROJECTILE_MISSILE, 0);
     world.projectiles.push_back(m);
     for (int t = 0; t < 120; t++) updateProjectile(m);
     EXPECT_NEAR(m->x, 1600, 1e-2);

@@ -176,6 +176,25 @@ TEST(BitmapCache, NonePathLoadsNothing) {
     EXPECT_TRUE(s.log.empty());
 }
 
+// No path is the empty one; any other name, "NONE" too, is a file that may be missing.
+TEST(BitmapCache, OnlyTheEmptyPathNamesNoFile) {
+    struct Case {
+        const char* path;
+        bool placeholder;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"", false, {}},
+        {"NONE", true, {"NONE couldn't be loaded because it doesn't exist."}},
+    };
+    for (const Case& c : cases) {
+        Scratch s;
+        GBitmap* b = getBitmap(c.path);
+        EXPECT_EQ(b->bitmap != nullptr, c.placeholder) << "'" << c.path << "'";
+        EXPECT_EQ(s.log, c.log) << "'" << c.path << "'";
+    }
+}
+
 // The unit tests never install audio, as a machine without a sound device: sounds stay
 // empty, and the log says so once, with nothing that reads like a fault of the data.
 TEST(SoundCache, WithoutAudioNoSoundLoadsAndTheLogSaysSoOnce) {

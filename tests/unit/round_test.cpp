@@ -95,7 +95,7 @@ struct RoundTest : GameTest {
         spawnCrate();
         for (int i = 0; i < 40; i++) tick({}, {INPUT_SLOT_MOUSE2});
         world.player->life = 1;
-        launchProjectile(world.player->x, world.player->y + 20, -1.5707964f, Bullet, 0);
+        launchProjectile(world.player->x, world.player->y + 20, -1.5707964f, PROJECTILE_BULLET, 0);
         tick();
         ASSERT_TRUE(world.gameOver);
         for (int i = 0; i < 200; i++) tick();

@@ -2,12 +2,14 @@
 #include "core/configfile.h"
 #include "core/log.h"
 #include "core/settings.h"
+#include "core/text.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <allegro5/allegro.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -257,6 +259,78 @@ TEST(RangedSettings, TextsAreCutAndCheckedAgainstTheirChoices) {
         } else {
             EXPECT_TRUE(log.lines.empty()) << c.text;
         }
+        al_destroy_config(cfg);
+    }
+}
+
+// Each builder sets its own fields and leaves the rest at "none": a text row has no
+// numeric default, a number row no choices, and only a modified row a word.
+TEST(RangedSettings, BuildersFillOnlyWhatTheRowSays) {
+    struct Case {
+        const char* what;
+        RangedSetting row;
+        SettingKind kind;
+        float def, min, max, alsoAllowed;
+        const char* defText;
+        const char* choices;
+        bool plainOnly;
+        const char* word;
+    };
+    const float none = NAN;
+    const Case cases[] = {
+        {"number", numberSetting("S", "K", 2.5f, 0.5f, 8), SETTING_NUMBER, 2.5f, 0.5f, 8, none,
+         nullptr, nullptr, false, nullptr},
+        {"whole", wholeSetting("S", "K", 60, 20, 1000), SETTING_WHOLE, 60, 20, 1000, none,
+         nullptr, nullptr, false, nullptr},
+        {"switch on", switchSetting("S", "K", true), SETTING_SWITCH, 1, 0, 1, none, nullptr,
+         nullptr, false, nullptr},
+        {"switch off", switchSetting("S", "K", false), SETTING_SWITCH, 0, 0, 1, none, nullptr,
+         nullptr, false, nullptr},
+        {"text", textSetting("S", "K", "auto", 16), SETTING_TEXT, 0, 0, 16, none, "auto",
+         nullptr, false, nullptr},
+        {"text with choices", textSetting("S", "K", "D3D", 16, "D3D OGL"), SETTING_TEXT, 0, 0,
+         16, none, "D3D", "D3D OGL", false, nullptr},
+        {"also allowing", alsoAllowing(numberSetting("S", "K", -1, 1, 4), -1), SETTING_NUMBER,
+         -1, 1, 4, -1, nullptr, nullptr, false, nullptr},
+        {"plain decimals", plainDecimalsOnly(numberSetting("S", "K", 1, 0, 1)), SETTING_NUMBER,
+         1, 0, 1, none, nullptr, nullptr, true, nullptr},
+        {"default word", defaultWord(wholeSetting("S", "K", -1, 1, 2), "auto"), SETTING_WHOLE,
+         -1, 1, 2, none, nullptr, nullptr, false, "auto"},
+    };
+    auto same = [](float a, float b) { return (std::isnan(a) && std::isnan(b)) || a == b; };
+    auto text = [](const char* t) { return std::string(t ? t : "(null)"); };
+    for (const Case& c : cases) {
+        const RangedSetting& r = c.row;
+        EXPECT_STREQ(r.section, "S") << c.what;
+        EXPECT_STREQ(r.key, "K") << c.what;
+        EXPECT_EQ(r.kind, c.kind) << c.what;
+        EXPECT_TRUE(same(r.def, c.def)) << c.what << ": default " << r.def;
+        EXPECT_TRUE(same(r.min, c.min)) << c.what << ": min " << r.min;
+        EXPECT_TRUE(same(r.max, c.max)) << c.what << ": max " << r.max;
+        EXPECT_TRUE(same(r.alsoAllowed, c.alsoAllowed)) << c.what << ": also " << r.alsoAllowed;
+        EXPECT_EQ(text(r.defText), text(c.defText)) << c.what;
+        EXPECT_EQ(text(r.choices), text(c.choices)) << c.what;
+        EXPECT_EQ(r.plainOnly, c.plainOnly) << c.what;
+        EXPECT_EQ(text(r.word), text(c.word)) << c.what;
+    }
+}
+
+// A default written into Settings.ini as the game would write it reads back as
+// itself without a warning: a row's default outside its own range, or a text
+// default none of its choices, would be taken for the player's mistake.
+TEST(RangedSettings, EveryDefaultReadsBackSilently) {
+    for (int id = 0; id < SETTING_COUNT; ++id) {
+        const RangedSetting& s = RANGED_SETTINGS[id];
+        ALLEGRO_CONFIG* cfg = al_create_config();
+        const std::string written =
+            s.kind == SETTING_TEXT ? s.defText : s.word ? s.word : toString(s.def);
+        al_set_config_value(cfg, s.section, s.key, written.c_str());
+        LogCapture log;
+        if (s.kind == SETTING_TEXT)
+            EXPECT_EQ(settingText(cfg, (SettingId)id), s.defText) << s.key;
+        else
+            EXPECT_EQ(settingNumber(cfg, (SettingId)id), s.def) << s.key;
+        EXPECT_TRUE(log.lines.empty()) << s.key << " = " << written;
         al_destroy_config(cfg);
     }
 }

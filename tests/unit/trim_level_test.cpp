@@ -40,12 +40,12 @@ struct Locked {
                 bytes[((size_t)(h - 1 - y) * w + x) * 4 + 3] = alpha[y * w + x];
     }
     int at(int x, int y) const { return bytes[((size_t)(h - 1 - y) * w + x) * 4 + 3]; }
-    void find(GTexelRect* parts) const {
+    void find(TexelRect* parts) const {
         findShownParts(bytes.data() + (size_t)(h - 1) * w * 4 + 3, w, h, -(long)w * 4, 4, parts);
     }
 };
 
-static std::string text(const GTexelRect& r) {
+static std::string text(const TexelRect& r) {
     return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.w) + "x" +
            std::to_string(r.h);
 }
@@ -88,7 +88,7 @@ static std::vector<Profile> profiles() {
 
 TEST(TrimLevel, PartsKeptForATint) {
     for (const Profile& p : profiles()) {
-        GTexelRect parts[TRIM_LEVEL_COUNT];
+        TexelRect parts[TRIM_LEVEL_COUNT];
         p.picture.find(parts);
         for (const auto& e : p.parts)
             EXPECT_EQ(text(parts[trimLevelFor(e.first)]), e.second)
@@ -100,12 +100,12 @@ TEST(TrimLevel, PartsKeptForATint) {
 // that filtering reads; and a fainter tint never keeps more.
 TEST(TrimLevel, EveryTexelThatCanShowIsKeptWithItsNeighbours) {
     for (const Profile& p : profiles()) {
-        GTexelRect parts[TRIM_LEVEL_COUNT];
+        TexelRect parts[TRIM_LEVEL_COUNT];
         p.picture.find(parts);
         long keptBefore = (long)p.picture.w * p.picture.h;
         for (int i = 0; i <= 1000; ++i) {
             const float tint = 1 - i / 1000.0f;
-            const GTexelRect& r = parts[trimLevelFor(tint)];
+            const TexelRect& r = parts[trimLevelFor(tint)];
             const long kept = (long)r.w * r.h;
             EXPECT_LE(kept, keptBefore) << p.what << ", tint " << tint;
             keptBefore = kept;

@@ -186,5 +186,5 @@ TEST(VolumeNumber, OnlyPlainDecimalsCount) {
                                            {"+.5", true}, {"", false}, {"-", false},
                                            {".", false}, {"1e3", false}, {"0,5", false},
                                            {"1 2", false}})
-        EXPECT_EQ(isPlainNumber(c.text), c.plain) << "'" << c.text << "'";
+        EXPECT_EQ(isSignedDecimal(c.text), c.plain) << "'" << c.text << "'";
 }

@@ -47,7 +47,7 @@ TEST_F(WeaponsTest, MachineGunSpraysBulletsFromFifteenAhead) {
         world.player->fireCooldown = 0;
         fireMachineGun(world.player, heldCommand().play.fireGun);
         Projectile* b = world.projectiles.back();
-        ASSERT_EQ(b->kind, Bullet);
+        ASSERT_EQ(b->kind, PROJECTILE_BULLET);
         EXPECT_FLOAT_EQ(b->x, 415);
         EXPECT_FLOAT_EQ(b->y, 400);
         lowest = std::min(lowest, radToDeg(b->angle));
@@ -62,14 +62,14 @@ TEST_F(WeaponsTest, HoldingBothButtonsFiresOnlyTheMachineGun) {
     inputDown[INPUT_SLOT_MOUSE1] = true;
     inputDown[INPUT_SLOT_MOUSE2] = true;
     for (int tick = 1; tick <= 30; tick++) updatePlayer(world.player, heldCommand().play);
-    EXPECT_EQ(countKind(Bullet), 6);  // ticks 1, 6, 11, 16, 21 and 26
-    EXPECT_EQ(countKind(Missile), 0);
+    EXPECT_EQ(countKind(PROJECTILE_BULLET), 6);  // ticks 1, 6, 11, 16, 21 and 26
+    EXPECT_EQ(countKind(PROJECTILE_MISSILE), 0);
 }
 
 TEST_F(WeaponsTest, MissileCoolDownHoldsBackTheMachineGunToo) {
     inputDown[INPUT_SLOT_MOUSE2] = true;
     updatePlayer(world.player, heldCommand().play);
-    ASSERT_EQ(countKind(Missile), 1);
+    ASSERT_EQ(countKind(PROJECTILE_MISSILE), 1);
     Projectile* m = world.projectiles.back();
     EXPECT_FLOAT_EQ(m->x, 445);
     EXPECT_FLOAT_EQ(m->y, 400);
@@ -80,9 +80,9 @@ TEST_F(WeaponsTest, MissileCoolDownHoldsBackTheMachineGunToo) {
     inputDown[INPUT_SLOT_MOUSE2] = false;
     inputDown[INPUT_SLOT_MOUSE1] = true;
     for (int tick = 1; tick <= 29; tick++) updatePlayer(world.player, heldCommand().play);
-    EXPECT_EQ(countKind(Bullet), 0);
+    EXPECT_EQ(countKind(PROJECTILE_BULLET), 0);
     updatePlayer(world.player, heldCommand().play);
-    EXPECT_EQ(countKind(Bullet), 1);
+    EXPECT_EQ(countKind(PROJECTILE_BULLET), 1);
 }
 
 TEST_F(WeaponsTest, HomingWithNoLivingJeepDoesNothingAndSpendsNothing) {
@@ -113,7 +113,7 @@ TEST_F(WeaponsTest, HomingLocksOnTheLivingJeepNearestTheCursorAndMarksIt) {
     fireSelectedWeapon(world.player, heldCommand().play.fireWeapon);
     ASSERT_EQ(world.projectiles.size(), 1u);
     Projectile* m = world.projectiles.back();
-    EXPECT_EQ(m->kind, HomingMissile);
+    EXPECT_EQ(m->kind, PROJECTILE_HOMING_MISSILE);
     EXPECT_EQ(m->targetId, first->id);
     EXPECT_EQ(world.player->fireCooldown, 30);
     EXPECT_EQ(world.weaponSlots[1].ammo, 7);
@@ -140,7 +140,7 @@ TEST_F(WeaponsTest, FlamethrowerShootsFlamesWithinItsSpread) {
     for (int shot = 0; shot < 30; shot++) {
         world.player->fireCooldown = 0;
         fireSelectedWeapon(world.player, heldCommand().play.fireWeapon);
-        ASSERT_EQ(world.projectiles.back()->kind, Flame);
+        ASSERT_EQ(world.projectiles.back()->kind, PROJECTILE_FLAME);
         EXPECT_EQ(world.player->fireCooldown, 3);
         lowest = std::min(lowest, radToDeg(world.projectiles.back()->angle));
         highest = std::max(highest, radToDeg(world.projectiles.back()->angle));
@@ -222,7 +222,7 @@ TEST_F(WeaponsTest, LaserBurnsEveryTickAndTheMachineGunBlocksIt) {
     inputDown[INPUT_SLOT_MOUSE1] = true;
     for (int tick = 1; tick <= 12; tick++) updatePlayer(world.player, heldCommand().play);
     EXPECT_EQ(world.weaponSlots[4].ammo, 87);
-    EXPECT_EQ(countKind(Bullet), 3);
+    EXPECT_EQ(countKind(PROJECTILE_BULLET), 3);
 }
 
 TEST_F(WeaponsTest, NuclearMissileSetsOffTwentyBlastsAndTheJeepsGoAsTheyUpdate) {

@@ -339,14 +339,14 @@ static void drawOnFixedClock() {
     gameDraw();
     fixedClock += 1.0 / 60.0;
 }
-static GState fixedClockGame() {
-    GState game = gameState();
+static AppState fixedClockGame() {
+    AppState game = gameState();
     game.draw = drawOnFixedClock;
     return game;
 }
 
 // A tick of the fight as the game runs it.
-static void fightTick(const GState& game, int t, bool tankLives) {
+static void fightTick(const AppState& game, int t, bool tankLives) {
     runTick(game, [&] {
         if (tankLives) keepTankAlive();
         return fightCommand(t);
@@ -355,41 +355,144 @@ static void fightTick(const GState& game, int t, bool tankLives) {
 
 static bool fightReplays = true;
 
-static int runFight(int ticks) {
-    clockNow = benchClock;
-    resetTimeStep();
-    startFight();
-    const GState game = fixedClockGame();
-    const float W = (float)displayWidthPx(), H = (float)displayHeightPx();
+// One counted tick of the fight: its times, and what its frame asked to draw.
+// Areas are in screens (the display's area is 1).
+struct FightTick {
+    double drawMs, updateMs, tickMs;     // wall
+    double drawCpu, updateCpu, tickCpu;  // process CPU
+    double scale, live;
+    double calls, issuedCalls, textureChanges;
+    double areaAll, areaIssued, areaIssuedWhole, areaIssuedClear, areaShown;
+    double bareMs, bareCpu, visibleMs, visibleCpu;  // the replays; 0 where not run
+};
 
-    std::vector<double> drawMs, updateMs, tickMs, drawCpu, updateCpu, tickCpu;
-    std::vector<double> bareMs, visibleMs, bareCpu, visibleCpu, live, areaAll, areaIssued,
-        areaIssuedWhole, areaIssuedClear, areaShown, calls, issuedCalls, textureChanges, scales;
-    std::vector<DrawRecord> rec;
-    std::vector<char> all, visible;
+// Everything the fight measured, printed once it is over.
+struct FightFigures {
+    std::vector<FightTick> ticks;
+    bool replayed = false;
+    std::vector<double> bareFrameMs;  // the bare background frame, every 4th tick
+    // Screen area summed over the ticks, by picture: that shows, and that was drawn.
     std::map<ALLEGRO_BITMAP*, double> shownByPicture, drawnByPicture;
-    std::map<ALLEGRO_BITMAP*, GBitmap*> pictureOf;
-    // The bare background frame as the game draws it now (its copy at the display's
-    // size, blitted or drawn unblended), timed between the fight's ticks, so that both see the same
-    // machine: its load and speed drift over a run.
+    int scaleChanges = 0;
+    float scaleBeforeStall = 0;
+    int movedByStall = 0;
+};
+
+// One field of every counted tick; nothing for a replay that did not run.
+static std::vector<double> series(const FightFigures& f, double FightTick::*field) {
+    std::vector<double> out;
+    const bool replayField = field == &FightTick::bareMs || field == &FightTick::bareCpu ||
+                             field == &FightTick::visibleMs || field == &FightTick::visibleCpu;
+    if (replayField && !f.replayed) return out;
+    for (const FightTick& t : f.ticks) out.push_back(t.*field);
+    return out;
+}
+
+// The bare background frame as the game draws it now: its copy at the display's
+// size, blitted or drawn unblended.
+static ALLEGRO_BITMAP* makeBareFrame(float W, float H) {
     const int flags = al_get_new_bitmap_flags();
     al_set_new_bitmap_flags(flags & ~(ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR));
     ALLEGRO_BITMAP* bare = al_create_bitmap((int)W, (int)H);
     al_set_new_bitmap_flags(flags);
-    {
-        GBitmap* ground = getBitmap("Data/Graphics/Background.png");
-        al_set_target_bitmap(bare);
+    GBitmap* ground = getBitmap("Data/Graphics/Background.png");
+    al_set_target_bitmap(bare);
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+    al_draw_scaled_bitmap(ground->bitmap, 0, 0, (float)al_get_bitmap_width(ground->bitmap),
+                          (float)al_get_bitmap_height(ground->bitmap), 0, 0, W, H, 0);
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+    al_set_target_backbuffer(display);
+    return bare;
+}
+
+static double timeBareFrame(ALLEGRO_BITMAP* bare, float W, float H) {
+    const double b0 = al_get_time();
+    al_clear_to_color(al_map_rgb_f(0, 0, 0));
+    if (!blitOnto(bare, 0, 0, (int)W, (int)H)) {
         al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
-        al_draw_scaled_bitmap(ground->bitmap, 0, 0, (float)al_get_bitmap_width(ground->bitmap),
-                              (float)al_get_bitmap_height(ground->bitmap), 0, 0, W, H, 0);
+        al_draw_bitmap(bare, 0, 0, 0);
         al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
-        al_set_target_backbuffer(display);
     }
-    std::vector<double> bareFrameMs;
-    const std::string loadBefore = loadAverage();
+    al_flip_display();
+    return (al_get_time() - b0) * 1000;
+}
+
+// The loaded picture behind an Allegro bitmap, or null for one made in memory.
+static GBitmap* loadedPictureOf(ALLEGRO_BITMAP* bitmap) {
+    static std::map<ALLEGRO_BITMAP*, GBitmap*> found;
+    GBitmap*& b = found[bitmap];
+    if (!b)
+        for (GBitmap* c : bitmapCache)
+            if (c->bitmap == bitmap) b = c;
+    return b;
+}
+
+// What one frame's draws cost in calls, texture changes and area; marks in
+// `visible` the draws that show at all.
+static void measureScene(const std::vector<DrawRecord>& rec, float W, float H, FightTick& tick,
+                         FightFigures& f, std::vector<char>& visible) {
+    visible.assign(rec.size(), 0);
+    double aAll = 0, aIssued = 0, aIssuedWhole = 0, aIssuedClear = 0, aShown = 0, nIssued = 0,
+           nChanges = 0;
+    ALLEGRO_BITMAP* lastTexture = nullptr;
+    for (size_t i = 0; i < rec.size(); ++i) {
+        const DrawRecord& d = rec[i];
+        const double a = clippedArea(d, W, H);
+        aAll += a;
+        if (d.issued) {
+            const double drawn = clippedArea(d, W, H, d.rx, d.ry, d.rw, d.rh);
+            aIssued += drawn;
+            f.drawnByPicture[d.bitmap] += drawn;
+            aIssuedWhole += a;
+            // As the trim drew it before it knew the tint: alpha > 0 and one
+            // around, which holds any part a tint chose.
+            GBitmap* b = loadedPictureOf(d.bitmap);
+            const bool trimmed =
+                d.rw < al_get_bitmap_width(d.bitmap) || d.rh < al_get_bitmap_height(d.bitmap);
+            aIssuedClear += trimmed && b ? clippedArea(d, W, H, (float)b->shownFrom[0].x,
+                                                       (float)b->shownFrom[0].y,
+                                                       (float)b->shownFrom[0].w,
+                                                       (float)b->shownFrom[0].h)
+                                         : a;
+            ++nIssued;
+            // Allegro flushes its batch when the texture under the picture changes.
+            ALLEGRO_BITMAP* parent = al_get_parent_bitmap(d.bitmap);
+            ALLEGRO_BITMAP* texture = parent ? parent : d.bitmap;
+            if (texture != lastTexture) ++nChanges;
+            lastTexture = texture;
+        }
+        if (premultiplied(d.colour).a > 0 && a > 0) {
+            aShown += a;
+            f.shownByPicture[d.bitmap] += a;
+            visible[i] = 1;
+        }
+    }
+    const double screen = W * H;
+    tick.areaAll = aAll / screen;
+    tick.areaIssued = aIssued / screen;
+    tick.areaIssuedWhole = aIssuedWhole / screen;
+    tick.areaIssuedClear = aIssuedClear / screen;
+    tick.areaShown = aShown / screen;
+    tick.calls = (double)rec.size();
+    tick.issuedCalls = nIssued;
+    tick.textureChanges = nChanges;
+}
+
+// The fight's ticks, each timed and its frame measured; the bare background
+// frame is timed between them, so that both see the same machine: its load and
+// speed drift over a run.
+static FightFigures playFight(int ticks, float W, float H, std::string* loadBefore) {
+    clockNow = benchClock;
+    resetTimeStep();
+    startFight();
+    const AppState game = fixedClockGame();
+    ALLEGRO_BITMAP* bare = makeBareFrame(W, H);
+    FightFigures f;
+    f.replayed = fightReplays;
+    std::vector<DrawRecord> rec;
+    std::vector<char> visible;
+    *loadBefore = loadAverage();
     const int stallAt = fightStalls ? ticks / 2 : -1;
-    float scaleBeforeStall = 0;
-    int movedByStall = 0, changes = 0;
     for (int t = 0; t < ticks; ++t) {
         rec.clear();
         drawRecorder = &rec;
@@ -404,110 +507,49 @@ static int runFight(int ticks) {
             return fightCommand(t);
         });
         const double t2 = al_get_time(), c2 = processCpu();
-        if (t == stallAt) scaleBeforeStall = scaleBefore;
-        if (stallAt >= 0 && t >= stallAt && currentFieldScale() != scaleBeforeStall) ++movedByStall;
+        if (t == stallAt) f.scaleBeforeStall = scaleBefore;
+        if (stallAt >= 0 && t >= stallAt && currentFieldScale() != f.scaleBeforeStall)
+            ++f.movedByStall;
         if (t < 60 || t == stallAt) continue;  // the fight builds up first
-        if (currentFieldScale() != scaleBefore) ++changes;
-        if (t % 4 == 0) {
-            const double b0 = al_get_time();
-            al_clear_to_color(al_map_rgb_f(0, 0, 0));
-            if (!blitOnto(bare, 0, 0, (int)W, (int)H)) {
-                al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
-                al_draw_bitmap(bare, 0, 0, 0);
-                al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
-            }
-            al_flip_display();
-            bareFrameMs.push_back((al_get_time() - b0) * 1000);
-        }
+        if (currentFieldScale() != scaleBefore) ++f.scaleChanges;
+        if (t % 4 == 0) f.bareFrameMs.push_back(timeBareFrame(bare, W, H));
 
-        drawMs.push_back((t1 - t0) * 1000);
-        updateMs.push_back((t2 - t1) * 1000);
-        tickMs.push_back((t2 - t0) * 1000);
-        drawCpu.push_back((c1 - c0) * 1000);
-        updateCpu.push_back((c2 - c1) * 1000);
-        tickCpu.push_back((c2 - c0) * 1000);
-        scales.push_back(currentFieldScale());
-        live.push_back((double)std::count_if(renderList.begin(), renderList.end(),
-                                             [](GSprite* s) { return s->life > 0; }));
-        all.assign(rec.size(), 1);
-        visible.assign(rec.size(), 0);
-        double aAll = 0, aIssued = 0, aIssuedWhole = 0, aIssuedClear = 0, aShown = 0,
-               nIssued = 0, nChanges = 0;
-        ALLEGRO_BITMAP* lastTexture = nullptr;
-        for (size_t i = 0; i < rec.size(); ++i) {
-            const DrawRecord& d = rec[i];
-            const double a = clippedArea(d, W, H);
-            aAll += a;
-            if (d.issued) {
-                const double drawn = clippedArea(d, W, H, d.rx, d.ry, d.rw, d.rh);
-                aIssued += drawn;
-                drawnByPicture[d.bitmap] += drawn;
-                aIssuedWhole += a;
-                // As the trim drew it before it knew the tint: alpha > 0 and one
-                // around, which holds any part a tint chose.
-                GBitmap*& b = pictureOf[d.bitmap];
-                if (!b)
-                    for (GBitmap* c : bitmapCache)
-                        if (c->bitmap == d.bitmap) b = c;
-                const bool trimmed = d.rw < al_get_bitmap_width(d.bitmap) ||
-                                     d.rh < al_get_bitmap_height(d.bitmap);
-                aIssuedClear += trimmed && b ? clippedArea(d, W, H, (float)b->shownFrom[0].x,
-                                                           (float)b->shownFrom[0].y,
-                                                           (float)b->shownFrom[0].w,
-                                                           (float)b->shownFrom[0].h)
-                                             : a;
-                ++nIssued;
-                // Allegro flushes its batch when the texture under the picture changes.
-                ALLEGRO_BITMAP* parent = al_get_parent_bitmap(rec[i].bitmap);
-                ALLEGRO_BITMAP* texture = parent ? parent : rec[i].bitmap;
-                if (texture != lastTexture) ++nChanges;
-                lastTexture = texture;
-            }
-            if (premultiplied(rec[i].colour).a > 0 && a > 0) {
-                aShown += a;
-                shownByPicture[rec[i].bitmap] += a;
-                visible[i] = 1;
-            }
+        FightTick tick{};
+        tick.drawMs = (t1 - t0) * 1000;
+        tick.updateMs = (t2 - t1) * 1000;
+        tick.tickMs = (t2 - t0) * 1000;
+        tick.drawCpu = (c1 - c0) * 1000;
+        tick.updateCpu = (c2 - c1) * 1000;
+        tick.tickCpu = (c2 - c0) * 1000;
+        tick.scale = currentFieldScale();
+        tick.live = (double)std::count_if(renderList.begin(), renderList.end(),
+                                          [](GSprite* s) { return s->life > 0; });
+        measureScene(rec, W, H, tick, f, visible);
+        if (fightReplays) {
+            const std::vector<char> all(rec.size(), 1);
+            tick.bareMs = replay(rec, all, &tick.bareCpu);
+            tick.visibleMs = replay(rec, visible, &tick.visibleCpu);
         }
-        areaAll.push_back(aAll / (W * H));
-        areaIssued.push_back(aIssued / (W * H));
-        areaIssuedWhole.push_back(aIssuedWhole / (W * H));
-        areaIssuedClear.push_back(aIssuedClear / (W * H));
-        areaShown.push_back(aShown / (W * H));
-        calls.push_back((double)rec.size());
-        issuedCalls.push_back(nIssued);
-        textureChanges.push_back(nChanges);
-        if (!fightReplays) continue;
-        double cpu;
-        bareMs.push_back(replay(rec, all, &cpu));
-        bareCpu.push_back(cpu);
-        visibleMs.push_back(replay(rec, visible, &cpu));
-        visibleCpu.push_back(cpu);
+        f.ticks.push_back(tick);
     }
-    printf(
-        "Heavy fight%s: %d ticks at %.0f x %.0f, %s (first 60 not counted), load average"
-        " before %s, after %s\n",
-        drawSkipsInvisible ? "" : " (plain: no draw skipped)", ticks, W, H,
-        renderScaleName().c_str(), loadBefore.c_str(), loadAverage().c_str());
-    printScales(scales);
-    if (BENCH_HAS_RENDER_SCALE)
-        printf("  field scale changes: %d in %zu ticks (%.1f%%), the last scale %.2f\n", changes,
-               scales.size(), 100.0 * changes / std::max<size_t>(1, scales.size()),
-               currentFieldScale());
-    if (stallAt >= 0)
-        printf("  a 2 s stall at tick %d, the scale %.2f before it: moved for %d ticks (%.2f s)\n",
-               stallAt, scaleBeforeStall, movedByStall, movedByStall / 60.0);
+    al_destroy_bitmap(bare);
+    return f;
+}
+
+static void printFightTimes(const FightFigures& f) {
     // Each timing in wall time and in process CPU time.
     const struct {
         const char* label;
-        const std::vector<double>& wall;
-        const std::vector<double>& cpu;
+        std::vector<double> wall, cpu;
     } timings[] = {
-        {"game draw (clear, draw, flip)", drawMs, drawCpu},
-        {"game update", updateMs, updateCpu},
-        {"whole tick", tickMs, tickCpu},
-        {"replay: every call, one batch", bareMs, bareCpu},
-        {"replay: only visible pixels", visibleMs, visibleCpu},
+        {"game draw (clear, draw, flip)", series(f, &FightTick::drawMs),
+         series(f, &FightTick::drawCpu)},
+        {"game update", series(f, &FightTick::updateMs), series(f, &FightTick::updateCpu)},
+        {"whole tick", series(f, &FightTick::tickMs), series(f, &FightTick::tickCpu)},
+        {"replay: every call, one batch", series(f, &FightTick::bareMs),
+         series(f, &FightTick::bareCpu)},
+        {"replay: only visible pixels", series(f, &FightTick::visibleMs),
+         series(f, &FightTick::visibleCpu)},
     };
     printf(" wall time per tick (ms):\n");
     for (const auto& t : timings)
@@ -515,60 +557,101 @@ static int runFight(int ticks) {
     printf(" process CPU time per tick, all threads (ms):\n");
     for (const auto& t : timings)
         if (!t.cpu.empty()) printFigures(t.label, t.cpu, "ms");
+}
+
+static void printFightScene(const FightFigures& f) {
+    const struct {
+        const char* label;
+        double FightTick::*field;
+    } scene[] = {
+        {"live sprites", &FightTick::live},
+        {"bitmap draws asked for", &FightTick::calls},
+        {"bitmap draws handed to Allegro", &FightTick::issuedCalls},
+        {"texture changes handed to Allegro", &FightTick::textureChanges},
+        {"area asked for (screens)", &FightTick::areaAll},
+        {"area handed to Allegro (screens)", &FightTick::areaIssued},
+        {"  those draws' whole pictures", &FightTick::areaIssuedWhole},
+        {"  trimmed at alpha > 0 only", &FightTick::areaIssuedClear},
+        {"area that shows (screens)", &FightTick::areaShown},
+    };
     printf(" scene:\n");
-    printFigures("live sprites", live, "");
-    printFigures("bitmap draws asked for", calls, "");
-    printFigures("bitmap draws handed to Allegro", issuedCalls, "");
-    printFigures("texture changes handed to Allegro", textureChanges, "");
-    printFigures("area asked for (screens)", areaAll, "");
-    printFigures("area handed to Allegro (screens)", areaIssued, "");
-    printFigures("  those draws' whole pictures", areaIssuedWhole, "");
-    printFigures("  trimmed at alpha > 0 only", areaIssuedClear, "");
-    printFigures("area that shows (screens)", areaShown, "");
-    const double drawMedian = figuresOf(drawMs).median, gameCpu = figuresOf(drawCpu).median;
-    if (fightReplays) {
-        printf(" game draw / every call replayed:     %.2f wall, %.2f CPU (medians)\n",
-               drawMedian / figuresOf(bareMs).median, gameCpu / figuresOf(bareCpu).median);
-        printf(" game draw / visible pixels replayed: %.2f wall, %.2f CPU (medians)\n",
-               drawMedian / figuresOf(visibleMs).median, gameCpu / figuresOf(visibleCpu).median);
-        printf(" (the replays draw the bitmaps only; the game's draw also has the HUD's text)\n");
-    }
-    const FrameCost floor = printFrameFloor();
-    al_destroy_bitmap(bare);
-    // The figures to judge a build by: the fight against a bare frame of the same run,
-    // measured three ways.
-    const Figures tick = figuresOf(tickMs);
-    const double between = figuresOf(bareFrameMs).median;
+    for (const auto& s : scene) printFigures(s.label, series(f, s.field), "");
+    if (!f.replayed) return;
+    const double drawMedian = figuresOf(series(f, &FightTick::drawMs)).median;
+    const double gameCpu = figuresOf(series(f, &FightTick::drawCpu)).median;
+    printf(" game draw / every call replayed:     %.2f wall, %.2f CPU (medians)\n",
+           drawMedian / figuresOf(series(f, &FightTick::bareMs)).median,
+           gameCpu / figuresOf(series(f, &FightTick::bareCpu)).median);
+    printf(" game draw / visible pixels replayed: %.2f wall, %.2f CPU (medians)\n",
+           drawMedian / figuresOf(series(f, &FightTick::visibleMs)).median,
+           gameCpu / figuresOf(series(f, &FightTick::visibleCpu)).median);
+    printf(" (the replays draw the bitmaps only; the game's draw also has the HUD's text)\n");
+}
+
+// The figures to judge a build by: the fight against a bare frame of the same run,
+// measured three ways.
+static void printFightAgainstFloors(const FightFigures& f, const FrameCost& floor) {
+    const Figures tick = figuresOf(series(f, &FightTick::tickMs));
+    const double between = figuresOf(f.bareFrameMs).median;
     printf(" background as drawn now, between the ticks:  %.2f ms (median of %zu)\n", between,
-           bareFrameMs.size());
+           f.bareFrameMs.size());
     const struct {
         const char* name;
         double ms;
     } floors[] = {{"background as drawn now, back to back", floor.wall},
                   {"the same, caches cooled first", floor.cold},
                   {"the background frame between the ticks", between}};
-    for (const auto& f : floors)
-        if (f.ms > 0)
-            printf(" whole tick / %-40s median %.2f, p95 %.2f\n", f.name, tick.median / f.ms,
-                   tick.p95 / f.ms);
+    for (const auto& fl : floors)
+        if (fl.ms > 0)
+            printf(" whole tick / %-40s median %.2f, p95 %.2f\n", fl.name, tick.median / fl.ms,
+                   tick.p95 / fl.ms);
+}
+
+static void printFightPictures(const FightFigures& f, float W, float H) {
     printf(" area that shows by picture, and the part of it drawn (screens a frame, mean):\n");
     struct Share {
         double shows, drawn;
         std::string name;
     };
     std::vector<Share> byPicture;
-    for (const auto& e : shownByPicture) {
+    const double frames = (double)f.ticks.size() * W * H;
+    for (const auto& e : f.shownByPicture) {
         std::string name = "(made in memory)";
         for (GBitmap* b : bitmapCache)
             if (b->bitmap == e.first) name = b->path;
-        const double frames = (double)drawMs.size() * W * H;
-        byPicture.push_back({e.second / frames, drawnByPicture[e.first] / frames, name});
+        const auto drawn = f.drawnByPicture.find(e.first);
+        const double drawnShare = drawn == f.drawnByPicture.end() ? 0 : drawn->second / frames;
+        byPicture.push_back({e.second / frames, drawnShare, name});
     }
     std::sort(byPicture.begin(), byPicture.end(),
               [](const Share& a, const Share& b) { return a.shows > b.shows; });
     for (size_t i = 0; i < byPicture.size() && i < 8; ++i)
         printf("  %6.2f %6.2f  %s\n", byPicture[i].shows, byPicture[i].drawn,
                byPicture[i].name.c_str());
+}
+
+static int runFight(int ticks) {
+    const float W = (float)displayWidthPx(), H = (float)displayHeightPx();
+    std::string loadBefore;
+    const FightFigures f = playFight(ticks, W, H, &loadBefore);
+    printf(
+        "Heavy fight%s: %d ticks at %.0f x %.0f, %s (first 60 not counted), load average"
+        " before %s, after %s\n",
+        drawSkipsInvisible ? "" : " (plain: no draw skipped)", ticks, W, H,
+        renderScaleName().c_str(), loadBefore.c_str(), loadAverage().c_str());
+    const std::vector<double> scales = series(f, &FightTick::scale);
+    printScales(scales);
+    if (BENCH_HAS_RENDER_SCALE)
+        printf("  field scale changes: %d in %zu ticks (%.1f%%), the last scale %.2f\n",
+               f.scaleChanges, scales.size(),
+               100.0 * f.scaleChanges / std::max<size_t>(1, scales.size()), currentFieldScale());
+    if (fightStalls)
+        printf("  a 2 s stall at tick %d, the scale %.2f before it: moved for %d ticks (%.2f s)\n",
+               ticks / 2, f.scaleBeforeStall, f.movedByStall, f.movedByStall / 60.0);
+    printFightTimes(f);
+    printFightScene(f);
+    printFightAgainstFloors(f, printFrameFloor());
+    printFightPictures(f, W, H);
     printf(" animation folder reads during the fight: %ld\n", animationFolderReads);
     return 0;
 }
@@ -579,7 +662,7 @@ static int runPlay(double seconds) {
     ALLEGRO_TIMER* timer = al_create_timer(1.0 / 60);
     ALLEGRO_EVENT_QUEUE* queue = al_create_event_queue();
     al_register_event_source(queue, al_get_timer_event_source(timer));
-    const GState game = gameState();
+    const AppState game = gameState();
     game.enter();
     al_start_timer(timer);
     resetTimeStep();
@@ -719,7 +802,7 @@ static int runShots(int ticks, const std::string& path) {
     clockNow = benchClock;
     resetTimeStep();
     startFight();
-    const GState game = fixedClockGame();
+    const AppState game = fixedClockGame();
     for (int t = 0; t < ticks; ++t) fightTick(game, t, true);
     const int W = displayWidthPx(), H = displayHeightPx();
     ALLEGRO_BITMAP* both = al_create_bitmap(2 * W, H);
@@ -773,7 +856,7 @@ static int runTankEnd() {
     clockNow = benchClock;
     resetTimeStep();
     startFight();
-    const GState game = fixedClockGame();
+    const AppState game = fixedClockGame();
     auto tick = [&](int t) { fightTick(game, t, false); };
     for (int t = 0; t < 600; ++t) fightTick(game, t, true);
     const double before = residentMb();

@@ -46,7 +46,7 @@ static void drawSome() {
     fixedClock += 1.0 / 60;
 }
 
-static void tick(const GState& game, const TickCommand& cmd) {
+static void tick(const AppState& game, const TickCommand& cmd) {
     runTick(game, [&] { return cmd; });
 }
 
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     if (!installDrawingAddons() || !openPlainDisplay(1024, 768)) return 1;
     clockNow = benchClock;
     resetTimeStep();
-    GState game = gameState();
+    AppState game = gameState();
     game.draw = drawSome;
     game.enter();
     seedWorld(99);  // the same rounds every run
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 600; i++) tick(game, fight);
         // The last hit point and a bullet on its way to the tank.
         world.player->life = 1;
-        launchProjectile(world.player->x, world.player->y + 20, -1.5707964f, Bullet, 0);
+        launchProjectile(world.player->x, world.player->y + 20, -1.5707964f, PROJECTILE_BULLET, 0);
         while (!world.gameOver) tick(game, idle);
         for (int i = 0; i < 300; i++) tick(game, idle);
         std::printf("round %2d: %zu sprites at Game Over, resident %ld kB\n", round,

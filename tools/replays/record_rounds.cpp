@@ -61,7 +61,7 @@ static float steerToward(const Player* p, float x, float y) {
     return turn > 0.1f ? 1.0f : (turn < -0.1f ? -1.0f : 0.0f);
 }
 
-enum Style { MACHINE_GUN, CRATE_HUNTER, WEAPON_CYCLER };
+enum Style { STYLE_MACHINE_GUN, STYLE_CRATE_HUNTER, STYLE_WEAPON_CYCLER };
 
 static TickCommand hands(Style style, int tick) {
     TickCommand cmd;
@@ -73,13 +73,13 @@ static TickCommand hands(Style style, int tick) {
     cmd.cursorX = toDisplayX(cmd.play.aimX);
     cmd.cursorY = toDisplayY(cmd.play.aimY);
     switch (style) {
-    case MACHINE_GUN:
+    case STYLE_MACHINE_GUN:
         // Circles the field's middle with the gun held, then stands and waits for the end.
         cmd.play.throttle = tick < 1500 ? 1.0f : 0.0f;
         cmd.play.steer = (tick / 120) % 3 == 0 ? 1.0f : 0.0f;
         cmd.play.fireGun = tick < 1500;
         break;
-    case CRATE_HUNTER: {
+    case STYLE_CRATE_HUNTER: {
         // Drives to the nearest crate and fires whatever it picked up last.
         const Crate* crate = nearestCrate(p->x, p->y);
         cmd.play.throttle = crate ? 1.0f : 0.0f;
@@ -91,7 +91,7 @@ static TickCommand hands(Style style, int tick) {
         cmd.play.fireGun = !loaded;
         break;
     }
-    case WEAPON_CYCLER:
+    case STYLE_WEAPON_CYCLER:
         // Reverses and boosts in turns, steps through the weapons, fires both.
         cmd.play.throttle = (tick / 90) % 4 == 3 ? -1.0f : 1.0f;
         cmd.play.bothPedals = (tick / 45) % 7 == 6;
@@ -109,7 +109,7 @@ static TickCommand hands(Style style, int tick) {
 }
 
 static bool recordRound(const char* path, Style style, int maxTicks) {
-    GState game = gameState();
+    AppState game = gameState();
     game.draw = nullptr;  // nothing to look at
     game.enter();
     for (int t = 0; t < maxTicks && !world.gameOver; ++t) {
@@ -135,8 +135,8 @@ int main(int argc, char** argv) {
     if (!installDrawingAddons() || !openPlainDisplay(1024, 768)) return 1;
     clockNow = readFakeClock;
     resetTimeStep();
-    bool ok = recordRound((folder + "/machine_gun.replay").c_str(), MACHINE_GUN, 9000);
-    ok = ok && recordRound((folder + "/crate_hunter.replay").c_str(), CRATE_HUNTER, 3600);
-    ok = ok && recordRound((folder + "/weapon_cycler.replay").c_str(), WEAPON_CYCLER, 3000);
+    bool ok = recordRound((folder + "/machine_gun.replay").c_str(), STYLE_MACHINE_GUN, 9000);
+    ok = ok && recordRound((folder + "/crate_hunter.replay").c_str(), STYLE_CRATE_HUNTER, 3600);
+    ok = ok && recordRound((folder + "/weapon_cycler.replay").c_str(), STYLE_WEAPON_CYCLER, 3000);
     return ok ? 0 : 1;
 }

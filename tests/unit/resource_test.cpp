@@ -44,7 +44,8 @@ TEST(BitmapCache, EachMissingPathLoadsItsOwnPlaceholder) {
 }
 
 // A FIFO in the place of a picture would hold the round at its first draw; one
-// in the place of the font, the start. Each is missing: never opened, one line.
+// in the place of the font, the start. Each is missing: never opened, one line
+// (the font's texts then drawn in the stand-in face, with its warning).
 TEST(BitmapCache, APictureOrFontThatIsNoRegularFileIsMissing) {
     Scratch s;
     ASSERT_EQ(mkfifo("Data/Box.png", 0644), 0);
@@ -58,14 +59,16 @@ TEST(BitmapCache, APictureOrFontThatIsNoRegularFileIsMissing) {
     scratch::fs::create_directories("Data/Fonts");
     ASSERT_EQ(mkfifo("Data/Fonts/GameFont.ttf", 0644), 0);
     GFont* family = getFont("Data/Fonts/GameFont.ttf");
-    for (int size : {12, 24}) EXPECT_EQ(family->atSize(size)->font, nullptr);
+    for (int size : {12, 24}) EXPECT_NE(family->atSize(size)->font, nullptr);
     s.useCanvas(8, 8);
     drawBitmap(getBitmap("Data/Box.png"), 4, 4, 8, 8, 0, 0);
     EXPECT_EQ(s.log, (std::vector<std::string>{
                          "Data/Box.png couldn't be loaded because it is not a regular file.",
                          "Data/Folder.png couldn't be loaded because it is not a regular file.",
                          "Data/Zero.png couldn't be loaded because it is not a regular file.",
-                         "Data/Fonts/GameFont.ttf couldn't be loaded because it is not a regular file."}));
+                         "Data/Fonts/GameFont.ttf couldn't be loaded because it is not a regular file.",
+                         "Warning: Data/Fonts/GameFont.ttf cannot be used; its texts are drawn with " +
+                             std::string(FALLBACK_FONT) + "."}));
 }
 
 TEST(BitmapCache, KeysAreExactCaseSensitivePathsPerKind) {

@@ -182,8 +182,13 @@ def corner_of(path, size):
 def test_the_corner_picture_shows_a_changed_key_at_once():
     with Game(env=NULL_SOUND) as g:
         start(g)
-        open_controls(g)
         size = g.window_size()
+        # Paused in its first ticks the field, and the picture with it, is not drawn yet.
+        end = time.time() + 15
+        while not any(corner_of(g.screenshot(), size)):
+            assert time.time() < end, "the controls picture never showed"
+            time.sleep(0.2)
+        open_controls(g)
         before = corner_of(g.keep_shot("corner_before_rebind.png"), size)
         time.sleep(0.5)
         # The world stands still under the menu: the corner stays as it is meanwhile.

@@ -117,6 +117,11 @@ std::string withIniValue(const std::string& text, const std::string& section,
 
 bool saveIniValue(const std::string& path, const std::string& section, const std::string& key,
                   const std::string& value, const std::string& warning) {
+    return saveIniValues(path, section, {{key, value}}, warning);
+}
+
+bool saveIniValues(const std::string& path, const std::string& section, const IniValues& values,
+                   const std::string& warning) {
     // Read where a link leads, as the write will replace that file.
     std::string bytes;
     const std::string target = followLinks(path);
@@ -125,5 +130,6 @@ bool saveIniValue(const std::string& path, const std::string& section, const std
         if (!warning.empty()) logLine("Warning: " + warning);
         return false;
     }
-    return writeFileSafely(path, withIniValue(bytes, section, key, value), warning);
+    for (const auto& [key, value] : values) bytes = withIniValue(bytes, section, key, value);
+    return writeFileSafely(path, bytes, warning);
 }

@@ -3,6 +3,10 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
+
+using IniValues = std::vector<std::pair<std::string, std::string>>;  // key, value
 
 // The text with section/key set to value. Every line of that key in the section
 // takes the value (the library reads the last one, so none may keep an old one);
@@ -18,3 +22,7 @@ std::string withIniValue(const std::string& text, const std::string& section,
 // read or written or is marked read-only.
 bool saveIniValue(const std::string& path, const std::string& section, const std::string& key,
                   const std::string& value, const std::string& warning = "");
+// Several keys of one section set in this order and written in one replacement:
+// the file never holds some of them without the others.
+bool saveIniValues(const std::string& path, const std::string& section, const IniValues& values,
+                   const std::string& warning = "");

@@ -34,6 +34,8 @@ static void watchFrame(const TickCommand& input) {
 
 void gameUpdate(const TickCommand& input) {
     lastCommand = input;
+    // The menus ran first in this tick: a language chosen there shows at once.
+    keepGameOverPanelInLanguage();
     if (watchingReplay()) {
         watchFrame(input);
         return;

@@ -182,31 +182,50 @@ std::string bindingName(const Binding& b) {
     return b.modifier ? keyName(b.modifier) + "+" + key : key;
 }
 
-// "ESCAPE" reads "Escape", "PAD ENTER" "Pad Enter"; the short ones stay as they are.
+// The words the screens show for keys, to be looked up with tr(); the letters,
+// digits and F keys read as Allegro names them.
+struct KeyWord {
+    int code;
+    const char* label;
+};
+static const KeyWord KEY_WORDS[] = {
+    {ALLEGRO_KEY_ESCAPE, N_("Escape")},       {ALLEGRO_KEY_TILDE, N_("Tilde")},
+    {ALLEGRO_KEY_MINUS, N_("Minus")},         {ALLEGRO_KEY_EQUALS, N_("Equals")},
+    {ALLEGRO_KEY_BACKSPACE, N_("Backspace")}, {ALLEGRO_KEY_TAB, N_("Tab")},
+    {ALLEGRO_KEY_OPENBRACE, N_("Openbrace")}, {ALLEGRO_KEY_CLOSEBRACE, N_("Closebrace")},
+    {ALLEGRO_KEY_ENTER, N_("Enter")},         {ALLEGRO_KEY_SEMICOLON, N_("Semicolon")},
+    {ALLEGRO_KEY_QUOTE, N_("Quote")},         {ALLEGRO_KEY_BACKSLASH, N_("Backslash")},
+    {ALLEGRO_KEY_BACKSLASH2, N_("Backslash2")}, {ALLEGRO_KEY_COMMA, N_("Comma")},
+    {ALLEGRO_KEY_FULLSTOP, N_("Fullstop")},   {ALLEGRO_KEY_SLASH, N_("Slash")},
+    {ALLEGRO_KEY_SPACE, N_("Space")},         {ALLEGRO_KEY_INSERT, N_("Insert")},
+    {ALLEGRO_KEY_DELETE, N_("Delete")},       {ALLEGRO_KEY_HOME, N_("Home")},
+    {ALLEGRO_KEY_END, N_("End")},             {ALLEGRO_KEY_PGUP, N_("Page Up")},
+    {ALLEGRO_KEY_PGDN, N_("Page Down")},      {ALLEGRO_KEY_LEFT, N_("Left")},
+    {ALLEGRO_KEY_RIGHT, N_("Right")},         {ALLEGRO_KEY_UP, N_("Up")},
+    {ALLEGRO_KEY_DOWN, N_("Down")},           {ALLEGRO_KEY_PRINTSCREEN, N_("Printscreen")},
+    {ALLEGRO_KEY_PAUSE, N_("Pause")},         {ALLEGRO_KEY_LSHIFT, N_("Left Shift")},
+    {ALLEGRO_KEY_RSHIFT, N_("Right Shift")},  {ALLEGRO_KEY_LCTRL, N_("Left Ctrl")},
+    {ALLEGRO_KEY_RCTRL, N_("Right Ctrl")},    {ALLEGRO_KEY_ALT, N_("Alt")},
+    {ALLEGRO_KEY_ALTGR, N_("AltGr")},         {ALLEGRO_KEY_LWIN, N_("Lwin")},
+    {ALLEGRO_KEY_RWIN, N_("Rwin")},           {ALLEGRO_KEY_MENU, N_("Menu")},
+    {ALLEGRO_KEY_SCROLLLOCK, N_("Scrolllock")}, {ALLEGRO_KEY_NUMLOCK, N_("Numlock")},
+    {ALLEGRO_KEY_CAPSLOCK, N_("Capslock")},
+};
+
+// A keypad key's name after "PAD ": "ENTER" and "DELETE" read as the keys' words.
+static std::string padKeyLabel(const std::string& rest) {
+    for (const KeyWord& k : KEY_WORDS)
+        if (keyName(k.code) == rest) return tr(k.label);
+    return rest;
+}
+
+// "ESCAPE" reads "Escape", "PAD ENTER" "Pad Enter", in the player's language.
 static std::string keyLabel(int code) {
-    switch (code) {
-        case ALLEGRO_KEY_LSHIFT: return "Left Shift";
-        case ALLEGRO_KEY_RSHIFT: return "Right Shift";
-        case ALLEGRO_KEY_LCTRL: return "Left Ctrl";
-        case ALLEGRO_KEY_RCTRL: return "Right Ctrl";
-        case ALLEGRO_KEY_ALTGR: return "AltGr";
-        case ALLEGRO_KEY_PGUP: return "Page Up";
-        case ALLEGRO_KEY_PGDN: return "Page Down";
-        default: break;
-    }
-    std::string name = keyName(code);
-    if (name.size() > 3 && name.compare(0, 3, "KEY") == 0) return "Key " + name.substr(3);
-    bool wordStart = true;
-    for (char& c : name) {
-        if (std::isalpha((unsigned char)c)) {
-            c = wordStart ? c : (char)std::tolower((unsigned char)c);
-            wordStart = false;
-        } else if (c == ' ') {
-            wordStart = true;
-        } else {
-            wordStart = false;
-        }
-    }
+    for (const KeyWord& k : KEY_WORDS)
+        if (k.code == code) return tr(k.label);
+    const std::string name = keyName(code);
+    if (name.compare(0, 4, "PAD ") == 0) return trf("Pad %s", {padKeyLabel(name.substr(4))});
+    if (name.size() > 3 && name.compare(0, 3, "KEY") == 0) return trf("Key %s", {name.substr(3)});
     return name;
 }
 

@@ -6,6 +6,7 @@
 #include "input/key_capture.h"
 #include "screens/controls_save.h"
 #include "screens/menu_list.h"
+#include "screens/scenery.h"
 
 #include <allegro5/allegro_font.h>
 
@@ -116,12 +117,14 @@ static void bindAwaited(Binding input) {
     if (r.refusedFor >= 0) return;
     activeBindings = r.bindings;
     watchBindings(activeBindings);
+    refreshControlsPicture();
     saveControls(activeBindings);
 }
 
 static void resetAll() {
     activeBindings = defaultBindings();
     watchBindings(activeBindings);
+    refreshControlsPicture();
     saveControls(activeBindings);
     note = tr("Every action has its default keys again");
 }

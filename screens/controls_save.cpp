@@ -66,5 +66,7 @@ void saveControls(const Bindings& shown) {
                 "controls hold for this run only.");
         return;
     }
-    for (const ControlsLine& line : lines) saveIniLine("Controls", line.key.c_str(), line.value);
+    IniValues values;
+    for (const ControlsLine& line : lines) values.emplace_back(line.key, line.value);
+    saveIniLines("Controls", values);
 }

@@ -22,7 +22,7 @@ struct ControlsLine {
 bool controlsLinesFor(const std::string& text, const Bindings& shown,
                       std::vector<ControlsLine>* lines);
 
-// Writes those lines to Settings.ini. When they cannot be found, or cannot be
-// written, the bindings stay as shown for this run, the log warns and the
-// menus show "Settings could not be saved".
+// Writes those lines to Settings.ini in one replacement of the file. When they
+// cannot be found, or cannot be written, the bindings stay as shown for this run,
+// the log warns and the menus show "Settings could not be saved".
 void saveControls(const Bindings& shown);

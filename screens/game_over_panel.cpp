@@ -31,12 +31,15 @@ GSprite* addGameOverPanelSprite(ALLEGRO_BITMAP* panel) {
     return sprite;
 }
 
-void buildGameOverPanel() {
-    ALLEGRO_BITMAP* panel = al_create_bitmap(600, 300);
+static std::string drawnIn;  // the language of the panel's words
+
+// The title and the score, each as large as the panel holds it (a language's
+// words may be longer), over a clear picture.
+static void drawPanel(ALLEGRO_BITMAP* panel) {
+    drawnIn = languageInUse();
     setTarget(panel);
     al_clear_to_color(al_map_rgba_f(0, 0, 0, 0));
     GFont* font = getFont(GAME_FONT);
-    // Each line as large as the panel holds it (a language's words may be longer).
     const std::string title = tr("Game Over"), score = scoreText();
     const int titleSize = sizeToFit(font, title, 96, 580);
     const int scoreSize = sizeToFit(font, score, 84, 580);
@@ -47,7 +50,16 @@ void buildGameOverPanel() {
     // The sizes made for this picture serve it only; their glyph pages hold 20 MB.
     for (int size = titleSize; size <= 96; ++size) font->dropSize(size);
     for (int size = scoreSize; size <= 84; ++size) font->dropSize(size);
+}
+
+void buildGameOverPanel() {
+    ALLEGRO_BITMAP* panel = al_create_bitmap(600, 300);
+    drawPanel(panel);
     world.gameOverPanel = panel;
 
     world.gameOverPanelSprite = addGameOverPanelSprite(panel);
+}
+
+void keepGameOverPanelInLanguage() {
+    if (world.gameOverPanel && drawnIn != languageInUse()) drawPanel(world.gameOverPanel);
 }

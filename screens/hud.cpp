@@ -96,6 +96,11 @@ static float bottomSidesWidth(GFont* font) {
     return std::max(life, title);
 }
 
+// Where the top left column ends: the best score is its last line when there is one.
+static float leftColumnBottom() {
+    return (bestScoreText(bestScore).empty() ? 75 : 105) + STATUS_SIZE * 1.3f;
+}
+
 static void drawStatusTexts(GFont* font, int H) {
     drawOutlinedText(font, scoreText(), 15, 15, STATUS_SIZE, ALLEGRO_ALIGN_LEFT, SOLID_WHITE);
     drawOutlinedText(font, fpsText(), 15, 45, STATUS_SIZE, ALLEGRO_ALIGN_LEFT, SOLID_WHITE);
@@ -158,11 +163,16 @@ void gameDraw() {
     // The texts and icons in one held batch: each text (five draws with its outline)
     // would be a draw call of its own, and a software renderer pays for every one.
     al_hold_bitmap_drawing(true);
-    drawStatusTexts(font, H);
-    drawBestScoreLine(font);
-    drawTitle(font, W, H);
+    // Under the pause menu the window is the menu's: the HUD's texts would cross its
+    // rows and footers (at 640 x 480 the best score meets the first row).
+    const bool menu = world.paused;
+    if (!menu) {
+        drawStatusTexts(font, H);
+        drawBestScoreLine(font);
+        drawTitle(font, W, H);
+    }
 
-    if (world.pickupMessageAlpha > 0) {
+    if (world.pickupMessageAlpha > 0 && !menu) {
         const std::string message = tr(world.pickupMessage.c_str());
         drawText(font, message, W / 2, 16, sizeToFit(font, message, 44, roomBetween(W, leftColumnRight(font))),
                  ALLEGRO_ALIGN_CENTRE, ALLEGRO_COLOR{0.3f, 0.3f, 1.0f, world.pickupMessageAlpha});
@@ -204,6 +214,7 @@ void gameDraw() {
         al_draw_filled_rectangle(0, 0, W, H, premultiplied(ALLEGRO_COLOR{1, 1, 1, world.nukeFlash}));
 
     drawReplayOverlay(font, W, H);
-    drawKeylessNotice(font, W, H);
+    // The pause menu's title would cross it: it is where the keys are bound anyway.
+    if (!menu) drawKeylessNotice(font, W, leftColumnBottom());
     drawPauseMenu(font, W, H);
 }

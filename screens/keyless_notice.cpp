@@ -17,8 +17,9 @@ void noteKeylessControls(const Bindings& bindings) {
     shownUntil = al_get_time() + SHOWN_SECONDS;
 }
 
-void drawKeylessNotice(GFont* font, int W, int H) {
+void drawKeylessNotice(GFont* font, int W, float top) {
     if (notice.empty() || al_get_time() > shownUntil) return;
-    drawOutlinedText(font, tr(notice.c_str()), W / 2, H * 0.16f, 26, ALLEGRO_ALIGN_CENTRE,
-                     ALLEGRO_COLOR{1, 0.4f, 0.4f, 1});
+    const std::string text = tr(notice.c_str());
+    drawOutlinedText(font, text, W / 2, top, sizeToFit(font, text, 26, W - 30.0f),
+                     ALLEGRO_ALIGN_CENTRE, ALLEGRO_COLOR{1, 0.4f, 0.4f, 1});
 }

@@ -8,5 +8,6 @@ class GFont;
 
 // At start-up, with the bindings just read.
 void noteKeylessControls(const Bindings& bindings);
-// The notice while it lasts; nothing once it is gone or when there is none.
-void drawKeylessNotice(GFont* font, int W, int H);
+// The notice while it lasts, from `top` down (below the HUD's texts), as large as
+// the window's width holds it; nothing once it is gone or when there is none.
+void drawKeylessNotice(GFont* font, int W, float top);

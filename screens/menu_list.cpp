@@ -108,6 +108,7 @@ void drawMenuRows(GFont* font, const MenuList& list, const std::vector<MenuRow>&
 void drawMenuFooter(GFont* font, const std::string& text, int line, ALLEGRO_COLOR colour, int W,
                     int H) {
     const int size = menuTextSize(26, H);
-    drawOutlinedText(font, text, W / 2, H * 0.88f + line * size * 1.2f, size,
-                     ALLEGRO_ALIGN_CENTRE, colour);
+    // A long note (a language's words, a key moved from two actions) is made smaller to fit.
+    drawOutlinedText(font, text, W / 2, H * 0.88f + line * size * 1.2f,
+                     sizeToFit(font, text, size, W - 30.0f), ALLEGRO_ALIGN_CENTRE, colour);
 }

@@ -43,6 +43,7 @@ int stepMenuList(MenuList& list, int rowCount, bool wide, const TickCommand& cmd
 void drawMenuTitle(GFont* font, const std::string& title, int W, int H);
 void drawMenuRows(GFont* font, const MenuList& list, const std::vector<MenuRow>& rows, bool wide,
                   int W, int H);
-// A line of small text near the bottom: keys, or a note.
+// A line of small text near the bottom: keys, or a note; smaller when it is wider
+// than the window. The HUD leaves the bottom to these lines under the menu.
 void drawMenuFooter(GFont* font, const std::string& text, int line, ALLEGRO_COLOR colour, int W,
                     int H);

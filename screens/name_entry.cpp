@@ -98,9 +98,10 @@ void drawNameEntry(GFont* font, int W, float room) {
     if (!active) return;
     // A caret that blinks twice a second; the size is the one with the caret shown.
     const bool caret = (int)(al_get_time() * 4) % 2 == 0;
-    const std::string line = tr(NAME_PROMPT) + typed + "_" + "   (Enter)";
+    const std::string key = std::string("   (") + tr("Enter") + ")";
+    const std::string line = tr(NAME_PROMPT) + typed + "_" + key;
     const int size = sizeToFit(font, line, (int)toDisplayY(30), room);
-    drawOutlinedText(font, tr(NAME_PROMPT) + typed + (caret ? "_" : " ") + "   (Enter)", W / 2,
+    drawOutlinedText(font, tr(NAME_PROMPT) + typed + (caret ? "_" : " ") + key, W / 2,
                      toDisplayY(GAME_OVER_NAME_Y), size, ALLEGRO_ALIGN_CENTRE,
                      ALLEGRO_COLOR{1, 0.85f, 0.25f, 1});
 }

@@ -38,14 +38,22 @@ static bool fullScreenWanted = false;
 static bool vsyncWanted = false;
 
 void saveIniLine(const char* section, const char* key, const std::string& value) {
-    if (saveIniValue(SETTINGS_FILE, section, key, value)) {
-        logLine(std::string(SETTINGS_FILE) + ": " + section + "/" + key + " = " + value);
+    saveIniLines(section, {{key, value}});
+}
+
+void saveIniLines(const char* section, const IniValues& values) {
+    if (saveIniValues(SETTINGS_FILE, section, values)) {
+        for (const auto& [key, value] : values)
+            logLine(std::string(SETTINGS_FILE) + ": " + section + "/" + key + " = " + value);
         return;
     }
     settingsSaveFailed = true;
     // In the log only: a message box would stop the game over a settings file.
-    logLine(std::string("Warning: ") + SETTINGS_FILE + " could not be saved; " + section + "/" +
-            key + " is " + value + " for this run only.");
+    std::string kept;
+    for (const auto& [key, value] : values)
+        kept += (kept.empty() ? "" : ", ") + std::string(section) + "/" + key + " is " + value;
+    logLine(std::string("Warning: ") + SETTINGS_FILE + " could not be saved; " + kept +
+            " for this run only.");
 }
 
 void saveSetting(SettingId id, const std::string& value) {

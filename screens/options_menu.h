@@ -2,6 +2,7 @@
 // change applied at once and written to that key's line of Settings.ini.
 #pragma once
 
+#include "core/ini_edit.h"
 #include "core/settings.h"
 #include "core/translate.h"
 #include "input/command.h"
@@ -18,6 +19,8 @@ extern bool vsyncAtStart;
 // Writes one key; a failure keeps the value for this run, logs a warning and
 // shows SETTINGS_NOT_SAVED on the menu screens.
 void saveIniLine(const char* section, const char* key, const std::string& value);
+// Several keys of one section in one write: all of them, or on failure none.
+void saveIniLines(const char* section, const IniValues& values);
 // The same for a row of the settings table, under its own section and key.
 void saveSetting(SettingId id, const std::string& value);
 extern bool settingsSaveFailed;

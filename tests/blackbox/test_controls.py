@@ -1,7 +1,8 @@
 """[Controls] rebinds the keys: Space fires the selected weapon once bound to FireWeapon,
 does nothing without it, and a name that is no key keeps the default with a warning. A key
-bound on the Controls screen is there at the next start, and so is every key it moved; a
-file that leaves Pause without a key says so on screen."""
+bound on the Controls screen is there at the next start, and so is every key it moved, and
+the corner's controls picture shows it at once; a file that leaves Pause without a key says
+so on screen."""
 import os
 import re
 import sys
@@ -171,6 +172,35 @@ def test_a_key_moved_on_the_controls_screen_stays_moved_after_a_restart():
         assert g.quit_with_escape(10) == 0, g.stderr()
 
 
+def corner_of(path, size):
+    """The top right of the window, where the controls picture is, as RGB bytes."""
+    from PIL import Image
+    w, h = size
+    return Image.open(path).convert("RGB").crop((w - 300, 0, w, int(h * 120 / 768))).tobytes()
+
+
+def test_the_corner_picture_shows_a_changed_key_at_once():
+    with Game(env=NULL_SOUND) as g:
+        start(g)
+        size = g.window_size()
+        # Paused in its first ticks the field, and the picture with it, is not drawn yet.
+        end = time.time() + 15
+        while not any(corner_of(g.screenshot(), size)):
+            assert time.time() < end, "the controls picture never showed"
+            time.sleep(0.2)
+        open_controls(g)
+        before = corner_of(g.keep_shot("corner_before_rebind.png"), size)
+        time.sleep(0.5)
+        # The world stands still under the menu: the corner stays as it is meanwhile.
+        assert corner_of(g.screenshot(), size) == before
+        wait_for_key_of(g, "Boost")
+        g.hold_until_logged("space", "Settings.ini: Controls/Boost = SPACE")
+        time.sleep(0.3)
+        after = corner_of(g.keep_shot("corner_after_rebind.png"), size)
+        assert after != before, "the controls picture still shows the old keys"
+        assert g.quit_with_escape(10) == 0, g.stderr()
+
+
 def test_a_file_that_leaves_pause_without_a_key_says_so_on_screen():
     with Game(settings={"Controls": {"Pause": "W"}}) as g:
         start(g)
@@ -199,4 +229,5 @@ if __name__ == "__main__":
                test_without_controls_space_does_nothing_and_the_right_button_fires,
                test_unknown_name_keeps_the_default_and_a_rebound_quit_key_quits,
                test_a_key_moved_on_the_controls_screen_stays_moved_after_a_restart,
+               test_the_corner_picture_shows_a_changed_key_at_once,
                test_a_file_that_leaves_pause_without_a_key_says_so_on_screen])

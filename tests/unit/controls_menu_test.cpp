@@ -9,6 +9,9 @@
 
 #include <functional>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace {
 
 Bindings readControls(const std::string& controls) {
@@ -207,4 +210,69 @@ TEST(ControlsScreen, TheEnterThatChoseTheRowIsNotTheKey) {
     EXPECT_EQ(controlsValue(activeBindings, ACTION_FIRE_WEAPON), "MouseRight");
     screen.press(ALLEGRO_KEY_ENTER);  // pressed again, it is the key
     EXPECT_EQ(controlsValue(activeBindings, ACTION_FIRE_WEAPON), "ENTER");
+}
+
+namespace {
+
+// Counts the times Settings.ini is put in place in the working folder: each
+// replacement through a temporary file is one rename onto its name.
+struct ReplacementCounter {
+    int fd = inotify_init1(IN_NONBLOCK);
+    ReplacementCounter() {
+        EXPECT_GE(fd, 0);
+        EXPECT_GE(inotify_add_watch(fd, ".", IN_MOVED_TO | IN_CLOSE_WRITE), 0);
+    }
+    ~ReplacementCounter() { close(fd); }
+    // Since the last call: renames onto Settings.ini, and files written straight in place.
+    int count() {
+        int n = 0;
+        alignas(inotify_event) char buffer[8192];
+        for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;)
+            for (char* at = buffer; at < buffer + got;) {
+                const inotify_event* e = reinterpret_cast<const inotify_event*>(at);
+                if (e->len && std::string(e->name) == "Settings.ini") ++n;
+                at += sizeof(inotify_event) + e->len;
+            }
+        return n;
+    }
+};
+
+}  // namespace
+
+// A crash between two writes would leave a [Controls] the screen never showed:
+// a change of several lines is one replacement of the file.
+TEST(ControlsScreen, OneChangeIsOneReplacementOfSettingsIni) {
+    struct Case {
+        const char* what;
+        const char* settings;
+        std::function<void(ControlsScreen&)> change;
+        int linesLogged;  // "Settings.ini: Controls/..." lines
+    };
+    const std::vector<Case> cases = {
+        {"a free key", "", [](ControlsScreen& s) { s.bind(ACTION_FIRE_WEAPON, ALLEGRO_KEY_F); }, 1},
+        {"a swap writes both rows", "",
+         [](ControlsScreen& s) { s.bind(ACTION_BOOST, ALLEGRO_KEY_W); }, 2},
+        {"a key moved from two rows, one of which takes the old key",
+         "[Controls]\nFireWeapon = SPACE, MouseRight\n",
+         [](ControlsScreen& s) { s.bind(ACTION_PAUSE, ALLEGRO_KEY_SPACE); }, 3},
+        {"the defaults over several changed rows",
+         "[Controls]\nThrottle = UP\nReverse = DOWN\nQuit = Q\n",
+         [](ControlsScreen& s) {
+             s.choose(ACTION_COUNT);  // Reset to defaults
+         },
+         3},
+    };
+    for (const Case& c : cases) {
+        ControlsScreen screen(c.settings);
+        std::vector<std::string> log;
+        ReplacementCounter replaced;
+        setLogCapture(&log);
+        c.change(screen);
+        setLogCapture(nullptr);
+        int logged = 0;
+        for (const std::string& line : log) logged += line.rfind("Settings.ini: Controls/", 0) == 0;
+        EXPECT_EQ(logged, c.linesLogged) << c.what;
+        EXPECT_EQ(replaced.count(), 1) << c.what;
+        EXPECT_EQ(differences(activeBindings, ControlsScreen::readBack()), "") << c.what;
+    }
 }

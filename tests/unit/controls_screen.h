@@ -25,7 +25,8 @@ struct ControlsScreen {
     Bindings before = activeBindings;
 
     // Settings.ini holds `settings` (none at all when null) and the game started with it.
-    explicit ControlsScreen(const char* settings) {
+    // `use` as TempFolder takes it: drawing tests want the game's Data in reach too.
+    explicit ControlsScreen(const char* settings, int use = TempFolder::ENTER) : folder(use) {
         if (settings) std::ofstream("Settings.ini", std::ios::binary) << settings;
         setLogEcho(false);  // every change writes a line
         resetInput();

@@ -1,6 +1,10 @@
 // Every text the game shows fits its place in every language: drawn through the
 // text recorder at 640 x 480 and 1024 x 768, no text leaves the window (or the
-// Game Over panel, or its menu row), and no two texts of one screen overlap.
+// Game Over panel, or its menu row), and no two texts of one screen overlap: the
+// menus with the play under their veil, the notices, every footer and the notes
+// the Controls screen makes.
+#include "controls_screen.h"
+#include "core/configfile.h"
 #include "core/translate.h"
 #include "game/game_enter.h"
 #include "game/game_update.h"
@@ -13,13 +17,17 @@
 #include "screens/game_font.h"
 #include "screens/game_over_panel.h"
 #include "screens/hud.h"
+#include "screens/keyless_notice.h"
 #include "screens/menu.h"
+#include "screens/menu_list.h"
+#include "screens/options_menu.h"
 #include "screens/name_entry.h"
 #include "screens/pause.h"
 #include "world/tank.h"
 
 #include <allegro5/allegro_font.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -89,7 +97,8 @@ struct TextFit : GameTest {
         displayReady = true;  // fonts load at once
         bestScorePath.clear();
         scoreTable = ScoreTable{};
-        initTranslations("locale");
+        // Absolute: the Controls screen's changes are made in a folder of their own.
+        initTranslations(std::filesystem::absolute("locale").string());
     }
     void TearDown() override {
         useLanguage("en");
@@ -99,6 +108,9 @@ struct TextFit : GameTest {
             al_set_target_bitmap(nullptr);
             al_destroy_bitmap(canvas);
         }
+        noteKeylessControls(defaultBindings());
+        settingsSaveFailed = false;
+        bestScore = BestScore{};
         displayReady = wasReady;
         headlessWidth = 1024;
         headlessHeight = 768;
@@ -133,6 +145,66 @@ struct TextFit : GameTest {
     }
 };
 
+Bindings controlsRead(const std::string& controls) {
+    std::vector<std::string> warnings;
+    ALLEGRO_CONFIG* cfg = parseConfigText("[Controls]\n" + controls);
+    const Bindings b = readBindings(cfg, &warnings);
+    if (cfg) al_destroy_config(cfg);
+    return b;
+}
+
+// A change made on the Controls screen: the note it leaves is what is looked at.
+struct ControlsChange {
+    std::string what;
+    const char* settings;  // Settings.ini before, or null for none
+    std::function<void(ControlsScreen&)> make;
+};
+
+// The input given as the screen takes it: a key, a chord, a mouse button.
+void give(ControlsScreen& screen, const Binding& input) {
+    if (input.modifier) screen.chord(input.modifier, input.slot);
+    else if (input.slot >= INPUT_SLOT_MOUSE1 && input.slot <= INPUT_SLOT_MOUSE3) screen.click(input.slot);
+    else screen.press(input.slot);
+}
+
+// Every kind of note a change makes, in the language in use: the widest note of any
+// one input of the defaults (or F, free) given to any row, two actions losing a key
+// and one of them taking the row's old one, a refusal, the defaults back, and a
+// change called off.
+std::vector<ControlsChange> controlsChanges(GFont* font, int H) {
+    const Bindings defaults = defaultBindings();
+    std::vector<Binding> inputs = {Binding{0, ALLEGRO_KEY_F, 0, false}};
+    for (const Binding& b : defaults.list)
+        if (!b.pad && b.slot < INPUT_SLOT_WHEEL_UP) inputs.push_back(b);
+    GFont* sized = font->atSize(menuTextSize(26, H));
+    float widest = -1;
+    int widestAction = 0;
+    Binding widestInput;
+    for (int action = 0; action < ACTION_COUNT; ++action)
+        for (const Binding& input : inputs) {
+            const std::string note = reboundNote(rebound(defaults, action, input), action, input);
+            if (textWidth(sized, note) > widest) {
+                widest = textWidth(sized, note);
+                widestAction = action;
+                widestInput = input;
+            }
+        }
+    return {
+        {std::string("the widest note (") + bindingName(widestInput) + " to " + ACTION_NAMES[widestAction] + ")",
+         nullptr,
+         [=](ControlsScreen& s) {
+             s.choose(widestAction);
+             give(s, widestInput);
+         }},
+        {"Space to Pause from FireWeapon and ReplayFast", "[Controls]\nFireWeapon = SPACE, MouseRight\n",
+         [](ControlsScreen& s) { s.bind(ACTION_PAUSE, ALLEGRO_KEY_SPACE); }},
+        {"P refused to a row without a key", "[Controls]\nMute = None\n",
+         [](ControlsScreen& s) { s.bind(ACTION_MUTE, ALLEGRO_KEY_P); }},
+        {"Reset to defaults", "[Controls]\nThrottle = UP\n", [](ControlsScreen& s) { s.choose(ACTION_COUNT); }},
+        {"Escape while waiting", nullptr, [](ControlsScreen& s) { s.bind(ACTION_BOOST, ALLEGRO_KEY_ESCAPE); }},
+    };
+}
+
 }  // namespace
 
 TEST_F(TextFit, EveryScreenInEveryLanguageAtBothSizes) {
@@ -147,6 +219,7 @@ TEST_F(TextFit, EveryScreenInEveryLanguageAtBothSizes) {
             scoreTable = ScoreTable{};
             view(W, H);
             gameEnter();
+            bestScore = BestScore{true, 99999};  // the left column's fourth line
             GFont* font = getFont(GAME_FONT);
 
             // Playing, with the longest pickup message showing.
@@ -154,12 +227,44 @@ TEST_F(TextFit, EveryScreenInEveryLanguageAtBothSizes) {
             world.pickupMessageAlpha = 1;
             expectFit(recorded(gameDraw), W, H, at + ", playing");
 
-            // Each screen of the pause menu over its veil.
+            // Pause or Quit without a key: the notice of the first seconds.
+            for (const char* keyless : {"Pause", "Quit", "Pause, Quit"}) {
+                const std::string name = keyless;
+                std::string controls;
+                for (const char* action : {"Pause", "Quit"})
+                    if (name.find(action) != std::string::npos) controls += std::string(action) + " = None\n";
+                noteKeylessControls(controlsRead(controls));
+                expectFit(recorded(gameDraw), W, H, at + ", playing without a key for " + name);
+            }
+
+            // Each screen of the pause menu over its veil and the play under it (the
+            // notice of a keyless Pause and Quit still lasting), then with the line
+            // of a settings file that could not be saved.
             const char* screens[] = {"the pause menu", "Options", "Controls", "High scores"};
-            for (int row = 0; row < 4; ++row) {
-                openScreen(row);
-                expectFit(recorded([&] { drawPauseMenu(font, W, H); }), W, H,
-                          at + ", " + screens[row]);
+            for (bool failed : {false, true})
+                for (int row = 0; row < 4; ++row) {
+                    openScreen(row);
+                    settingsSaveFailed = failed;
+                    expectFit(recorded(gameDraw), W, H,
+                              at + ", " + screens[row] + (failed ? ", not saved" : ""));
+                }
+            settingsSaveFailed = false;
+
+            // The Controls screen waiting for each action's key, then the notes its
+            // changes leave, over the line of a file that could not be saved.
+            openScreen(2);
+            for (int action = 0; action < ACTION_COUNT; ++action) {
+                ControlsScreen screen(nullptr, TempFolder::ENTER | TempFolder::LINK_DATA);
+                screen.choose(action);
+                expectFit(recorded(gameDraw), W, H,
+                          at + ", waiting for the key of " + ACTION_NAMES[action]);
+            }
+            for (const ControlsChange& change : controlsChanges(font, H)) {
+                ControlsScreen screen(change.settings, TempFolder::ENTER | TempFolder::LINK_DATA);
+                change.make(screen);
+                settingsSaveFailed = true;
+                expectFit(recorded(gameDraw), W, H, at + ", the Controls screen after " + change.what);
+                settingsSaveFailed = false;
             }
             setGamePaused(false);
             takeInterfaceInput(TickCommand{});

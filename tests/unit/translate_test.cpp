@@ -1,14 +1,22 @@
 // The player's language: which one the desktop asks for, the filling of a text's
 // places, and the catalogs the build made, looked up whatever the system locale is.
 #include "core/translate.h"
+#include "input/bindings.h"
+#include "input/input.h"
+#include "records/round_score.h"
+#include "render/textdraw.h"
 #include "resources/resource.h"
+#include "screens/controls_menu.h"
 #include "screens/game_font.h"
+#include "screens/name_entry.h"
+#include "screens/pause.h"
 
 #include <allegro5/allegro_font.h>
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -117,4 +125,82 @@ TEST(Translate, CyrillicIsDrawnWithTheFallbackFontsLetters) {
     EXPECT_EQ(alone[0], alone[1]);
     EXPECT_GT(chained[0], chained[1]);
     EXPECT_NE(chained[2], chained[3]);
+}
+
+// The words the screens show for keys are the player's language too, inside the
+// sentences that name them; what [Controls] writes stays as it is.
+TEST(Translate, KeyNamesAreTranslatedInsideSentences) {
+    initTranslations("locale");
+    const Bindings defaults = defaultBindings();
+    auto key = [](int slot, int modifier = 0) { return Binding{0, slot, modifier, false}; };
+    auto moved = [&](int action, int slot) {
+        const Binding input = key(slot);
+        return reboundNote(rebound(defaults, action, input), action, input);
+    };
+    const struct {
+        const char* language;
+        std::function<std::string()> text;
+        std::string expected;
+    } cases[] = {
+        {"de", [] { return pausedHint(); }, "Drücke P zum Weiterspielen, Esc zum Beenden"},
+        {"de", [&] { return bindingLabel(key(ALLEGRO_KEY_LSHIFT)); }, "Umschalt links"},
+        {"de", [&] { return bindingLabel(key(ALLEGRO_KEY_SPACE)); }, "Leertaste"},
+        {"de", [&] { return bindingLabel(key(ALLEGRO_KEY_RIGHT)); }, "Rechts"},
+        {"de", [&] { return bindingLabel(key(ALLEGRO_KEY_ENTER, ALLEGRO_KEY_ALT)); }, "Alt+Enter"},
+        {"de", [&] { return bindingLabel(key(ALLEGRO_KEY_PAD_ENTER)); }, "Num Enter"},
+        {"de", [&] { return bindingLabel(key(ALLEGRO_KEY_PAD_DELETE)); }, "Num Entf"},
+        {"de", [&] { return bindingLabel(key(ALLEGRO_KEY_PAD_5)); }, "Num 5"},
+        {"de", [&] { return bindingLabel(key(150)); }, "Taste 150"},
+        {"de", [&] { return moved(ACTION_PAUSE, ALLEGRO_KEY_SPACE).substr(0, 23); }, "Leertaste wechselt von "},
+        {"de", [&] { return bindingLabel(key(INPUT_SLOT_MOUSE1)); }, "Linke Maustaste"},
+        {"fr", [&] { return bindingLabel(key(ALLEGRO_KEY_ENTER)); }, "Entrée"},
+        {"fr", [&] { return bindingLabel(key(ALLEGRO_KEY_LSHIFT)); }, "Maj gauche"},
+        {"es", [&] { return bindingLabel(key(ALLEGRO_KEY_SPACE)); }, "Espacio"},
+        {"ru", [&] { return bindingLabel(key(ALLEGRO_KEY_SPACE)); }, "Пробел"},
+        // English reads as before.
+        {"en", [] { return pausedHint(); }, "Press P to resume, Escape to quit"},
+        {"en", [&] { return bindingLabel(key(ALLEGRO_KEY_PAD_ENTER)); }, "Pad Enter"},
+        {"en", [&] { return bindingLabel(key(150)); }, "Key 150"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(useLanguage(c.language), c.language);
+        EXPECT_EQ(c.text(), c.expected) << c.language;
+    }
+    // [Controls] keeps Allegro's names whatever the language.
+    useLanguage("de");
+    EXPECT_EQ(controlsValue(defaults, ACTION_BOOST), "LSHIFT");
+    EXPECT_EQ(controlsValue(defaults, ACTION_QUIT), "ESCAPE");
+    useLanguage("en");
+}
+
+// The name prompt names its key in the player's language too.
+TEST(Translate, TheNamePromptsKeyIsLookedUp) {
+    initTranslations("locale");
+    const bool wasReady = displayReady;
+    displayReady = true;
+    bestScorePath.clear();
+    scoreTable = ScoreTable{};
+    insertScore(scoreTable, ScoreEntry{});
+    lastRoundRank = 0;
+    ALLEGRO_BITMAP* canvas = al_create_bitmap(640, 480);
+    ASSERT_NE(canvas, nullptr);
+    al_set_target_bitmap(canvas);
+    beginNameEntry();
+    ASSERT_TRUE(nameEntryActive());
+    for (const auto& [language, word] : {std::make_pair("fr", "(Entrée)"), std::make_pair("es", "(Intro)")}) {
+        useLanguage(language);
+        std::vector<TextDrawRecord> drawn;
+        textDrawRecorder = &drawn;
+        drawNameEntry(getFont(GAME_FONT), 640, 600);
+        textDrawRecorder = nullptr;
+        ASSERT_FALSE(drawn.empty()) << language;
+        EXPECT_NE(drawn.back().text.find(word), std::string::npos) << drawn.back().text;
+    }
+    keepTypedName();
+    useLanguage("en");
+    al_set_target_bitmap(nullptr);
+    al_destroy_bitmap(canvas);
+    scoreTable = ScoreTable{};
+    lastRoundRank = -1;
+    displayReady = wasReady;
 }

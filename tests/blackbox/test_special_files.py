@@ -55,9 +55,6 @@ def test_a_file_that_is_no_regular_file_never_stops_the_start():
                   title=title, env=env) as g:
             spoil(os.path.join(g.workdir, relative))
             g.start()
-            if title == "Application":
-                # The defaults ask for vsync, which Xvfb refuses: the fallback window's box.
-                g.close_message_box("Warning", timeout=20)
             # The font and the music load after the first tick.
             wait = g.wait_output if on_stdout else g.wait_log
             wait("Timer started", timeout=20)

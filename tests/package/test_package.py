@@ -515,8 +515,8 @@ def test_launcher_starts_beside_a_settings_link_to_a_missing_file():
         overrides = dict(base)
         overrides.update({var: None for var in os.environ if var not in base})
         overrides.pop("DISPLAY", None)
-        # The defaults: "Application" as the title, and the vsync Xvfb refuses, so the
-        # fallback window with its box.
+        # The defaults: "Application" as the title (and the vsync Xvfb refuses, left to
+        # the driver without a box).
         with Game(settings=False, data_dir=False, program=launcher, log_dir=folder,
                   title="Application", env=overrides, args=["--nosound"],
                   seed=ROUND_SEED) as g:
@@ -524,7 +524,6 @@ def test_launcher_starts_beside_a_settings_link_to_a_missing_file():
             while g.running() and time.time() < end and not g.log_lines():
                 time.sleep(0.05)
             assert g.running(), (g.proc.returncode, g.stdout(), g.stderr())
-            g.close_message_box("Warning")
             pause_in_the_menu(g)
             g.key("Down", hold=0.3)
             g.hold_until_logged("Return", "Menu: Options")

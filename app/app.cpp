@@ -295,7 +295,7 @@ void GApp::run() {
 
 void GApp::shutDown() {
     keepTypedName();  // Escape during the name entry: the round keeps the name shown
-    finishRecording();  // a round quit or closed mid-way is kept too
+    finishQuitRecording();  // a round quit or closed mid-way is kept too, unless it was hardly played
     freeWorld();
     for (GState* s : states) delete s;
     stopAllSamples();

@@ -6,7 +6,9 @@
 #include "app/ticks.h"
 #include "app/windowwatch.h"
 #include "core/configfile.h"
+#include "core/leftover_temps.h"
 #include "core/log.h"
+#include "core/safe_file.h"
 #include "core/settings.h"
 #include "core/translate.h"
 #include "core/timestep.h"
@@ -15,6 +17,7 @@
 #include "input/gamepad.h"
 #include "input/input.h"
 #include "input/key_events.h"
+#include "records/best_score.h"
 #include "records/replay_record.h"
 #include "records/replay_watch.h"
 #include "records/round_score.h"
@@ -40,6 +43,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <set>
+#include <string>
 
 #include <sys/stat.h>
 
@@ -196,6 +201,18 @@ static void createFrameTimer(const ALLEGRO_CONFIG* cfg) {
     logLine("Timer started");
 }
 
+// What a crash between writing and renaming left of the files the game writes:
+// beside them, where a link leads, and in the replay folder.
+static void removeLeftovers() {
+    std::set<std::string> folders = {".", replayFolder};
+    for (const char* file : {SETTINGS_FILE, BEST_SCORE_FILE}) {
+        const std::string target = followLinks(file);
+        const size_t slash = target.find_last_of('/');
+        if (slash != std::string::npos) folders.insert(slash == 0 ? "/" : target.substr(0, slash));
+    }
+    for (const std::string& folder : folders) removeLeftoverTemps(folder);
+}
+
 static void runDeferredLoads() {
     for (GResource* res : deferredLoads) {
         std::cout << "!";
@@ -215,6 +232,8 @@ void GApp::startUp(const LaunchOptions& options) {
     chooseLanguage(cfg);
     installLibrary(cfg, options);
     loadBestScoreAtStart();
+    replayFolder = "Replays";
+    removeLeftovers();
     initInputWatch();
     activeBindings = readBindings(cfg);
     watchBindings(activeBindings);
@@ -225,8 +244,6 @@ void GApp::startUp(const LaunchOptions& options) {
     createDisplay(cfg, request, driverFlag);
     createFrameTimer(cfg);
     if (cfg) al_destroy_config(cfg);  // nothing reads the settings after start-up
-
-    replayFolder = "Replays";
 
     markDisplayReady();
     runDeferredLoads();

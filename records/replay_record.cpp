@@ -1,5 +1,6 @@
 #include "records/replay_record.h"
 
+#include "core/leftover_temps.h"
 #include "core/log.h"
 #include "core/safe_file.h"
 #include "resources/listfiles.h"
@@ -219,6 +220,8 @@ static void writeReplay(const Replay& replay) {
     if (path.empty()) return;
     logLine("Replay saved: " + path);
     pruneReplays(replayFolder, path.substr(replayFolder.size() + 1));
+    // Another copy of the game may have crashed while writing one.
+    removeLeftoverTemps(replayFolder);
 }
 
 void finishRecording() {

@@ -2,6 +2,7 @@
 
 #include "app/display_mode.h"
 #include "app/options.h"
+#include "app/stop_signals.h"
 #include "app/tick.h"
 #include "app/ticks.h"
 #include "app/windowwatch.h"
@@ -224,6 +225,7 @@ static void runDeferredLoads() {
 void GApp::startUp(const LaunchOptions& options) {
     openLog();
     logLine("Log started");
+    watchStopSignals();
     al_install_system(ALLEGRO_VERSION_INT, atexit);
 
     logLine("Reading from config");
@@ -279,7 +281,10 @@ void GApp::run() {
         }
         ALLEGRO_EVENT event;
         al_wait_for_event(eventQueue, &event);
-        if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE) {
+        if (stopSignal() != 0) {
+            logLine("Signal " + std::to_string(stopSignal()) + ": the game ends");
+            nextState = nullptr;
+        } else if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE) {
             // The window's close button quits like Escape.
             nextState = nullptr;
         } else if (event.type == ALLEGRO_EVENT_KEY_CHAR) {

@@ -6,6 +6,7 @@
 #include "app/tick.h"
 #include "app/ticks.h"
 #include "app/windowwatch.h"
+#include "app/x_lost.h"
 #include "core/configfile.h"
 #include "core/leftover_temps.h"
 #include "core/log.h"
@@ -214,6 +215,12 @@ static void removeLeftovers() {
     for (const std::string& folder : folders) removeLeftoverTemps(folder);
 }
 
+// However the game ends, while it still can.
+static void keepRound() {
+    keepTypedName();  // Escape during the name entry: the round keeps the name shown
+    finishQuitRecording();  // a round quit or closed mid-way is kept too, unless it was hardly played
+}
+
 static void runDeferredLoads() {
     for (GResource* res : deferredLoads) {
         std::cout << "!";
@@ -245,6 +252,7 @@ void GApp::startUp(const LaunchOptions& options) {
     createMusicOutput();
     createDisplay(cfg, request, driverFlag);
     createFrameTimer(cfg);
+    watchXServer(keepRound);
     if (cfg) al_destroy_config(cfg);  // nothing reads the settings after start-up
 
     markDisplayReady();
@@ -281,6 +289,7 @@ void GApp::run() {
         }
         ALLEGRO_EVENT event;
         al_wait_for_event(eventQueue, &event);
+        if (xServerLost()) endWithoutXServer();
         if (stopSignal() != 0) {
             logLine("Signal " + std::to_string(stopSignal()) + ": the game ends");
             nextState = nullptr;
@@ -316,8 +325,7 @@ void GApp::run() {
 }
 
 void GApp::shutDown() {
-    keepTypedName();  // Escape during the name entry: the round keeps the name shown
-    finishQuitRecording();  // a round quit or closed mid-way is kept too, unless it was hardly played
+    keepRound();
     freeWorld();
     for (GState* s : states) delete s;
     stopAllSamples();

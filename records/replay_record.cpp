@@ -207,8 +207,8 @@ static void writeReplay(const Replay& replay) {
     const std::time_t now = std::time(nullptr);
     std::tm when{};
     localtime_r(&now, &when);
-    // Two copies writing at once may both take a number: two names still differ
-    // (the later gets "-2"), and both are the newest.
+    // Two copies writing at once may both take one number: their names still
+    // differ (by time, score or a "-2"), and both count as the newest.
     std::vector<std::string> present;
     tryListFiles(replayFolder, present);
     const std::string name = numberedReplayName(nextReplayNumber(present), when, replay.roundScore);

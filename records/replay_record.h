@@ -58,9 +58,10 @@ struct ReplayFileInfo {
 };
 
 // Of the files in the replay folder, those to delete so that the newest
-// REPLAYS_KEPT rounds (by the time they were written, the file just written
-// first whatever the clock says) and the best-scoring one stay. Names the game
-// did not write are never deleted.
+// REPLAYS_KEPT rounds and the best-scoring one stay. Newest are the file just
+// written, then by their numbers; names without one (older versions) are older
+// than every numbered one, by the time they were written. Names the game did
+// not write are never deleted.
 std::vector<std::string> replaysToRemove(const std::vector<ReplayFileInfo>& files,
                                          const std::string& justWritten);
 // Deletes those from the folder; a folder that cannot be listed costs one warning.

@@ -83,7 +83,7 @@ def test_a_round_is_recorded_verified_and_watched():
         g.keep_shot("replay_back_at_game_over.png")
         assert not any(l.startswith("Replay saved") for l in g.log_lines()[g.log_lines().index(saved) + 1:])
         g.hold_until_logged("Return", "New round after a score of ")
-        drive(g, 6.0)
+        drive(g, 8.0)
         assert g.quit_with_escape(10) == 0, g.stderr()
         # Quitting mid-round keeps that round too, when it was played.
         assert len(os.listdir(os.path.join(g.workdir, "Replays"))) == 2, \
@@ -147,7 +147,7 @@ def replays_in(folder):
     return sorted(n for n in os.listdir(folder) if REPLAY_NAME.match(n))
 
 
-def play_and_end(g, end, seconds=6.0):
+def play_and_end(g, end, seconds=8.0):
     """Plays a few seconds and ends the game with `end`; returns the replay it saved."""
     g.ready()
     drive(g, seconds)
@@ -170,7 +170,7 @@ def test_rounds_written_after_the_clock_was_put_back_stay():
         time.sleep(1.0)
         g.hold_until_logged("Return", "kept under the name")
         g.hold_until_logged("Return", "New round after a score of ")
-        drive(g, 6.0)
+        drive(g, 8.0)
         assert g.quit_with_escape(10) == 0, g.stderr()
         second = [l for l in g.log_lines() if l.startswith("Replay saved: ")][-1].split(": ", 1)[1]
         assert second != first

@@ -3,11 +3,15 @@
 #include "app/display_mode.h"
 #include "app/display_tries.h"
 #include "app/options.h"
+#include "app/stop_signals.h"
 #include "app/tick.h"
 #include "app/ticks.h"
 #include "app/windowwatch.h"
+#include "app/x_lost.h"
 #include "core/configfile.h"
+#include "core/leftover_temps.h"
 #include "core/log.h"
+#include "core/safe_file.h"
 #include "core/settings.h"
 #include "core/translate.h"
 #include "core/timestep.h"
@@ -16,6 +20,8 @@
 #include "input/gamepad.h"
 #include "input/input.h"
 #include "input/devices.h"
+#include "input/key_events.h"
+#include "records/best_score.h"
 #include "records/replay_record.h"
 #include "records/replay_watch.h"
 #include "records/round_score.h"
@@ -41,6 +47,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <set>
+#include <string>
 
 #include <sys/stat.h>
 
@@ -209,6 +217,24 @@ static void createFrameTimer(const ALLEGRO_CONFIG* cfg) {
     logLine("Timer started");
 }
 
+// What a crash between writing and renaming left of the files the game writes:
+// beside them, where a link leads, and in the replay folder.
+static void removeLeftovers() {
+    std::set<std::string> folders = {".", replayFolder};
+    for (const char* file : {SETTINGS_FILE, BEST_SCORE_FILE}) {
+        const std::string target = followLinks(file);
+        const size_t slash = target.find_last_of('/');
+        if (slash != std::string::npos) folders.insert(slash == 0 ? "/" : target.substr(0, slash));
+    }
+    for (const std::string& folder : folders) removeLeftoverTemps(folder);
+}
+
+// However the game ends, while it still can.
+static void keepRound() {
+    keepTypedName();  // Escape during the name entry: the round keeps the name shown
+    finishQuitRecording();  // a round quit or closed mid-way is kept too, unless it was hardly played
+}
+
 static void runDeferredLoads() {
     for (GResource* res : deferredLoads) {
         std::cout << "!";
@@ -220,6 +246,7 @@ static void runDeferredLoads() {
 void GApp::startUp(const LaunchOptions& options) {
     openLog();
     logLine("Log started");
+    watchStopSignals();
     al_install_system(ALLEGRO_VERSION_INT, atexit);
 
     logLine("Reading from config");
@@ -228,6 +255,8 @@ void GApp::startUp(const LaunchOptions& options) {
     chooseLanguage(cfg);
     installLibrary(cfg, options);
     loadBestScoreAtStart();
+    replayFolder = "Replays";
+    removeLeftovers();
     initInputWatch();
     activeBindings = readBindings(cfg);
     watchBindings(activeBindings);
@@ -237,9 +266,8 @@ void GApp::startUp(const LaunchOptions& options) {
     createMusicOutput();
     createDisplay(cfg, request, driverFlag);
     createFrameTimer(cfg);
+    watchXServer(keepRound);
     if (cfg) al_destroy_config(cfg);  // nothing reads the settings after start-up
-
-    replayFolder = "Replays";
 
     markDisplayReady();
     runDeferredLoads();
@@ -275,7 +303,11 @@ void GApp::run() {
         }
         ALLEGRO_EVENT event;
         al_wait_for_event(eventQueue, &event);
-        if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE) {
+        if (xServerLost()) endWithoutXServer();
+        if (stopSignal() != 0) {
+            logLine("Signal " + std::to_string(stopSignal()) + ": the game ends");
+            nextState = nullptr;
+        } else if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE) {
             // The window's close button quits like Escape.
             nextState = nullptr;
         } else if (event.type == ALLEGRO_EVENT_DISPLAY_RESIZE) {
@@ -303,8 +335,7 @@ void GApp::run() {
 }
 
 void GApp::shutDown() {
-    keepTypedName();  // Escape during the name entry: the round keeps the name shown
-    finishRecording();  // a round quit or closed mid-way is kept too
+    keepRound();
     freeWorld();
     for (AppState* s : states) delete s;
     stopAllSamples();

@@ -2,6 +2,7 @@
 #include "app/data_check.h"
 #include "app/options.h"
 #include "app/replay_verify.h"
+#include "app/stop_signals.h"
 #include "records/replay_record.h"
 #include "rules/round.h"
 
@@ -71,5 +72,6 @@ int main(int argc, char** argv) {
     if (!options.replayFile.empty()) app->replayToWatch = &replay;
     app->startUp(options);
     delete app;
-    return 0;
+    // Ended by a signal, as the shell counts it, though the round was kept.
+    return stopSignal() != 0 ? 128 + stopSignal() : 0;
 }

@@ -33,11 +33,24 @@ void recordChecksum();
 // replayFolder under a name no other file has. A folder that cannot be written
 // costs the replay and one warning.
 void finishRecording();
+// The round was quit (Escape, the window closed, a signal): finished as above
+// when it is worth keeping, forgotten with a line in the log when it lasted
+// under KEPT_ROUND_TIME or the player never touched anything, so that starts
+// and quits do not push real rounds out of the folder.
+void finishQuitRecording();
+// Five seconds of play, in sixtieths.
+const double KEPT_ROUND_TIME = 5.0 * 60.0;
 // Forgets the round being recorded without writing it.
 void dropRecording();
 
-// "2026-12-16_14-03-59_1234.replay"
+// "2026-12-16_14-03-59_1234.replay", as older versions named every round.
 std::string replayFileName(const std::tm& when, int32_t score);
+// "0017_2026-12-16_14-03-59_1234.replay": the 17th round written into the folder.
+// The number is the order written, which the clock and the files' times may not
+// tell (a clock put back, files copied from another machine).
+std::string numberedReplayName(long long number, const std::tm& when, int32_t score);
+// The number after the largest of the game's numbered names among these (1 for none).
+long long nextReplayNumber(const std::vector<std::string>& names);
 // A file of the replay folder and when it was last written (nanoseconds).
 struct ReplayFileInfo {
     std::string name;
@@ -45,9 +58,10 @@ struct ReplayFileInfo {
 };
 
 // Of the files in the replay folder, those to delete so that the newest
-// REPLAYS_KEPT rounds (by the time they were written, the file just written
-// first whatever the clock says) and the best-scoring one stay. Names the game
-// did not write are never deleted.
+// REPLAYS_KEPT rounds and the best-scoring one stay. Newest are the file just
+// written, then by their numbers; names without one (older versions) are older
+// than every numbered one, by the time they were written. Names the game did
+// not write are never deleted.
 std::vector<std::string> replaysToRemove(const std::vector<ReplayFileInfo>& files,
                                          const std::string& justWritten);
 // Deletes those from the folder; a folder that cannot be listed costs one warning.

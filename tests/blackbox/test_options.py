@@ -254,14 +254,24 @@ def replay_seed(path):
     return struct.unpack("<I", data[at:at + 4])[0]
 
 
-def seeded_round(seed, seconds=4.0):
-    """A round from --seed, the tank standing, quit after a while: (log's seeds, replay)."""
+def seeded_round(seed, seconds=8.0):
+    """A round from --seed, the tank standing, its turret following the mouse, quit after
+    a while: (log's seeds, replay). A round quit under five seconds keeps none (None)."""
     with Game(seed=seed, args=["--nosound"]) as g:
         g.ready()
-        time.sleep(seconds)
+        end = time.time() + seconds
+        x = 300
+        while time.time() < end:
+            g.mousemove(x, 300)
+            x = 1000 - x
+            time.sleep(min(0.5, max(0.0, end - time.time())))
         assert g.quit_with_escape(10) == 0, g.stderr()
         seeds = [l for l in g.log_lines() if l.startswith("Round seed ")]
         folder = os.path.join(g.workdir, "Replays")
+        if seconds < 5:
+            assert not os.path.exists(folder) or not os.listdir(folder), os.listdir(folder)
+            assert any(l.startswith("Replay not kept: ") for l in g.log_lines()), g.log_lines()[-5:]
+            return seeds, None
         kept = os.listdir(folder)
         assert len(kept) == 1, kept
         # Kept in a folder of its own, where the game's Data is at hand for a check.
@@ -300,7 +310,7 @@ def test_seed_starts_the_first_round_from_it():
         drawn = []
         for _ in range(2):
             seeds, replay = seeded_round(None, 0.2)
-            replays.append(replay)
+            assert replay is None
             drawn.append(seeds)
         assert all(len(d) == 1 for d in drawn) and drawn[0] != drawn[1], drawn
     finally:

@@ -6,6 +6,7 @@ import glob
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -13,6 +14,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(__file__))
 from harness import GAME_DIR, ROUND_SEED, SOURCE_DIR, Game, run_tests  # noqa: E402
+
+REPLAY_NAME = re.compile(r"^(?:(\d+)_)?\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d_(\d+)(?:-\d+)?\.replay$")
 
 VORNHELD = os.path.join(GAME_DIR, "vornheld")
 
@@ -33,6 +36,15 @@ def wait_line(g, prefix, timeout):
     raise AssertionError("no %r in the log after %d s" % (prefix, timeout))
 
 
+def drive(g, seconds):
+    """Drives ahead, turning, for this long: a round played, not just started."""
+    g.keydown("w")
+    g.keydown("a")
+    time.sleep(seconds)
+    g.keyup("a")
+    g.keyup("w")
+
+
 def test_a_round_is_recorded_verified_and_watched():
     with Game(seed=ROUND_SEED) as g:
         g.ready()
@@ -42,7 +54,8 @@ def test_a_round_is_recorded_verified_and_watched():
         score = int(over.split()[-1])
         saved = wait_line(g, "Replay saved: ", 10)
         path = saved.split(": ", 1)[1]
-        assert re.match(r"Replays/\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d_%d\.replay$" % score, path), path
+        # The first round written into the folder.
+        assert re.match(r"Replays/0001_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d_%d\.replay$" % score, path), path
         full = os.path.join(g.workdir, path)
         size = os.path.getsize(full)
 
@@ -72,8 +85,9 @@ def test_a_round_is_recorded_verified_and_watched():
         g.keep_shot("replay_back_at_game_over.png")
         assert not any(l.startswith("Replay saved") for l in g.log_lines()[g.log_lines().index(saved) + 1:])
         g.hold_until_logged("Return", "New round after a score of ")
+        drive(g, 8.0)
         assert g.quit_with_escape(10) == 0, g.stderr()
-        # Quitting mid-round keeps that round too.
+        # Quitting mid-round keeps that round too, when it was played.
         assert len(os.listdir(os.path.join(g.workdir, "Replays"))) == 2, \
             os.listdir(os.path.join(g.workdir, "Replays"))
 
@@ -146,8 +160,143 @@ def test_a_replay_needs_the_data_and_says_what_is_missing():
                     assert out == "", (what, option, out)
         finally:
             shutil.rmtree(workdir, ignore_errors=True)
+def old_rounds(folder, count, hours_from_now, first_score=1):
+    """Files named and dated as an older version wrote them, an hour apart from
+    hours_from_now on, oldest first; touch -d gives each its time."""
+    os.makedirs(folder, exist_ok=True)
+    names = []
+    for i in range(count):
+        when = time.time() + (hours_from_now + i) * 3600
+        name = time.strftime("%Y-%m-%d_%H-%M-%S", time.localtime(when)) + "_%d.replay" % (first_score + i)
+        path = os.path.join(folder, name)
+        with open(path, "w") as f:
+            f.write("an older round\n")
+        subprocess.run(["touch", "-d", "@%d" % int(when), path], check=True)
+        names.append(name)
+    return names
+
+
+def replays_in(folder):
+    return sorted(n for n in os.listdir(folder) if REPLAY_NAME.match(n))
+
+
+def play_and_end(g, end, seconds=8.0):
+    """Plays a few seconds and ends the game with `end`; returns the replay it saved."""
+    g.ready()
+    drive(g, seconds)
+    end(g)
+    assert g.wait_exit(20) is not None, "the game did not end"
+    saved = [l for l in g.log_lines() if l.startswith("Replay saved: ")]
+    assert len(saved) == 1, "\n".join(g.log_lines()[-20:])
+    return saved[0].split(": ", 1)[1]
+
+
+def test_rounds_written_after_the_clock_was_put_back_stay():
+    with Game(seed=ROUND_SEED) as g:
+        folder = os.path.join(g.workdir, "Replays")
+        # Twenty better rounds written a year from now: the clock has since been put back.
+        ahead = old_rounds(folder, 20, 24 * 366, first_score=100000)
+        g.ready()
+        g.mousemove(512, 200)
+        wait_line(g, "Round over at score ", 90)
+        first = wait_line(g, "Replay saved: ", 10).split(": ", 1)[1]
+        time.sleep(1.0)
+        g.hold_until_logged("Return", "kept under the name")
+        g.hold_until_logged("Return", "New round after a score of ")
+        drive(g, 8.0)
+        assert g.quit_with_escape(10) == 0, g.stderr()
+        second = [l for l in g.log_lines() if l.startswith("Replay saved: ")][-1].split(": ", 1)[1]
+        assert second != first
+        # Both new rounds stay; the two oldest written of the rounds ahead made room.
+        assert replays_in(folder) == sorted(ahead[2:] + [os.path.basename(first), os.path.basename(second)]), \
+            replays_in(folder)
+        for path in (first, second):
+            code, out, err = verify(g.workdir, path)
+            assert code == 0, (code, out, err)
+
+
+def test_starts_and_quits_do_not_push_out_a_real_round():
+    with Game(start=False) as first:
+        folder = os.path.join(first.workdir, "Replays")
+        # Twenty rounds of the past, the oldest written a real one, the best another.
+        past = old_rounds(folder, 20, -48)
+        best = old_rounds(folder, 1, -100, first_score=5000)
+        os.remove(os.path.join(folder, past[1]))
+        kept = replays_in(folder)
+        assert len(kept) == 20
+        # Started and quit at once, then started and left untouched for six seconds.
+        for wait, reason in ((0.0, "after "), (6.0, "without a key")):
+            g = Game(beside=first, seed=ROUND_SEED)
+            try:
+                g.ready()
+                time.sleep(wait)
+                assert g.quit_with_escape(10) == 0, g.stderr()
+                not_kept = [l for l in g.log_lines() if l.startswith("Replay not kept: ")]
+                assert not_kept and reason in not_kept[-1], g.log_lines()[-10:]
+            finally:
+                g.close()
+            assert replays_in(folder) == kept, replays_in(folder)
+        assert best[0] in kept and past[0] in kept
+
+
+def test_a_leftover_partial_is_removed_once_its_writer_is_gone():
+    # No process ever has the number pid_max; this one's own runs while the game starts.
+    with open("/proc/sys/kernel/pid_max") as f:
+        gone = int(f.read())
+    alive = os.getpid()
+    with Game(start=False) as g:
+        folder = os.path.join(g.workdir, "Replays")
+        os.makedirs(folder)
+        leftovers = [
+            "Replays/0003_2026-01-02_10-00-00_55.partial-%d.replay" % gone,
+            "Scores.partial-%d.txt" % gone,
+            "Settings.partial-%d.ini" % gone,
+            "Screen2_1_2026 - 10_00_00.partial-%d.png" % gone,
+        ]
+        stay = [
+            "Replays/0004_2026-01-02_10-00-00_56.partial-%d.replay" % alive,
+            "Scores.partial-%d.txt" % alive,
+            "Replays/notes.partial-x.txt",
+            "Replays/notes.partial-%d.txt.bak" % gone,
+        ]
+        for name in leftovers + stay:
+            with open(os.path.join(g.workdir, name), "wb") as f:
+                f.write(b"\0" * 100000)
+        os.makedirs(os.path.join(folder, "mine.partial-%d" % gone))
+        g.start()
+        g.ready()
+        present = [n for n in leftovers + stay if os.path.exists(os.path.join(g.workdir, n))]
+        assert present == stay, present
+        assert os.path.isdir(os.path.join(folder, "mine.partial-%d" % gone))
+        assert g.quit_with_escape(10) == 0, g.stderr()
+        removed = [l for l in g.log_lines() if l.startswith("Removed a leftover ")]
+        assert len(removed) == len(leftovers), removed
+
+
+def test_a_round_ended_by_a_signal_writes_its_replay():
+    for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+        with Game(seed=ROUND_SEED) as g:
+            path = play_and_end(g, lambda g: g.proc.send_signal(sig))
+            assert g.proc.returncode == 128 + sig, (sig, g.proc.returncode)
+            assert any(l.startswith("Signal %d: the game ends" % sig) for l in g.log_lines()), g.log_lines()[-5:]
+            code, out, err = verify(g.workdir, path)
+            assert code == 0, (sig, code, out, err)
+
+
+def test_a_round_ended_by_the_x_server_going_away_writes_its_replay():
+    with Game(seed=ROUND_SEED) as g:
+        path = play_and_end(g, lambda g: g.xvfb.proc.kill())
+        assert g.proc.returncode == 1, g.proc.returncode
+        assert any(l.startswith("The X server went away") for l in g.log_lines()), g.log_lines()[-5:]
+        code, out, err = verify(g.workdir, path)
+        assert code == 0, (code, out, err)
 
 
 if __name__ == "__main__":
     run_tests([test_a_round_is_recorded_verified_and_watched, test_replay_option_plays_a_file_and_exits,
-               test_a_replay_needs_the_data_and_says_what_is_missing])
+               test_a_replay_needs_the_data_and_says_what_is_missing,
+               test_rounds_written_after_the_clock_was_put_back_stay,
+               test_starts_and_quits_do_not_push_out_a_real_round,
+               test_a_leftover_partial_is_removed_once_its_writer_is_gone,
+               test_a_round_ended_by_a_signal_writes_its_replay,
+               test_a_round_ended_by_the_x_server_going_away_writes_its_replay])

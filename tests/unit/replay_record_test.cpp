@@ -506,3 +506,163 @@ TEST_F(ReplayFolder, TheWidestAndNarrowestWindowsRecordAnAspectTheReaderTakes) {
     initDisplayMode(true);
     aspectRatio = 4.0f / 3.0f;
 }
+
+namespace {
+
+// `count` rounds named and dated a year from now, a second apart, scored 1 and up:
+// by an older version (no number) or by this one, numbered from 1, before the
+// clock was put back.
+std::vector<std::string> writeRoundsAYearAhead(const std::string& folder, int count, bool numbered) {
+    std::vector<std::string> names;
+    const std::time_t later = std::time(nullptr) + 366 * 24 * 3600;
+    for (int i = 0; i < count; ++i) {
+        std::tm when{};
+        const std::time_t t = later + i;
+        localtime_r(&t, &when);
+        const std::string name =
+            numbered ? numberedReplayName(1 + i, when, 1 + i) : replayFileName(when, 1 + i);
+        std::ofstream(folder + "/" + name) << "old";
+        const timespec times[2] = {{t, 0}, {t, 0}};
+        utimensat(AT_FDCWD, (folder + "/" + name).c_str(), times, 0);
+        names.push_back(name);
+    }
+    return names;
+}
+
+}  // namespace
+
+TEST_F(ReplayFolder, RoundsWrittenAfterTheClockWentBackAreTheLastTwentyWritten) {
+    for (const bool numbered : {false, true}) {
+        SCOPED_TRACE(numbered ? "rounds ahead numbered" : "rounds ahead of an older version");
+        replayFolder = root + "/Replays";
+        fs::remove_all(replayFolder);
+        fs::create_directory(replayFolder);
+        const std::vector<std::string> ahead = writeRoundsAYearAhead(replayFolder, 20, numbered);
+        // Each new round is older by name and time than every file ahead, and the
+        // one before it must not be the one it pushes out.
+        std::vector<std::string> mine;
+        for (int k = 0; k < 25; ++k) {
+            playRound(3, 100 + k);
+            const std::set<std::string> names = folder_contents::names(replayFolder);
+            std::vector<std::string> fresh;
+            const std::string ending = "_" + std::to_string(100 + k) + ".replay";
+            for (const std::string& n : names)
+                if (n.find(ending) != std::string::npos) fresh.push_back(n);
+            ASSERT_EQ(fresh.size(), 1u) << k;
+            mine.push_back(fresh[0]);
+
+            // The rounds ahead go oldest written first, then this game's own, oldest first.
+            std::set<std::string> expected;
+            for (size_t i = std::min<size_t>(k + 1, 20); i < ahead.size(); ++i) expected.insert(ahead[i]);
+            for (size_t i = mine.size() > 20 ? mine.size() - 20 : 0; i < mine.size(); ++i)
+                expected.insert(mine[i]);
+            ASSERT_EQ(names, expected) << "after round " << k;
+        }
+    }
+}
+
+TEST(ReplayKeeping, NumberedRoundsGoInTheOrderOfTheirNumbers) {
+    struct Case {
+        const char* what;
+        std::vector<ReplayFileInfo> files;  // name, time written
+        std::set<std::string> removed;
+    };
+    std::tm when{};
+    when.tm_year = 126;
+    when.tm_mday = 1;
+    auto numbered = [&](int number, int day, long long score, const std::string& suffix = "") {
+        std::tm at = when;
+        at.tm_mday = day;
+        std::string name = numberedReplayName(number, at, (int32_t)score);
+        if (!suffix.empty()) name.insert(name.size() - 7, suffix);
+        return name;
+    };
+    // Twenty numbered 1 to 20, days and times in reverse: the numbers decide.
+    std::vector<ReplayFileInfo> reversed;
+    for (int n = 1; n <= 20; ++n) reversed.push_back({numbered(n, 28 - n, 10), (int64_t)(100 - n)});
+    auto with = [](std::vector<ReplayFileInfo> a, const std::vector<ReplayFileInfo>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const Case cases[] = {
+        {"the lowest number goes, whatever its day and time",
+         with(reversed, {{numbered(21, 1, 10), 0}}), {numbered(1, 27, 10)}},
+        {"a name without a number is older than every numbered one",
+         with(reversed, {{roundAt(0, 10).replace(0, 4, "2099"), 999}}),
+         {roundAt(0, 10).replace(0, 4, "2099")}},
+        {"numbers compare as numbers, not as text",
+         with(reversed, {{numbered(100, 1, 10), 0}, {numbered(9, 1, 10, "-2"), 0}}),
+         {numbered(1, 27, 10), numbered(2, 26, 10)}},
+        {"the best of the oldest stays",
+         with(with({{numbered(1, 27, 900), 99}},
+                   std::vector<ReplayFileInfo>(reversed.begin() + 1, reversed.end())),
+              {{numbered(21, 1, 10), 0}, {numbered(22, 1, 10), 0}}),
+         {numbered(2, 26, 10)}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> removed = replaysToRemove(c.files, "");
+        EXPECT_EQ(std::set<std::string>(removed.begin(), removed.end()), c.removed) << c.what;
+        EXPECT_EQ(removed.size(), c.removed.size()) << c.what;
+    }
+    // The number after the largest in the folder, whatever else lies there.
+    const std::vector<std::string> names = {numbered(7, 3, 10), numbered(12, 1, 10, "-2"), "99_notes.txt",
+                                            roundAt(0, 10), "notes.txt"};
+    EXPECT_EQ(nextReplayNumber(names), 13);
+    EXPECT_EQ(nextReplayNumber({}), 1);
+    EXPECT_EQ(nextReplayNumber({roundAt(0, 10)}), 1);
+    EXPECT_EQ(numberedReplayName(7, when, 55), "0007_2026-01-01_00-00-00_55.replay");
+    EXPECT_EQ(numberedReplayName(123456, when, 0), "123456_2026-01-01_00-00-00_0.replay");
+}
+
+TEST_F(ReplayFolder, ARoundQuitSoonOrUntouchedIsNotKept) {
+    replayFolder = root + "/Replays";
+    // What the hands do on tick i of a round.
+    using Hands = void (*)(int i, PlayCommand& cmd);
+    const Hands still = [](int, PlayCommand&) {};
+    const Hands driving = [](int i, PlayCommand& cmd) { cmd.throttle = i % 40 < 20 ? 1.0f : 0.0f; };
+    const Hands aiming = [](int i, PlayCommand& cmd) { cmd.aimX = 200.0f + (float)(i / 30); };
+    const Hands holding = [](int, PlayCommand& cmd) { cmd.fireGun = true; };
+    const Hands lateShot = [](int i, PlayCommand& cmd) { cmd.fireGun = i == 590; };
+    const struct Case {
+        const char* what;
+        int ticks;
+        double step;
+        Hands hands;
+        bool kept;
+    } cases[] = {
+        {"no tick at all", 0, 1.0, driving, false},
+        {"three seconds of driving", 180, 1.0, driving, false},
+        {"just under five seconds of driving", 299, 1.0, driving, false},
+        {"five seconds of driving", 300, 1.0, driving, true},
+        {"five seconds in long steps", 100, 3.0, driving, true},
+        {"ten seconds untouched, the aim where the cursor rests", 600, 1.0, still, false},
+        {"ten seconds of aiming only", 600, 1.0, aiming, true},
+        {"the gun held from the first tick", 600, 1.0, holding, true},
+        {"one shot near the end", 600, 1.0, lateShot, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(replayFolder);
+        log.clear();
+        startRecording(4242);
+        for (int i = 0; i < c.ticks; ++i) {
+            PlayCommand cmd;
+            cmd.aimX = 300.0f;
+            cmd.aimY = 100.0f;
+            c.hands(i, cmd);
+            quantizeCommand(cmd);
+            recordTick(c.step, cmd, aspectRatio);
+            recordChecksum();
+        }
+        world.score = 30;
+        finishQuitRecording();
+        EXPECT_FALSE(recording());
+        const size_t written = fs::exists(replayFolder) ? folder_contents::names(replayFolder).size() : 0;
+        EXPECT_EQ(written, c.kept ? 1u : 0u);
+        const bool saidSo = std::any_of(log.begin(), log.end(), [](const std::string& l) {
+            return l.rfind("Replay not kept: ", 0) == 0;
+        });
+        EXPECT_EQ(saidSo, !c.kept);
+        EXPECT_EQ(warnings(), std::vector<std::string>{});
+    }
+}

@@ -52,9 +52,8 @@ double jittered(double busy, int frame) {
 std::string run(const Scene& s) {
     ScaleGovernor g;
     g.scale = s.start;
-    g.lowest = autoLowestScale(s.w, s.h);
+    fitGovernorToDisplay(g, s.w, s.h);
     const bool halfUnfiltered = s.w % 2 == 0 && s.h % 2 == 0;
-    g.halfUnfiltered = halfUnfiltered;
     std::string changes;
     int frame = 0;
     for (const Phase& p : s.phases) {

@@ -86,8 +86,9 @@ static void undo(ScaleGovernor& g, int& holdWindows, int& nextHold) {
 }
 
 // A drop that did not pay tries once more where the model, having learned from
-// it, now points; the second that does not pay is undone. True when undone or
-// tried again: the window has been acted on.
+// it, now points (a filtered 0.7 dearer than full size leads on to the half);
+// the second that does not pay is undone. True when undone or tried again: the
+// window has been acted on.
 static bool judgeDrop(ScaleGovernor& g, double busy, double budget) {
     if (busy <= GOVERNOR_DROP_GAIN * g.busyBefore) {
         g.nextHold = GOVERNOR_HOLD_FIRST;

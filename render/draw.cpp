@@ -373,46 +373,53 @@ void drawPicture(const DrawnPicture& drawn) {
     if (place(drawn, &p)) emit(p);
 }
 
-void drawPictureTrailed(const DrawnPicture& drawn, const PictureMotion& motion) {
-    PlacedPicture p;
-    if (!place(drawn, &p)) {
-        resetBlend();
+// The picture, and behind it copies back along its movement, fainter. Off is
+// no trail however far it moved.
+static void emitMotionTrail(const PlacedPicture& p, const PictureMotion& motion) {
+    const float len = std::sqrt(motion.dx * motion.dx + motion.dy * motion.dy);
+    float n = motionBlur >= MOTION_BLUR_OFF
+                  ? 0
+                  : std::trunc(std::trunc(toDisplayX(len)) - toDisplayX(motionBlur));
+    if (n > motion.limits.alongMotion) n = motion.limits.alongMotion;
+    if (n < 1) {
+        emit(p);
         return;
     }
-    const float dx = motion.dx, dy = motion.dy, dAngle = motion.dAngle;
-
-    // Off is no trail however far it moved or turned.
-    const bool off = motionBlur >= MOTION_BLUR_OFF;
-    const float len = std::sqrt(dx * dx + dy * dy);
-    float n = off ? 0 : std::trunc(std::trunc(toDisplayX(len)) - toDisplayX(motionBlur));
-    if (n > motion.limits.alongMotion) n = motion.limits.alongMotion;
-    if (n >= 1) {
-        const float ux = dx / len;
-        const float uy = dy / len;
-        setBlendAlpha(8.0f / n);
-        emit(p);
-        setBlendAlpha(2.0f / n);
-        PlacedPicture copy = p;
-        for (int i = (int)n; i >= 1; --i) {
-            copy.x = drawn.x - i * ux;
-            copy.y = drawn.y - i * uy;
-            emit(copy);
-        }
-    } else {
-        emit(p);
+    const float ux = motion.dx / len;
+    const float uy = motion.dy / len;
+    setBlendAlpha(8.0f / n);
+    emit(p);
+    setBlendAlpha(2.0f / n);
+    PlacedPicture copy = p;
+    for (int i = (int)n; i >= 1; --i) {
+        copy.x = p.x - i * ux;
+        copy.y = p.y - i * uy;
+        emit(copy);
     }
+}
 
-    // The threshold is in half-degrees here, without the display conversion.
-    double k = off ? 0 : std::trunc(std::trunc(2.0f * radToDeg(dAngle)) - motionBlur);
+// Faint white copies turned back through the last turn. The threshold is in
+// half-degrees here, without the display conversion.
+static void emitTurnTrail(const PlacedPicture& p, const PictureMotion& motion) {
+    double k = motionBlur >= MOTION_BLUR_OFF
+                   ? 0
+                   : std::trunc(std::trunc(2.0f * radToDeg(motion.dAngle)) - motionBlur);
     if (k > motion.limits.forTurn) k = motion.limits.forTurn;
-    if (k >= 1) {
-        const int copies = (int)k;
-        setBlendWhiteAlpha(2.0f / copies);
-        PlacedPicture copy = p;
-        for (int i = copies; i >= 1; --i) {
-            copy.angle = drawn.angle - 2.0f * i * dAngle / copies;
-            emit(copy);
-        }
+    if (k < 1) return;
+    const int copies = (int)k;
+    setBlendWhiteAlpha(2.0f / copies);
+    PlacedPicture copy = p;
+    for (int i = copies; i >= 1; --i) {
+        copy.angle = p.angle - 2.0f * i * motion.dAngle / copies;
+        emit(copy);
+    }
+}
+
+void drawPictureTrailed(const DrawnPicture& drawn, const PictureMotion& motion) {
+    PlacedPicture p;
+    if (place(drawn, &p)) {
+        emitMotionTrail(p, motion);
+        emitTurnTrail(p, motion);
     }
     resetBlend();
 }

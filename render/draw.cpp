@@ -355,16 +355,10 @@ static bool place(const DrawnPicture& drawn, PlacedPicture* placed) {
     if (!bmp) return false;
     const float pw = (float)al_get_bitmap_width(bmp);
     const float ph = (float)al_get_bitmap_height(bmp);
-    *placed = {drawn.picture,
-               bmp,
-               drawn.pivoted ? drawn.pivotX : pw * 0.5f,
-               drawn.pivoted ? drawn.pivotY : ph * 0.5f,
-               drawn.x,
-               drawn.y,
-               drawn.w / pw,
-               drawn.h / ph,
-               drawn.angle,
-               drawn.flags};
+    const float cx = drawn.pivoted ? drawn.pivotX : pw * 0.5f;
+    const float cy = drawn.pivoted ? drawn.pivotY : ph * 0.5f;
+    *placed = {drawn.picture, bmp, cx, cy, drawn.x, drawn.y, drawn.w / pw, drawn.h / ph,
+               drawn.angle, drawn.flags};
     return true;
 }
 

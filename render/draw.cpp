@@ -2,6 +2,7 @@
 
 #include "core/mathutil.h"
 #include "core/settings.h"
+#include "render/draw_shortcuts.h"
 #include "render/gl_direct.h"
 #include "render/screen.h"
 #include "resources/resource.h"
@@ -11,8 +12,6 @@
 
 long drawCallCount = 0;
 std::vector<DrawRecord>* drawRecorder = nullptr;
-bool drawSkipsInvisible = true;
-bool drawTrimsPictures = true;
 long drawSkippedCount = 0;
 
 // The tint every bitmap and text is drawn with, straight (not premultiplied) alpha.
@@ -122,52 +121,39 @@ static bool reachesTarget(float pw, float ph, float cx, float cy, float x, float
     return drawCanReach(pw, ph, cx, cy, x, y, sx, sy, left, top, right, bottom);
 }
 
-// A big opaque picture drawn at its own size, upright and on whole pixels (the
-// background) is drawn from its unfiltered copy with blending off: every pixel
-// centre then falls on a texel centre and every texel is opaque, so the pixels
-// are the same, and the software renderer neither filters nor reads what lies
-// below. (Stretched, the unblended path can differ by a level here and there.)
-static bool drawnAsItIs(GBitmap* picture, ALLEGRO_COLOR colour, float cx, float cy, float x,
-                        float y, float sx, float sy, float angle) {
-    return picture->unfiltered && colour.a >= 1 && sx == 1 && sy == 1 && angle == 0 &&
-           x - cx == std::floor(x - cx) && y - cy == std::floor(y - cy);
-}
-
 // Within a thousandth of a pixel of a whole one: the field's scale is a float.
 static bool nearlyWhole(float v) { return std::fabs(v - std::round(v)) < 1e-3f; }
+
+// A DrawnPicture against its loaded bitmap: the point (cx, cy) of it at (x, y),
+// scaled by (sx, sy) and turned.
+struct PlacedPicture {
+    GBitmap* picture;
+    ALLEGRO_BITMAP* bmp;
+    float cx, cy, x, y, sx, sy, angle;
+    int flags;
+};
 
 // Where a picture lands in the target's own pixels, when that is an upright
 // rectangle on whole pixels: under no transform, or the smaller field's scale.
 struct PixelRect {
     int left, top, w, h;
 };
-static bool landsOnWholePixels(ALLEGRO_BITMAP* bmp, float cx, float cy, float x, float y,
-                               float sx, float sy, float angle, PixelRect* r) {
-    if (angle != 0 || sx <= 0 || sy <= 0) return false;
+static bool landsOnWholePixels(const PlacedPicture& p, PixelRect* r) {
+    if (p.angle != 0 || p.sx <= 0 || p.sy <= 0) return false;
     float kx = 1, ky = 1, dx = 0, dy = 0;
     if (const ALLEGRO_TRANSFORM* t = al_get_current_transform()) {
         if (t->m[0][1] != 0 || t->m[1][0] != 0 || t->m[0][0] <= 0 || t->m[1][1] <= 0)
             return false;
         kx = t->m[0][0], ky = t->m[1][1], dx = t->m[3][0], dy = t->m[3][1];
     }
-    const float left = (x - cx * sx) * kx + dx, top = (y - cy * sy) * ky + dy;
-    const float w = al_get_bitmap_width(bmp) * sx * kx, h = al_get_bitmap_height(bmp) * sy * ky;
+    const float left = (p.x - p.cx * p.sx) * kx + dx, top = (p.y - p.cy * p.sy) * ky + dy;
+    const float w = al_get_bitmap_width(p.bmp) * p.sx * kx;
+    const float h = al_get_bitmap_height(p.bmp) * p.sy * ky;
     if (!nearlyWhole(left) || !nearlyWhole(top) || !nearlyWhole(w) || !nearlyWhole(h) ||
         w < 1 || h < 1 || w > 16384 || h > 16384)
         return false;
     *r = {(int)std::round(left), (int)std::round(top), (int)std::round(w), (int)std::round(h)};
     return true;
-}
-
-// Stretched over whole pixels (the background on a display of another size, or
-// into the smaller field), the picture is drawn once at that size, filtered as
-// the stretch would filter it, and that copy is then drawn as it is: the same
-// pixels for a fraction of the work.
-static bool drawnResized(GBitmap* picture, ALLEGRO_BITMAP* bmp, ALLEGRO_COLOR colour, float cx,
-                         float cy, float x, float y, float sx, float sy, float angle,
-                         PixelRect* r) {
-    return picture->unfiltered && colour.a >= 1 &&
-           landsOnWholePixels(bmp, cx, cy, x, y, sx, sy, angle, r);
 }
 
 static ALLEGRO_BITMAP* resizedCopy(GBitmap* picture, ALLEGRO_BITMAP* bmp, int w, int h) {
@@ -191,16 +177,6 @@ static ALLEGRO_BITMAP* resizedCopy(GBitmap* picture, ALLEGRO_BITMAP* bmp, int w,
     al_restore_state(&state);
     return picture->resized;
 }
-
-// Drawn scaled into the smaller field, the same opaque picture needs its filtering
-// (else it turns blocky) but still no blending: nothing below it shows.
-static bool drawnScaledOpaque(GBitmap* picture, ALLEGRO_COLOR colour, float sx, float sy,
-                              float angle) {
-    float kx, ky, dx, dy;
-    return picture->unfiltered && colour.a >= 1 && sx > 0 && sy > 0 && angle == 0 &&
-           scaledTransform(&kx, &ky, &dx, &dy);
-}
-
 
 static void drawUnblended(ALLEGRO_BITMAP* bmp, ALLEGRO_COLOR colour, float cx, float cy, float x,
                           float y, float sx, float sy, int flags) {
@@ -247,119 +223,219 @@ int trimLevelFor(float alpha) {
     return k;
 }
 
+// One draw about to reach Allegro: where, under which tint, and the part of the
+// picture handed on.
+struct PendingDraw {
+    PlacedPicture at;
+    ALLEGRO_COLOR colour;  // premultiplied
+    float pw, ph;          // the whole picture
+    float rx, ry, rw, rh;  // the part handed on
+    DrawShortcuts shortcuts;
+    PixelRect lands;       // where the resized copy goes, found by its rule
+};
+
+static bool cannotShow(PendingDraw& d) {
+    const PlacedPicture& p = d.at;
+    return d.shortcuts.skipInvisible &&
+           !(d.colour.a > 0 && d.rw > 0 && d.rh > 0 &&
+             reachesTarget(d.rw, d.rh, p.cx - d.rx, p.cy - d.ry, p.x, p.y, p.sx, p.sy));
+}
+
+// Big opaque pictures (the background) have an unfiltered copy; mirrored draws
+// keep the plain path.
+static bool opaque(const PendingDraw& d) {
+    return d.shortcuts.skipInvisible && d.at.flags == 0 && d.at.picture->unfiltered &&
+           d.colour.a >= 1;
+}
+
+static bool opaqueAtOwnSize(PendingDraw& d) {
+    const PlacedPicture& p = d.at;
+    return opaque(d) && p.sx == 1 && p.sy == 1 && p.angle == 0 &&
+           p.x - p.cx == std::floor(p.x - p.cx) && p.y - p.cy == std::floor(p.y - p.cy) &&
+           identityTransform();
+}
+
+static bool opaqueOnWholePixels(PendingDraw& d) {
+    return opaque(d) && landsOnWholePixels(d.at, &d.lands);
+}
+
+static bool opaqueUnderScale(PendingDraw& d) {
+    float kx, ky, dx, dy;
+    return opaque(d) && d.at.sx > 0 && d.at.sy > 0 && d.at.angle == 0 &&
+           scaledTransform(&kx, &ky, &dx, &dy);
+}
+
+static bool partOnly(PendingDraw& d) { return d.rw < d.pw || d.rh < d.ph; }
+
+static bool anyDraw(PendingDraw&) { return true; }
+
+// Which way a draw goes: the first row that takes it.
+struct PathRule {
+    DrawPath path;
+    bool (*takes)(PendingDraw&);
+};
+static const PathRule PATH_RULES[] = {
+    // A tint of alpha 0 or a place wholly outside the clipping rectangle changes no pixel.
+    {DrawPath::Skipped, cannotShow},
+    // At its own size, upright and on whole pixels, every pixel centre falls on a
+    // texel centre and every texel is opaque: the unfiltered copy, unblended, gives
+    // the same pixels, and the software renderer neither filters nor reads below.
+    // (Stretched, the unblended path can differ by a level here and there.)
+    {DrawPath::OpaqueAsItIs, opaqueAtOwnSize},
+    // Stretched over whole pixels (the background on a display of another size,
+    // or into the smaller field), it is drawn once at that size, filtered as the
+    // stretch would filter it, and that copy is then copied as it is: the same
+    // pixels for a fraction of the work.
+    {DrawPath::OpaqueResized, opaqueOnWholePixels},
+    // Scaled into the smaller field otherwise, it needs its filtering (else it
+    // turns blocky) but still no blending: nothing below it shows.
+    {DrawPath::OpaqueScaled, opaqueUnderScale},
+    // A border that cannot show is left out.
+    {DrawPath::Part, partOnly},
+    {DrawPath::Whole, anyDraw},
+};
+
+static DrawPath drawPathFor(PendingDraw& d) {
+    for (const PathRule& rule : PATH_RULES)
+        if (rule.takes(d)) return rule.path;
+    return DrawPath::Whole;
+}
+
+static void drawBy(DrawPath path, const PendingDraw& d) {
+    const PlacedPicture& p = d.at;
+    switch (path) {
+    case DrawPath::Skipped:
+        return;
+    case DrawPath::OpaqueAsItIs:
+        drawUnblended(p.picture->unfiltered, d.colour, p.cx, p.cy, p.x, p.y, 1, 1, p.flags);
+        return;
+    case DrawPath::OpaqueResized:
+        drawResized(p.picture, p.bmp, d.colour, d.lands);
+        return;
+    case DrawPath::OpaqueScaled:
+        drawUnblended(p.bmp, d.colour, p.cx, p.cy, p.x, p.y, p.sx, p.sy, p.flags);
+        return;
+    case DrawPath::Part:
+        al_draw_tinted_scaled_rotated_bitmap_region(p.bmp, d.rx, d.ry, d.rw, d.rh, d.colour,
+                                                    p.cx - d.rx, p.cy - d.ry, p.x, p.y, p.sx,
+                                                    p.sy, p.angle, p.flags);
+        return;
+    case DrawPath::Whole:
+        al_draw_tinted_scaled_rotated_bitmap(p.bmp, d.colour, p.cx, p.cy, p.x, p.y, p.sx, p.sy,
+                                             p.angle, p.flags);
+        return;
+    }
+}
+
 // Every picture of the game reaches the screen through here.
-static void emit(GBitmap* picture, ALLEGRO_BITMAP* bmp, float cx, float cy, float x, float y,
-                 float sx, float sy, float angle, int flags) {
+static void emit(const PlacedPicture& p) {
     ++drawCallCount;
-    const ALLEGRO_COLOR colour = premultiplied(blendColour);
-    const float pw = (float)al_get_bitmap_width(bmp);
-    const float ph = (float)al_get_bitmap_height(bmp);
+    PendingDraw d{};
+    d.at = p;
+    d.colour = premultiplied(blendColour);
+    d.pw = (float)al_get_bitmap_width(p.bmp);
+    d.ph = (float)al_get_bitmap_height(p.bmp);
+    d.shortcuts = drawShortcuts();
+    d.rw = d.pw, d.rh = d.ph;
     // Only the part of the picture that can show is drawn (not for mirrored draws).
-    const bool trimmed = drawTrimsPictures && flags == 0 && picture->shownFound;
-    const TexelRect part = trimmed ? picture->shownFrom[trimLevelFor(colour.a)] : TexelRect();
-    const float rx = trimmed ? (float)part.x : 0;
-    const float ry = trimmed ? (float)part.y : 0;
-    const float rw = trimmed ? (float)part.w : pw;
-    const float rh = trimmed ? (float)part.h : ph;
-    const bool issued =
-        !drawSkipsInvisible ||
-        (colour.a > 0 && rw > 0 && rh > 0 && reachesTarget(rw, rh, cx - rx, cy - ry, x, y, sx, sy));
+    if (d.shortcuts.trimPictures && p.flags == 0 && p.picture->shownFound) {
+        const TexelRect part = p.picture->shownFrom[trimLevelFor(d.colour.a)];
+        d.rx = (float)part.x, d.ry = (float)part.y, d.rw = (float)part.w, d.rh = (float)part.h;
+    }
+    const DrawPath path = drawPathFor(d);
     if (drawRecorder)
-        drawRecorder->push_back(
-            {bmp, cx, cy, x, y, sx, sy, angle, blendColour, issued, rx, ry, rw, rh});
-    if (!issued) {
-        ++drawSkippedCount;
-        return;
-    }
-    PixelRect whole;
-    if (drawSkipsInvisible && flags == 0 &&
-        drawnAsItIs(picture, colour, cx, cy, x, y, sx, sy, angle) && identityTransform())
-        drawUnblended(picture->unfiltered, colour, cx, cy, x, y, 1, 1, flags);
-    else if (drawSkipsInvisible && flags == 0 &&
-             drawnResized(picture, bmp, colour, cx, cy, x, y, sx, sy, angle, &whole))
-        drawResized(picture, bmp, colour, whole);
-    else if (drawSkipsInvisible && flags == 0 && drawnScaledOpaque(picture, colour, sx, sy, angle))
-        drawUnblended(bmp, colour, cx, cy, x, y, sx, sy, flags);
-    else if (rw < pw || rh < ph)
-        al_draw_tinted_scaled_rotated_bitmap_region(bmp, rx, ry, rw, rh, colour, cx - rx, cy - ry,
-                                                    x, y, sx, sy, angle, flags);
-    else
-        al_draw_tinted_scaled_rotated_bitmap(bmp, colour, cx, cy, x, y, sx, sy, angle, flags);
+        drawRecorder->push_back({p.bmp, p.cx, p.cy, p.x, p.y, p.sx, p.sy, p.angle, blendColour,
+                                 path != DrawPath::Skipped, d.rx, d.ry, d.rw, d.rh, path});
+    if (path == DrawPath::Skipped) ++drawSkippedCount;
+    drawBy(path, d);
 }
 
-static void drawAbout(GBitmap* bitmap, float x, float y, float w, float h, bool pivoted,
-                      float pivotX, float pivotY, float angle, int flags) {
-    ALLEGRO_BITMAP* bmp = readyBitmap(bitmap);
-    if (!bmp) return;
+static bool place(const DrawnPicture& drawn, PlacedPicture* placed) {
+    ALLEGRO_BITMAP* bmp = readyBitmap(drawn.picture);
+    if (!bmp) return false;
     const float pw = (float)al_get_bitmap_width(bmp);
     const float ph = (float)al_get_bitmap_height(bmp);
-    const float cx = pivoted ? pivotX : pw * 0.5f;
-    const float cy = pivoted ? pivotY : ph * 0.5f;
-    emit(bitmap, bmp, cx, cy, x, y, w / pw, h / ph, angle, flags);
+    const float cx = drawn.pivoted ? drawn.pivotX : pw * 0.5f;
+    const float cy = drawn.pivoted ? drawn.pivotY : ph * 0.5f;
+    *placed = {drawn.picture, bmp, cx, cy, drawn.x, drawn.y, drawn.w / pw, drawn.h / ph,
+               drawn.angle, drawn.flags};
+    return true;
 }
 
-void drawBitmap(GBitmap* bitmap, float x, float y, float w, float h, float angle, int flags) {
-    drawAbout(bitmap, x, y, w, h, false, 0, 0, angle, flags);
+void drawPicture(const DrawnPicture& drawn) {
+    PlacedPicture p;
+    if (place(drawn, &p)) emit(p);
 }
 
-void drawBitmapPivot(GBitmap* bitmap, float x, float y, float w, float h, float pivotX,
-                     float pivotY, float angle, int flags) {
-    drawAbout(bitmap, x, y, w, h, true, pivotX, pivotY, angle, flags);
-}
-
-// Trail copies, at most motionCap along the movement and rotationCap for the turn.
-static void drawTrails(GBitmap* bitmap, int x, int y, int w, int h, bool pivoted, float pivotX,
-                       float pivotY, float angle, int flags, float dx, float dy, float dAngle,
-                       float motionCap, float rotationCap) {
-    ALLEGRO_BITMAP* bmp = readyBitmap(bitmap);
-    if (!bmp) {
-        resetBlend();
+// The picture, and behind it copies back along its movement, fainter. Off is
+// no trail however far it moved.
+static void emitMotionTrail(const PlacedPicture& p, const PictureMotion& motion) {
+    const float len = std::sqrt(motion.dx * motion.dx + motion.dy * motion.dy);
+    float n = motionBlur >= MOTION_BLUR_OFF
+                  ? 0
+                  : std::trunc(std::trunc(toDisplayX(len)) - toDisplayX(motionBlur));
+    if (n > motion.limits.alongMotion) n = motion.limits.alongMotion;
+    if (n < 1) {
+        emit(p);
         return;
     }
-    const float pw = (float)al_get_bitmap_width(bmp);
-    const float ph = (float)al_get_bitmap_height(bmp);
-    const float cx = pivoted ? pivotX : pw * 0.5f;
-    const float cy = pivoted ? pivotY : ph * 0.5f;
-    const float sx = (float)w / pw;
-    const float sy = (float)h / ph;
-
-    // Off is no trail however far it moved or turned.
-    const bool off = motionBlur >= MOTION_BLUR_OFF;
-    const float len = std::sqrt(dx * dx + dy * dy);
-    float n = off ? 0 : std::trunc(std::trunc(toDisplayX(len)) - toDisplayX(motionBlur));
-    if (n > motionCap) n = motionCap;
-    if (n >= 1) {
-        const float ux = dx / len;
-        const float uy = dy / len;
-        setBlendAlpha(8.0f / n);
-        emit(bitmap, bmp, cx, cy, (float)x, (float)y, sx, sy, angle, flags);
-        setBlendAlpha(2.0f / n);
-        for (int i = (int)n; i >= 1; --i)
-            emit(bitmap, bmp, cx, cy, x - i * ux, y - i * uy, sx, sy, angle, flags);
-    } else {
-        emit(bitmap, bmp, cx, cy, (float)x, (float)y, sx, sy, angle, flags);
+    const float ux = motion.dx / len;
+    const float uy = motion.dy / len;
+    setBlendAlpha(8.0f / n);
+    emit(p);
+    setBlendAlpha(2.0f / n);
+    PlacedPicture copy = p;
+    for (int i = (int)n; i >= 1; --i) {
+        copy.x = p.x - i * ux;
+        copy.y = p.y - i * uy;
+        emit(copy);
     }
+}
 
-    // The threshold is in half-degrees here, without the display conversion.
-    double k = off ? 0 : std::trunc(std::trunc(2.0f * radToDeg(dAngle)) - motionBlur);
-    if (k > rotationCap) k = rotationCap;
-    if (k >= 1) {
-        const int copies = (int)k;
-        setBlendWhiteAlpha(2.0f / copies);
-        for (int i = copies; i >= 1; --i)
-            emit(bitmap, bmp, cx, cy, (float)x, (float)y, sx, sy,
-                 angle - 2.0f * i * dAngle / copies, flags);
+// Faint white copies turned back through the last turn. The threshold is in
+// half-degrees here, without the display conversion.
+static void emitTurnTrail(const PlacedPicture& p, const PictureMotion& motion) {
+    double k = motionBlur >= MOTION_BLUR_OFF
+                   ? 0
+                   : std::trunc(std::trunc(2.0f * radToDeg(motion.dAngle)) - motionBlur);
+    if (k > motion.limits.forTurn) k = motion.limits.forTurn;
+    if (k < 1) return;
+    const int copies = (int)k;
+    setBlendWhiteAlpha(2.0f / copies);
+    PlacedPicture copy = p;
+    for (int i = copies; i >= 1; --i) {
+        copy.angle = p.angle - 2.0f * i * motion.dAngle / copies;
+        emit(copy);
+    }
+}
+
+void drawPictureTrailed(const DrawnPicture& drawn, const PictureMotion& motion) {
+    PlacedPicture p;
+    if (place(drawn, &p)) {
+        emitMotionTrail(p, motion);
+        emitTurnTrail(p, motion);
     }
     resetBlend();
 }
 
+void drawBitmap(GBitmap* bitmap, float x, float y, float w, float h, float angle, int flags) {
+    drawPicture({bitmap, x, y, w, h, angle, flags, false, 0, 0});
+}
+
+void drawBitmapPivot(GBitmap* bitmap, float x, float y, float w, float h, float pivotX,
+                     float pivotY, float angle, int flags) {
+    drawPicture({bitmap, x, y, w, h, angle, flags, true, pivotX, pivotY});
+}
+
 void drawBitmapBlurred(GBitmap* bitmap, int x, int y, int w, int h, float angle, int flags,
                        float dx, float dy, float dAngle) {
-    drawTrails(bitmap, x, y, w, h, false, 0, 0, angle, flags, dx, dy, dAngle, 30, 20);
+    drawPictureTrailed({bitmap, (float)x, (float)y, (float)w, (float)h, angle, flags, false, 0, 0},
+                       {dx, dy, dAngle, CENTRED_TRAILS});
 }
 
 void drawBitmapPivotBlurred(GBitmap* bitmap, int x, int y, int w, int h, float pivotX, float pivotY,
                             float angle, int flags, float dx, float dy, float dAngle) {
-    // One full turn in half-degrees: a wild angle jump cannot freeze the frame.
-    drawTrails(bitmap, x, y, w, h, true, pivotX, pivotY, angle, flags, dx, dy, dAngle, 50, 720);
+    drawPictureTrailed(
+        {bitmap, (float)x, (float)y, (float)w, (float)h, angle, flags, true, pivotX, pivotY},
+        {dx, dy, dAngle, PIVOTED_TRAILS});
 }

@@ -13,6 +13,36 @@ const ALLEGRO_COLOR SOLID_WHITE{1, 1, 1, 1};
 // Allegro 5.2 has no blender colour: we keep it here and pass it to the tinted calls.
 ALLEGRO_COLOR currentBlendColour();
 
+// A picture to draw: its point (pivotX, pivotY), or its centre when not
+// pivoted, placed at (x, y), stretched to w x h and turned by angle.
+struct DrawnPicture {
+    GBitmap* picture;
+    float x, y, w, h;
+    float angle;
+    int flags;
+    bool pivoted;
+    float pivotX, pivotY;
+};
+
+// The most trail copies along the movement and for the turn (in half-degrees).
+struct TrailLimits {
+    float alongMotion, forTurn;
+};
+const TrailLimits CENTRED_TRAILS{30, 20};
+// One full turn in half-degrees: a wild angle jump cannot freeze the frame.
+const TrailLimits PIVOTED_TRAILS{50, 720};
+
+// How far the picture moved and turned since the last frame: its motion trail.
+struct PictureMotion {
+    float dx, dy, dAngle;
+    TrailLimits limits;
+};
+
+void drawPicture(const DrawnPicture& drawn);
+// The picture with its trail; the blend colour is reset afterwards.
+void drawPictureTrailed(const DrawnPicture& drawn, const PictureMotion& motion);
+
+// Short forms of the two above; the trailed ones take whole pixels.
 void drawBitmap(GBitmap* bitmap, float x, float y, float w, float h, float angle, int flags);
 void drawBitmapPivot(GBitmap* bitmap, float x, float y, float w, float h, float pivotX,
                      float pivotY, float angle, int flags);
@@ -37,35 +67,31 @@ void setTarget(ALLEGRO_BITMAP* bitmap);
 // multiplied by alpha, as premultiplied pictures and the default blender expect.
 ALLEGRO_COLOR premultiplied(ALLEGRO_COLOR c);
 
+// How a draw reaches the target; drawPathFor (draw.cpp) says which and why.
+enum class DrawPath {
+    Skipped,          // cannot change a pixel
+    OpaqueAsItIs,     // opaque, at its own size on whole pixels: unfiltered, unblended
+    OpaqueResized,    // opaque, over whole pixels: a copy at that size, blitted if it can
+    OpaqueScaled,     // opaque under the smaller field's scale: filtered, unblended
+    Part,             // the part of the picture that can show
+    Whole,            // the whole picture, blended and filtered
+};
+
 // Every bitmap draw of the helpers above is counted, and recorded when a
 // recorder is set (tests check trails and order with it): the picture, the
 // point of it placed at (x, y), the scales, the angle and the kept blend colour.
-// `issued` tells whether the call reached Allegro (see drawSkipsInvisible), and
-// (rx, ry, rw, rh) the picture's part it was handed (see drawTrimsPictures).
+// `issued` tells whether the call reached Allegro (see DrawShortcuts), `path`
+// how, and (rx, ry, rw, rh) the picture's part it was handed.
 struct DrawRecord {
     ALLEGRO_BITMAP* bitmap;
     float cx, cy, x, y, sx, sy, angle;
     ALLEGRO_COLOR colour;
     bool issued;
     float rx, ry, rw, rh;
+    DrawPath path;
 };
 extern long drawCallCount;
 extern std::vector<DrawRecord>* drawRecorder;
-
-// A draw that cannot change a pixel is not handed to Allegro: a tint of alpha 0
-// (premultiplied, it adds nothing under our blender) or a picture wholly outside
-// the target's clipping rectangle; the background goes unblended and unfiltered.
-// Pixels stay the same; tests turn it off to prove it.
-extern bool drawSkipsInvisible;
-// Only the part of a picture inside its border of fully transparent texels is
-// drawn. The look is the same, but not every pixel: the renderer snaps the
-// smaller quad's corners differently, so a pixel here and there along a sharp
-// edge comes out a little different (a few in a million in a heavy fight).
-// A faded draw leaves out more: under a tint of alpha a, a texel of alpha A
-// adds at most A * a / 255 to any channel, which rounds to nothing in an 8-bit
-// target while A * a < 0.5; so the part kept is that of the highest of
-// TRIM_LEVELS below which every texel stays under 0.45 (see trimLevelFor).
-extern bool drawTrimsPictures;
 extern long drawSkippedCount;
 
 // The index in TRIM_LEVELS of the part to draw under a premultiplied tint of

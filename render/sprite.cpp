@@ -182,36 +182,31 @@ void drawSprite(GSprite* sprite) {
     const float W = toDisplayX(sprite->width);
     const float H = toDisplayY(sprite->height);
     const bool pivoted = sprite->pivotX != -1;
+    const DrawnPicture drawn{sprite->bitmap, X, Y, W, H, sprite->angle, 0,
+                             pivoted, sprite->pivotX, sprite->pivotY};
 
     if (sprite->shadowOffset > 0) {
         // The silhouette in black at 30 %, whatever the sprite's own tint.
         setBlendTint(al_map_rgba_f(0, 0, 0, 0.3f));
-        const float sx = X + toDisplayX(sprite->shadowOffset);
-        const float sy = Y + toDisplayY(sprite->shadowOffset);
-        if (pivoted)
-            drawBitmapPivot(sprite->bitmap, sx, sy, W, H, sprite->pivotX, sprite->pivotY,
-                            sprite->angle, 0);
-        else
-            drawBitmap(sprite->bitmap, sx, sy, W, H, sprite->angle, 0);
+        DrawnPicture shadow = drawn;
+        shadow.x += toDisplayX(sprite->shadowOffset);
+        shadow.y += toDisplayY(sprite->shadowOffset);
+        drawPicture(shadow);
         resetBlend();
     }
 
     setBlendTint(sprite->tint);
     if (sprite->useMotionBlur) {
-        const float dx = sprite->x - sprite->prevX;
-        const float dy = sprite->y - sprite->prevY;
-        const float dAngle = sprite->angle - sprite->prevAngle;
-        if (pivoted)
-            drawBitmapPivotBlurred(sprite->bitmap, (int)X, (int)Y, (int)W, (int)H, sprite->pivotX,
-                                   sprite->pivotY, sprite->angle, 0, dx, dy, dAngle);
-        else
-            drawBitmapBlurred(sprite->bitmap, (int)X, (int)Y, (int)W, (int)H, sprite->angle, 0, dx,
-                              dy, dAngle);
-    } else if (pivoted) {
-        drawBitmapPivot(sprite->bitmap, X, Y, W, H, sprite->pivotX, sprite->pivotY, sprite->angle,
-                        0);
+        // A trail and its copies sit on whole pixels.
+        DrawnPicture whole = drawn;
+        whole.x = (float)(int)X, whole.y = (float)(int)Y;
+        whole.w = (float)(int)W, whole.h = (float)(int)H;
+        const PictureMotion motion{sprite->x - sprite->prevX, sprite->y - sprite->prevY,
+                                   sprite->angle - sprite->prevAngle,
+                                   pivoted ? PIVOTED_TRAILS : CENTRED_TRAILS};
+        drawPictureTrailed(whole, motion);
     } else {
-        drawBitmap(sprite->bitmap, X, Y, W, H, sprite->angle, 0);
+        drawPicture(drawn);
     }
     resetBlend();
 

@@ -11,6 +11,7 @@
 #include "game/game_enter.h"
 #include "game/game_update.h"
 #include "render/draw.h"
+#include "render/draw_shortcuts.h"
 #include "render/field_view.h"
 #include "render/screen.h"
 #include "render/sprite.h"
@@ -239,9 +240,8 @@ TEST(Atlas, EachPictureBlownUpLooksTheSameFromTheAtlas) {
                         const float pw = (float)al_get_bitmap_width(p->bitmap);
                         const float ph = (float)al_get_bitmap_height(p->bitmap);
                         const float k = std::min(700 / pw, 500 / ph);
-                        drawTrimsPictures = trim;
+                        const DrawShortcutsForTest shortcuts({true, trim});
                         drawBitmap(p, 512.3f, 384.7f, pw * k, ph * k, angle, flags);
-                        drawTrimsPictures = true;
                         frames[pass].push_back(allPixels(scene.canvas));
                     }
     }

@@ -1,11 +1,12 @@
 // A faded soft picture is drawn only down to the alpha its tint can still show
-// (see drawTrimsPictures): over a busy ground, at every tint from barely there
+// (see DrawShortcuts): over a busy ground, at every tint from barely there
 // to opaque, every scale and angle, the pixels are those of drawing each
 // picture whole, but for a level at a few in 100 000.
 #include "all_pixels.h"
 #include "tests/unit/engine_scratch.h"
 
 #include "render/draw.h"
+#include "render/draw_shortcuts.h"
 #include "render/screen.h"
 #include "resources/resource.h"
 
@@ -85,7 +86,7 @@ struct FaintScene {
     // Drawn as the sprite pass draws: one held batch over the ground, with the
     // field's transform when scaled.
     std::vector<unsigned char> draw(bool plain, float scale) {
-        drawSkipsInvisible = drawTrimsPictures = !plain;
+        const DrawShortcutsForTest shortcuts(plain ? PLAIN_DRAWING : DrawShortcuts{});
         records.clear();
         al_set_target_bitmap(canvas);
         al_clear_to_color(al_map_rgb(0, 0, 0));
@@ -108,7 +109,6 @@ struct FaintScene {
         resetBlend();
         al_identity_transform(&t);
         al_use_transform(&t);
-        drawSkipsInvisible = drawTrimsPictures = true;
         return allPixels(canvas);
     }
 };

@@ -11,6 +11,7 @@
 #include "game/game_enter.h"
 #include "game/game_update.h"
 #include "render/draw.h"
+#include "render/draw_shortcuts.h"
 #include "render/field_view.h"
 #include "render/gl_direct.h"
 #include "render/screen.h"
@@ -77,10 +78,10 @@ TEST(FieldView, GroundStretchedOnceLooksLikeTheStretchedDraw) {
     for (const Case& c : sizes) {
         ALLEGRO_BITMAP* canvas = s.useCanvas(c.w, c.h);
         ASSERT_TRUE(ground->bitmap && ground->unfiltered);
-        drawSkipsInvisible = false;  // the stretched picture blended, as before
+        setDrawShortcuts({false, true});  // the stretched picture blended, as before
         drawBitmap(ground, c.w / 2.0f, c.h / 2.0f, (float)c.w, (float)c.h, 0, 0);
         const std::vector<unsigned char> stretched = allPixels(canvas);
-        drawSkipsInvisible = true;
+        setDrawShortcuts({});
         al_clear_to_color(al_map_rgb(0, 0, 0));
         drawBitmap(ground, c.w / 2.0f, c.h / 2.0f, (float)c.w, (float)c.h, 0, 0);
         ASSERT_TRUE(ground->resized) << c.w;
@@ -188,12 +189,12 @@ TEST(FieldView, HeavyFightFrameAtTheShippedSizeLooksAsBefore) {
     std::vector<unsigned char> frames[2];
     for (int pass = 0; pass < 2; ++pass) {
         fight.rewind();
-        drawSkipsInvisible = drawTrimsPictures = pass == 1;
+        setDrawShortcuts(pass == 1 ? DrawShortcuts{} : PLAIN_DRAWING);
         al_clear_to_color(al_map_rgb(0, 0, 0));
         gameDraw();
         frames[pass] = allPixels(al_get_backbuffer(display));
     }
-    drawSkipsInvisible = drawTrimsPictures = true;
+    setDrawShortcuts({});
     // Trimmed pictures snap a sharp edge's pixel differently here and there.
     const Differences d = compare(frames[0], frames[1]);
     EXPECT_LE(d.largest, 16);

@@ -5,6 +5,7 @@
 #include "tests/unit/engine_scratch.h"
 
 #include "render/draw.h"
+#include "render/draw_shortcuts.h"
 #include "render/screen.h"
 #include "render/sprite.h"
 
@@ -100,15 +101,12 @@ struct BusyScene {
             sp->prevY = prev[i++];
             sp->prevAngle = prev[i++];
         }
-        drawSkipsInvisible = skip;
-        drawTrimsPictures = trim;
+        const DrawShortcutsForTest shortcuts({skip, trim});
         records.clear();
         drawRecorder = &records;
         al_clear_to_color(al_map_rgb(0, 0, 0));
         drawSprites();
         drawRecorder = nullptr;
-        drawSkipsInvisible = true;
-        drawTrimsPictures = true;
         return allPixels(canvas);
     }
 };

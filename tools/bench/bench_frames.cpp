@@ -29,6 +29,7 @@
 #include "player/player.h"
 #include "render/action.h"
 #include "render/draw.h"
+#include "render/draw_shortcuts.h"
 #include "render/drawing_setup.h"
 #include "render/screen.h"
 #include "render/sprite.h"
@@ -260,9 +261,9 @@ static FrameCost printFrameFloor() {
     for (int kind = 0; kind < 3; ++kind) {
         now = timeFrames([&] {
             al_clear_to_color(al_map_rgb_f(0, 0, 0));
-            drawSkipsInvisible = kind == 2;
+            setDrawShortcuts({kind == 2, true});
             if (kind > 0) drawBitmap(ground, W / 2, H / 2, W, H, 0, 0);
-            drawSkipsInvisible = true;
+            setDrawShortcuts({});
         });
         printFrameCost(names[kind], now);
     }
@@ -637,7 +638,7 @@ static int runFight(int ticks) {
     printf(
         "Heavy fight%s: %d ticks at %.0f x %.0f, %s (first 60 not counted), load average"
         " before %s, after %s\n",
-        drawSkipsInvisible ? "" : " (plain: no draw skipped)", ticks, W, H,
+        drawShortcuts().skipInvisible ? "" : " (plain: no draw skipped)", ticks, W, H,
         renderScaleName().c_str(), loadBefore.c_str(), loadAverage().c_str());
     const std::vector<double> scales = series(f, &FightTick::scale);
     printScales(scales);
@@ -817,7 +818,7 @@ static int runShots(int ticks, const std::string& path) {
             s->prevY = prev[i++];
             s->prevAngle = prev[i++];
         }
-        drawSkipsInvisible = drawTrimsPictures = pass == 1;
+        setDrawShortcuts(pass == 1 ? DrawShortcuts{} : PLAIN_DRAWING);
         al_set_target_backbuffer(display);
         al_clear_to_color(al_map_rgb_f(0, 0, 0));
         gameDraw();
@@ -834,7 +835,7 @@ static int runShots(int ticks, const std::string& path) {
         al_draw_bitmap(back, pass * W, 0, 0);
         al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
     }
-    drawSkipsInvisible = drawTrimsPictures = true;
+    setDrawShortcuts({});
     size_t differing = 0;
     int largest = 0;
     for (size_t i = 0; i < pixels[0].size(); ++i)
@@ -913,7 +914,7 @@ int main(int argc, char** argv) {
     if (mode == "shots")
         return runShots(amount > 0 ? (int)amount : 900, argc > 3 ? argv[3] : "heavy_fight.png");
     if (mode == "fight") {
-        if (argc > 3 && std::string(argv[3]) == "plain") drawSkipsInvisible = false;
+        if (argc > 3 && std::string(argv[3]) == "plain") setDrawShortcuts({false, true});
         for (int i = 3; i < argc; ++i) {
             if (std::string(argv[i]) == "noreplay") fightReplays = false;
             if (std::string(argv[i]) == "stall") fightStalls = true;

@@ -18,12 +18,12 @@ struct BestScore {
 
 // Reads the table. A missing file (or a link to one) means no rounds yet. A file
 // that is not a table, or not a file (a folder in its place), also counts as none:
-// it is renamed aside
-// (its name + ".corrupt", or ".corrupt-2" and on when that is taken; where path
-// is a link, the file it leads to, and the link stays), never deleted, and a
-// warning is logged. A file that cannot be read, or that holds no table and is
-// read-only (its owner's write bit off), is left as it is and never written over;
-// it is warned about once while it stays so. Warnings go to the log only.
+// it is renamed aside (its name + ".corrupt", or ".corrupt-2" and on when that
+// is taken; where path is a link, the file it leads to, and the link stays),
+// never deleted, and a warning is logged. A file that cannot be read, or that
+// holds no table and is read-only (its owner's write bit off), is left as it is
+// and never written over; it is warned about once while it stays so. Warnings go
+// to the log only.
 ScoreTable loadScoreTable(const std::string& path = BEST_SCORE_FILE);
 BestScore bestOf(const ScoreTable& table);
 BestScore loadBestScore(const std::string& path = BEST_SCORE_FILE);

@@ -17,6 +17,7 @@
 #include "screens/game_font.h"
 #include "screens/game_over_layout.h"
 #include "screens/keyless_notice.h"
+#include "screens/score_notice.h"
 #include "screens/menu.h"
 #include "screens/name_entry.h"
 #include "screens/pause.h"
@@ -133,13 +134,14 @@ static void drawArmoryStrip(GFont* font, int W, int H) {
 }
 
 // F12 acts only after Game Over: its line says so in place of the hint for a while
-// (higher up it would cross the Game Over panel).
+// (higher up it would cross the Game Over panel), and so does a damaged Scores.txt.
 static void drawSavePictureLine(GFont* font, int W, float room) {
     const bool failed = world.saveFailedNotice > 0;
-    const std::string line = failed ? tr(SAVE_FAILED_TEXT) : savePictureHint();
+    const std::string scores = scoreNoticeNow();
+    const std::string line = failed ? tr(SAVE_FAILED_TEXT) : !scores.empty() ? scores : savePictureHint();
+    const bool notice = failed || !scores.empty();
     drawOutlinedText(font, line, W / 2, dy(GAME_OVER_PICTURE_Y), sizeToFit(font, line, (int)dy(30), room),
-                     ALLEGRO_ALIGN_CENTRE,
-                     failed ? ALLEGRO_COLOR{1, 0.4f, 0.4f, 1} : SOLID_WHITE);
+                     ALLEGRO_ALIGN_CENTRE, notice ? ALLEGRO_COLOR{1, 0.4f, 0.4f, 1} : SOLID_WHITE);
 }
 
 void gameDraw() {

@@ -6,6 +6,7 @@
 #include "render/screen.h"
 #include "render/textdraw.h"
 #include "screens/game_over_layout.h"
+#include "screens/score_notice.h"
 
 #include <allegro5/allegro_font.h>
 
@@ -41,7 +42,7 @@ std::string defaultPlayerName() {
 void beginNameEntry() {
     active = lastRoundRank >= 0;
     typed = defaultPlayerName();
-    if (active) renameLastRound(typed);
+    if (active) showScoreNotice(renameLastRound(typed));
 }
 
 bool nameEntryActive() { return active; }
@@ -49,7 +50,7 @@ bool nameEntryActive() { return active; }
 static void confirm() {
     active = false;
     lastName = typed;
-    renameLastRound(typed);
+    showScoreNotice(renameLastRound(typed));
 }
 
 TickCommand takeNameInput(const TickCommand& cmd) {

@@ -134,14 +134,23 @@ static void drawArmoryStrip(GFont* font, int W, int H) {
 }
 
 // F12 acts only after Game Over: its line says so in place of the hint for a while
-// (higher up it would cross the Game Over panel), and so does a damaged Scores.txt.
+// (higher up it would cross the Game Over panel).
 static void drawSavePictureLine(GFont* font, int W, float room) {
     const bool failed = world.saveFailedNotice > 0;
-    const std::string scores = scoreNoticeNow();
-    const std::string line = failed ? tr(SAVE_FAILED_TEXT) : !scores.empty() ? scores : savePictureHint();
-    const bool notice = failed || !scores.empty();
+    const std::string line = failed ? tr(SAVE_FAILED_TEXT) : savePictureHint();
     drawOutlinedText(font, line, W / 2, dy(GAME_OVER_PICTURE_Y), sizeToFit(font, line, (int)dy(30), room),
-                     ALLEGRO_ALIGN_CENTRE, notice ? ALLEGRO_COLOR{1, 0.4f, 0.4f, 1} : SOLID_WHITE);
+                     ALLEGRO_ALIGN_CENTRE,
+                     failed ? ALLEGRO_COLOR{1, 0.4f, 0.4f, 1} : SOLID_WHITE);
+}
+
+// Under the panel's score, the one line the whole width is free for: the notice
+// names two files, and at 640 x 480 the bottom lines have room for half of it.
+static void drawScoreNotice(GFont* font, int W) {
+    const std::string notice = scoreNoticeNow();
+    if (notice.empty()) return;
+    drawOutlinedText(font, notice, W / 2, dy(GAME_OVER_NOTICE_Y),
+                     sizeToFit(font, notice, (int)dy(24), W - 2 * dx(20)), ALLEGRO_ALIGN_CENTRE,
+                     ALLEGRO_COLOR{1, 0.4f, 0.4f, 1});
 }
 
 void gameDraw() {
@@ -180,6 +189,7 @@ void gameDraw() {
     if (!playing && !world.paused) {
         // Under the pause menu these lines would show through its rows and hints.
         drawNewBestNotice(font, W, H);
+        drawScoreNotice(font, W);
         if (!scoreTable.entries.empty()) {
             const int size = std::max(13, (int)dy(20));
             drawScoreTable(font, W, dy(GAME_OVER_TABLE_Y), dy(GAME_OVER_TABLE_ROW), size,

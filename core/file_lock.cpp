@@ -9,7 +9,10 @@
 
 bool takeFileLock(FileLock& lock, const std::string& lockPath, double seconds) {
     releaseFileLock(lock);
-    const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // flock needs no write access: a lock file only readable to this player still locks.
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+        fd = open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     // Polled, not blocking: a copy stopped in a debugger must not freeze this one.
     const timespec pause{0, 10 * 1000 * 1000};

@@ -10,7 +10,8 @@ struct FileLock {
 };
 
 // Takes the lock on lockPath (the file is made when missing and never removed:
-// removing it would let a third copy lock a new file while the old one is held).
+// removing it would let a third copy lock a new file while the old one is held;
+// one this player may only read is locked all the same).
 // Waits up to `seconds` for another holder; false when the lock cannot be had.
 bool takeFileLock(FileLock& lock, const std::string& lockPath, double seconds = 2.0);
 void releaseFileLock(FileLock& lock);

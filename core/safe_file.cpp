@@ -10,13 +10,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-std::string safeWriteTempPath(const std::string& path) {
+std::string safeWriteTempPath(const std::string& path, int attempt) {
     // The extension stays last: savers that pick the format by it still work.
     const size_t slash = path.find_last_of('/');
     const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     size_t dot = path.find_last_of('.');
     if (dot == std::string::npos || dot <= nameStart) dot = path.size();
-    return path.substr(0, dot) + ".partial-" + std::to_string((long)getpid()) + path.substr(dot);
+    const std::string again = attempt > 0 ? "-" + std::to_string(attempt + 1) : "";
+    return path.substr(0, dot) + ".partial-" + std::to_string((long)getpid()) + again +
+           path.substr(dot);
 }
 
 static std::string folderOf(const std::string& path) {
@@ -38,9 +40,8 @@ std::string followLinks(const std::string& path) {
     return at;
 }
 
-// fsync needs a descriptor; the writer may have used any means to write the file.
-static bool syncToDisk(const std::string& path, int flags) {
-    const int fd = open(path.c_str(), flags);
+static bool syncFolder(const std::string& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return false;
     const bool ok = fsync(fd) == 0;
     return close(fd) == 0 && ok;
@@ -50,22 +51,73 @@ static void warn(const std::string& warning) {
     if (!warning.empty()) logLine("Warning: " + warning);
 }
 
-// The temporary file, written and on the disk, with the permissions it will keep.
-static bool writeTemp(const std::string& temp, const FileWriter& writer, const struct stat* old) {
-    std::remove(temp.c_str());  // a leftover of a process with the same id
-    if (!writer(temp)) return false;
+// The temporary file, made here and only here: a name already taken (a link
+// planted there, a leftover) is never followed nor removed, the next one is tried.
+struct TempFile {
+    std::string path;
+    int fd = -1;
+};
+
+static TempFile makeTemp(const std::string& path) {
+    TempFile temp;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp.path = safeWriteTempPath(path, attempt);
+        temp.fd = open(temp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (temp.fd >= 0 || errno != EEXIST) break;
+    }
+    return temp;
+}
+
+// Only the file made here is removed: whatever took its name meanwhile stays.
+static void dropTemp(TempFile& temp) {
+    if (temp.fd < 0) return;
+    struct stat mine, there;
+    if (fstat(temp.fd, &mine) == 0 && lstat(temp.path.c_str(), &there) == 0 &&
+        mine.st_dev == there.st_dev && mine.st_ino == there.st_ino)
+        unlink(temp.path.c_str());
+    close(temp.fd);
+    temp.fd = -1;
+}
+
+static bool writeAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += (size_t)n;
+    }
+    return true;
+}
+
+// bytes: written through the file's own descriptor; nullptr: the writer writes it by its path.
+static bool fillTemp(TempFile& temp, const std::string* bytes, const FileWriter& writer,
+                     const struct stat* old) {
+    if (temp.fd < 0) return false;
+    if (bytes) {
+        if (!writeAll(temp.fd, *bytes)) return false;
+    } else {
+        if (!writer(temp.path)) return false;
+        // The writer went by the name: it must still be the file made here, and
+        // one it left empty it has not written.
+        struct stat mine, there;
+        if (fstat(temp.fd, &mine) != 0 || lstat(temp.path.c_str(), &there) != 0 ||
+            mine.st_dev != there.st_dev || mine.st_ino != there.st_ino || mine.st_size == 0)
+            return false;
+    }
     if (old) {
         // The owner first: changing it may clear the set-id bits the mode then restores.
         // Only root may give a file away; anyone else keeps it as their own.
-        const bool ownerKept = chown(temp.c_str(), old->st_uid, old->st_gid) == 0;
+        const bool ownerKept = fchown(temp.fd, old->st_uid, old->st_gid) == 0;
         (void)ownerKept;
-        if (chmod(temp.c_str(), old->st_mode & 07777) != 0) return false;
+        if (fchmod(temp.fd, old->st_mode & 07777) != 0) return false;
     }
-    return syncToDisk(temp, O_RDONLY);
+    // The file's data, whichever descriptor wrote it.
+    return fsync(temp.fd) == 0;
 }
 
-bool writeFileSafelyWith(const std::string& path, const FileWriter& writer,
-                         const std::string& warning) {
+static bool replaceFile(const std::string& path, const std::string* bytes, const FileWriter& writer,
+                        const std::string& warning) {
     // A link is followed: the rename replaces the file it names, not the link.
     const std::string target = followLinks(path);
     struct stat st;
@@ -76,17 +128,23 @@ bool writeFileSafelyWith(const std::string& path, const FileWriter& writer,
         warn(warning);
         return false;
     }
-    const std::string temp = safeWriteTempPath(target);
-    if (!writeTemp(temp, writer, exists ? &st : nullptr) ||
-        std::rename(temp.c_str(), target.c_str()) != 0) {
-        std::remove(temp.c_str());
+    TempFile temp = makeTemp(target);
+    if (!fillTemp(temp, bytes, writer, exists ? &st : nullptr) ||
+        std::rename(temp.path.c_str(), target.c_str()) != 0) {
+        dropTemp(temp);
         warn(warning);
         return false;
     }
+    close(temp.fd);
     // The rename itself lives in the folder; a folder that cannot be synced
     // (some file systems refuse) still holds the whole new file.
-    syncToDisk(folderOf(target), O_RDONLY | O_DIRECTORY);
+    syncFolder(folderOf(target));
     return true;
+}
+
+bool writeFileSafelyWith(const std::string& path, const FileWriter& writer,
+                         const std::string& warning) {
+    return replaceFile(path, nullptr, writer, warning);
 }
 
 FileWriter bytesWriter(const std::string& bytes) {
@@ -100,7 +158,7 @@ FileWriter bytesWriter(const std::string& bytes) {
 }
 
 bool writeFileSafely(const std::string& path, const std::string& bytes, const std::string& warning) {
-    return writeFileSafelyWith(path, bytesWriter(bytes), warning);
+    return replaceFile(path, &bytes, FileWriter(), warning);
 }
 
 // Moves temp to path unless path is taken; *taken tells the two failures apart.
@@ -133,19 +191,20 @@ static bool renameIfFree(const std::string& temp, const std::string& path, bool*
 
 std::string writeNewFileSafely(const std::string& stem, const std::string& ext,
                                const FileWriter& writer, const std::string& warning) {
-    const std::string temp = safeWriteTempPath(stem + ext);
-    if (writeTemp(temp, writer, nullptr)) {
+    TempFile temp = makeTemp(stem + ext);
+    if (fillTemp(temp, nullptr, writer, nullptr)) {
         for (int n = 1; n <= 999; ++n) {
             const std::string path = n == 1 ? stem + ext : stem + "-" + std::to_string(n) + ext;
             bool taken = false;
-            if (renameIfFree(temp, path, &taken)) {
-                syncToDisk(folderOf(path), O_RDONLY | O_DIRECTORY);
+            if (renameIfFree(temp.path, path, &taken)) {
+                close(temp.fd);
+                syncFolder(folderOf(path));
                 return path;
             }
             if (!taken) break;
         }
     }
-    std::remove(temp.c_str());
+    dropTemp(temp);
     warn(warning);
     return "";
 }

@@ -1,7 +1,9 @@
 // Every file the game writes for the player (Settings.ini, Scores.txt, replays,
 // pictures) goes through here, so that a crash or a full disk never leaves half
 // of one: the new contents go to a temporary file in the same folder, are flushed
-// to the disk, and only then renamed into place. The player's own arrangements
+// to the disk, and only then renamed into place. The temporary file is made new
+// (never a name that is taken, never through a link put there: its name is easy
+// to guess) and only it is ever removed. The player's own arrangements
 // stand: a link is followed to the file it names, the file keeps its permissions,
 // and a file marked read-only is left alone.
 #pragma once
@@ -11,7 +13,8 @@
 
 using FileWriter = std::function<bool(const std::string& tempPath)>;
 
-// A writer of these bytes (which must outlive it).
+// A writer of these bytes (which must outlive it). No bytes at all are nothing
+// written to writeFileSafelyWith: writeFileSafely writes an empty file.
 FileWriter bytesWriter(const std::string& bytes);
 
 // Writes bytes to path. On failure the old file (if any) is untouched, no
@@ -21,7 +24,9 @@ FileWriter bytesWriter(const std::string& bytes);
 bool writeFileSafely(const std::string& path, const std::string& bytes, const std::string& warning);
 
 // The same with a writer of its own (a picture saver, for one): it is given the
-// temporary path, which keeps path's extension, and returns whether it wrote it.
+// temporary path, which keeps path's extension, where an empty file already made
+// for it stands, and returns whether it wrote it. A file it leaves empty, or a
+// name that no longer holds that file when it returns, fails the write.
 bool writeFileSafelyWith(const std::string& path, const FileWriter& writer,
                          const std::string& warning);
 
@@ -31,8 +36,9 @@ bool writeFileSafelyWith(const std::string& path, const FileWriter& writer,
 std::string writeNewFileSafely(const std::string& stem, const std::string& ext,
                                const FileWriter& writer, const std::string& warning);
 
-// The temporary name used for path: beside it, with the same extension.
-std::string safeWriteTempPath(const std::string& path);
+// The temporary name tried first for path: beside it, with the same extension;
+// attempt 1 and on are the names tried after while those are taken.
+std::string safeWriteTempPath(const std::string& path, int attempt = 0);
 
 // The file path leads to through symbolic links (relative ones from the link's
 // own folder), whether or not that file exists yet; path itself when it is no link.

@@ -7,6 +7,7 @@
 #include "resources/audio.h"
 #include "rules/round.h"
 #include "screens/scenery.h"
+#include "screens/score_notice.h"
 #include "world/world.h"
 
 #include <string>
@@ -20,6 +21,7 @@ static void startRound(uint32_t seed) {
 }
 
 void gameEnter() {
+    clearScoreNotice();
     startRound(firstRoundSeed());
     playMusic("Data/Musics/Track1.ogg");
     setMusicGain(1.0f);
@@ -28,6 +30,7 @@ void gameEnter() {
 void startNewRound() {
     const int32_t lastScore = world.score;
     clearRound();
+    clearScoreNotice();
     startRound(newRoundSeed());
     logLine("New round after a score of " + std::to_string(lastScore));
 }

@@ -13,6 +13,7 @@
 #include "screens/name_entry.h"
 #include "screens/pause.h"
 #include "screens/play_again.h"
+#include "screens/score_notice.h"
 #include "screens/screenshot.h"
 #include "world/tank.h"
 #include "world/world.h"
@@ -66,7 +67,7 @@ void gameUpdate(const TickCommand& input) {
 
     if (world.player->life <= 0 && endRound(world)) {
         buildGameOverPanel();
-        recordRoundEnd();
+        showScoreNotice(recordRoundEnd());
         beginNameEntry();
         finishRecording();
     }

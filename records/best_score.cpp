@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -24,41 +25,86 @@ static std::string asideName(const std::string& path) {
     return name;
 }
 
-static void keepAside(const std::string& path, const std::string& why) {
+// What reading the file found. A file met with trouble is kept aside where it can
+// be; one that may hold rounds this copy could not read, or that the player made
+// read-only, stays where it is and is never written over.
+struct ScoreFileRead {
+    ScoreTable table;
+    std::string trouble;  // for the log; empty when read, or when there is no file
+    bool damaged = false;  // read, and no table: not merely unreadable
+    std::string aside;     // where it went; empty with trouble: left in place
+};
+
+static void keepAside(const std::string& path, ScoreFileRead& read) {
     // The file a link leads to goes aside, the link stays: the next table goes where it points.
     const std::string file = followLinks(path);
     const std::string aside = asideName(file);
-    if (std::rename(file.c_str(), aside.c_str()) == 0)
-        reportWarning(path + " " + why + ", kept as " + aside + "; no best score so far.");
-    else
-        reportWarning(path + " " + why + " and could not be renamed; no best score so far.");
+    if (std::rename(file.c_str(), aside.c_str()) == 0) {
+        read.trouble += ", kept as " + aside;
+        read.aside = aside;
+    } else {
+        read.trouble += " and could not be renamed";
+    }
 }
 
-ScoreTable loadScoreTable(const std::string& path) {
-    ScoreTable table;
+static ScoreFileRead readScoreFile(const std::string& path) {
+    ScoreFileRead read;
     std::error_code ec;
     // A link to a file not made yet is no rounds yet, like no file at all.
     const fs::file_status status = fs::status(path, ec);
-    if (status.type() == fs::file_type::not_found) return table;
+    if (status.type() == fs::file_type::not_found) return read;
     if (ec || !fs::is_regular_file(status)) {
-        keepAside(path, "is not a readable file");
-        return table;
+        read.trouble = "is not a readable file";
+        keepAside(path, read);
+        return read;
     }
     std::ifstream in(path, std::ios::binary);
     // Ten rounds are short: anything much longer is not a score file.
     static char buffer[16384];
     in.read(buffer, sizeof buffer);
     if (!in.is_open() || in.bad()) {
-        keepAside(path, "could not be read");
-        return table;
+        read.trouble = "could not be read, left as it is";
+        return read;
     }
     const std::string text(buffer, (size_t)in.gcount());
     in.close();
-    if (text.size() == sizeof buffer || !parseScoreTable(text, &table)) {
-        keepAside(path, "holds no score");
-        return ScoreTable();
+    if (text.size() == sizeof buffer || !parseScoreTable(text, &read.table)) {
+        read.table = ScoreTable();
+        read.damaged = true;
+        read.trouble = "holds no score";
+        // The owner's write bit is the player's wish, as for every file written.
+        if ((fs::status(path, ec).permissions() & fs::perms::owner_write) == fs::perms::none)
+            read.trouble += " and is read-only, left as it is";
+        else
+            keepAside(path, read);
     }
-    return table;
+    return read;
+}
+
+// A file left in place is warned about once while it stays so, not at every write.
+static std::map<std::string, std::string> leftInPlace;  // path: its trouble
+
+static bool firstTimeLeft(const std::string& path, const ScoreFileRead& read) {
+    if (read.trouble.empty() || !read.aside.empty()) {
+        leftInPlace.erase(path);
+        return true;
+    }
+    const auto [at, added] = leftInPlace.emplace(path, read.trouble);
+    if (added || at->second != read.trouble) {
+        at->second = read.trouble;
+        return true;
+    }
+    return false;
+}
+
+// In the log only: a message box would stop the game over a score file.
+static void warn(const std::string& text) { logLine("Warning: " + text); }
+
+ScoreTable loadScoreTable(const std::string& path) {
+    ScoreFileRead read = readScoreFile(path);
+    if (!read.trouble.empty() && firstTimeLeft(path, read))
+        warn(path + " " + read.trouble + "; no best score so far.");
+    return read.table;
 }
 
 BestScore bestOf(const ScoreTable& table) {
@@ -89,36 +135,60 @@ static int rankOf(const ScoreTable& table, const ScoreEntry& round) {
     return -1;
 }
 
+static std::string fileName(const std::string& path) { return fs::path(path).filename().string(); }
+
 // The file as another copy may have left it, `change` applied to it, and the
-// whole written back, all under the lock.
+// whole written back, all under the lock; nothing in between waits for the player.
 static void changeUnderLock(ScoreTable& table, std::vector<ScoreEntry>& unsaved,
                             const std::string& path,
+                            std::string* notice,
                             const std::function<void(ScoreTable& file)>& change) {
     FileLock lock;
     const bool locked = takeFileLock(lock, scoreLockPath(path));
-    std::error_code ec;
-    const bool wasThere = fs::exists(fs::status(path, ec));
-    ScoreTable file = loadScoreTable(path);
-    if (wasThere && file.entries.empty() && !fs::exists(fs::status(path, ec))) {
-        // Kept aside as unreadable just now: what this copy knew is the best there is.
+    const ScoreFileRead read = readScoreFile(path);
+    ScoreTable file = read.table;
+    const bool troubled = !read.trouble.empty();
+    const bool leftThere = troubled && read.aside.empty();
+    if (troubled) {
+        // Kept aside, or left unread: what this copy knew is the best there is.
         file = table;
-        unsaved.clear();
+        if (!leftThere) unsaved.clear();
+    } else {
+        for (const ScoreEntry& e : unsaved) insertScore(file, e);
     }
-    for (const ScoreEntry& e : unsaved) insertScore(file, e);
     change(file);
-    if (saveScoreTable(file, path)) {
+    bool written = false;
+    if (!leftThere && saveScoreTable(file, path)) {
+        written = true;
         unsaved.clear();
         if (!locked) logLine("Note: " + path + " was written without its lock " + scoreLockPath(path));
     }
     releaseFileLock(lock);
     table = file;
+
+    std::string told;
+    if (read.damaged && !leftThere)
+        told = written ? trf("Damaged %s kept as %s; rounds written back",
+                             {fileName(path), fileName(read.aside)})
+                       : trf("Damaged %s kept as %s; rounds not saved",
+                             {fileName(path), fileName(read.aside)});
+    else if (read.damaged)
+        told = trf("Damaged %s left as it is; rounds kept in memory only", {fileName(path)});
+    if (notice) *notice = told;
+    if (!troubled || !firstTimeLeft(path, read)) return;
+    if (leftThere)
+        warn(path + " " + read.trouble + "; this run's rounds kept in memory.");
+    else
+        warn(path + " " + read.trouble + (written ? "; this run's rounds written back."
+                                                  : "; this run's rounds could not be written back."));
 }
 
 bool recordRoundScore(ScoreTable& table, std::vector<ScoreEntry>& unsaved, BestScore& best,
-                      const ScoreEntry& round, const std::string& path, int* rank) {
+                      const ScoreEntry& round, const std::string& path, int* rank,
+                      std::string* notice) {
     bool beats = false;
     int at = -1;
-    changeUnderLock(table, unsaved, path, [&](ScoreTable& file) {
+    changeUnderLock(table, unsaved, path, notice, [&](ScoreTable& file) {
         // The best of the file too: another copy may have set a better one meanwhile.
         const BestScore before = bestOf(file);
         if (before.known && (!best.known || before.value > best.value)) best = before;
@@ -135,10 +205,10 @@ bool recordRoundScore(ScoreTable& table, std::vector<ScoreEntry>& unsaved, BestS
 }
 
 int renameRound(ScoreTable& table, std::vector<ScoreEntry>& unsaved, const ScoreEntry& round,
-                const std::string& name, const std::string& path) {
+                const std::string& name, const std::string& path, std::string* notice) {
     ScoreEntry renamed = round;
     renamed.name = cleanScoreName(name);
-    changeUnderLock(table, unsaved, path, [&](ScoreTable& file) {
+    changeUnderLock(table, unsaved, path, notice, [&](ScoreTable& file) {
         const int at = rankOf(file, round);
         if (at >= 0) file.entries[at].name = renamed.name;
         for (ScoreEntry& e : unsaved)

@@ -17,10 +17,13 @@ struct BestScore {
 };
 
 // Reads the table. A missing file (or a link to one) means no rounds yet. A file
-// that cannot be read or is not a table also counts as none: it is renamed aside
-// (its name + ".corrupt", or ".corrupt-2" and on when that is taken; where path
-// is a link, the file it leads to, and the link stays), never deleted, and a
-// warning is logged.
+// that is not a table, or not a file (a folder in its place), also counts as none:
+// it is renamed aside (its name + ".corrupt", or ".corrupt-2" and on when that
+// is taken; where path is a link, the file it leads to, and the link stays),
+// never deleted, and a warning is logged. A file that cannot be read, or that
+// holds no table and is read-only (its owner's write bit off), is left as it is
+// and never written over; it is warned about once while it stays so. Warnings go
+// to the log only.
 ScoreTable loadScoreTable(const std::string& path = BEST_SCORE_FILE);
 BestScore bestOf(const ScoreTable& table);
 BestScore loadBestScore(const std::string& path = BEST_SCORE_FILE);
@@ -37,16 +40,21 @@ std::string scoreLockPath(const std::string& path);
 // goes into the table as the file holds it now, with this run's rounds that no
 // write has kept yet (`unsaved`, tried again each time), and the whole is written
 // back; `table` becomes that. So two copies of the game in one folder keep each
-// other's rounds, and no round goes in twice. The round's rank is in *rank (-1
-// outside the ten); the best follows; true when the round beats the best there was.
+// other's rounds, and no round goes in twice. A file found damaged is kept aside
+// and this run's table written in its place, or, left as it is, the table stays
+// in memory; *notice then gets the short text the screen shows (empty otherwise).
+// The round's rank is in *rank (-1 outside the ten); the best follows; true when
+// the round beats the best there was.
 bool recordRoundScore(ScoreTable& table, std::vector<ScoreEntry>& unsaved, BestScore& best,
                       const ScoreEntry& round, const std::string& path = BEST_SCORE_FILE,
-                      int* rank = nullptr);
+                      int* rank = nullptr, std::string* notice = nullptr);
 
-// The round (as it stands in the table) takes the name, written the same way.
+// The round (as it stands in the table) takes the name, written the same way
+// (*notice as above).
 // Returns the round's rank after, -1 when it has left the ten.
 int renameRound(ScoreTable& table, std::vector<ScoreEntry>& unsaved, const ScoreEntry& round,
-                const std::string& name, const std::string& path = BEST_SCORE_FILE);
+                const std::string& name, const std::string& path = BEST_SCORE_FILE,
+                std::string* notice = nullptr);
 
 // "Best: N" for the HUD, or empty while there is no best score.
 std::string bestScoreText(const BestScore& best);

@@ -46,31 +46,35 @@ static std::string today() {
     return buffer;
 }
 
-void recordRoundEnd() {
+std::string recordRoundEnd() {
     logLine("Round over at score " + std::to_string(world.score));
-    if (bestScorePath.empty()) return;
+    if (bestScorePath.empty()) return "";
     ScoreEntry round;
     round.score = world.score;
     round.date = today();
     round.difficulty = (int32_t)world.difficulty;
     round.seconds = (int32_t)(roundTicks / 60);
+    std::string notice;
     world.beatBest = recordRoundScore(scoreTable, unsavedRounds, bestScore, round, bestScorePath,
-                                      &lastRoundRank);
+                                      &lastRoundRank, &notice);
     if (world.beatBest) logLine("New best score " + std::to_string(bestScore.value));
+    return notice;
 }
 
-void renameLastRound(const std::string& name) {
-    if (lastRoundRank < 0 || lastRoundRank >= (int)scoreTable.entries.size()) return;
+std::string renameLastRound(const std::string& name) {
+    if (lastRoundRank < 0 || lastRoundRank >= (int)scoreTable.entries.size()) return "";
     const ScoreEntry round = scoreTable.entries[lastRoundRank];
+    std::string notice;
     if (bestScorePath.empty())
         scoreTable.entries[lastRoundRank].name = cleanScoreName(name);
     else
         // Rounds another copy of the game added meanwhile may have moved it, or out of the ten.
-        lastRoundRank = renameRound(scoreTable, unsavedRounds, round, name, bestScorePath);
+        lastRoundRank = renameRound(scoreTable, unsavedRounds, round, name, bestScorePath, &notice);
     if (lastRoundRank < 0) {
         logLine("Round of score " + std::to_string(round.score) + " has left the ten");
-        return;
+        return notice;
     }
     logLine("Round of score " + std::to_string(round.score) + " kept under the name \"" +
             cleanScoreName(name) + "\"");
+    return notice;
 }

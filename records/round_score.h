@@ -22,7 +22,8 @@ void countRoundTime(double step);
 
 // At Game Over: the round enters the table under the name the player gave last
 // (the name entry then asks for one); the World's `beatBest` says whether it
-// beat the best.
-void recordRoundEnd();
-// The round just entered takes this name, and the table is written again.
-void renameLastRound(const std::string& name);
+// beat the best. Returns what the screen should say of a damaged Scores.txt, or "".
+std::string recordRoundEnd();
+// The round just entered takes this name, and the table is written again
+// (the same return).
+std::string renameLastRound(const std::string& name);

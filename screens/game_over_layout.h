@@ -2,6 +2,7 @@
 #pragma once
 
 const float GAME_OVER_PANEL_Y = 175;
+const float GAME_OVER_NOTICE_Y = 290;  // under the panel's score: a damaged Scores.txt
 const float GAME_OVER_BEST_Y = 330;
 const float GAME_OVER_TABLE_Y = 378;
 const float GAME_OVER_TABLE_ROW = 22;

@@ -17,6 +17,7 @@
 #include "screens/game_font.h"
 #include "screens/game_over_layout.h"
 #include "screens/keyless_notice.h"
+#include "screens/score_notice.h"
 #include "screens/menu.h"
 #include "screens/name_entry.h"
 #include "screens/pause.h"
@@ -147,6 +148,16 @@ static void drawSavePictureLine(GFont* font, int W, float room) {
                      failed ? ALLEGRO_COLOR{1, 0.4f, 0.4f, 1} : SOLID_WHITE);
 }
 
+// Under the panel's score, the one line the whole width is free for: the notice
+// names two files, and at 640 x 480 the bottom lines have room for half of it.
+static void drawScoreNotice(GFont* font, int W) {
+    const std::string notice = scoreNoticeNow();
+    if (notice.empty()) return;
+    drawOutlinedText(font, notice, W / 2, dy(GAME_OVER_NOTICE_Y),
+                     sizeToFit(font, notice, (int)dy(24), W - 2 * dx(20)), ALLEGRO_ALIGN_CENTRE,
+                     ALLEGRO_COLOR{1, 0.4f, 0.4f, 1});
+}
+
 void gameDraw() {
     // The field may be drawn smaller and scaled up; the overlays and the HUD never are.
     beginField();
@@ -188,6 +199,7 @@ void gameDraw() {
     if (!playing && !world.paused) {
         // Under the pause menu these lines would show through its rows and hints.
         drawNewBestNotice(font, W, H);
+        drawScoreNotice(font, W);
         if (!scoreTable.entries.empty()) {
             const int size = std::max(13, (int)dy(20));
             drawScoreTable(font, W, dy(GAME_OVER_TABLE_Y), dy(GAME_OVER_TABLE_ROW), size,

@@ -6,6 +6,7 @@
 #include "render/screen.h"
 #include "render/textdraw.h"
 #include "screens/game_over_layout.h"
+#include "screens/score_notice.h"
 
 #include <allegro5/allegro_font.h>
 
@@ -45,7 +46,7 @@ void beginNameEntry() {
     active = lastRoundRank >= 0;
     for (bool& pressed : pressedSinceOpen) pressed = false;
     typed = defaultPlayerName();
-    if (active) renameLastRound(typed);
+    if (active) showScoreNotice(renameLastRound(typed));
 }
 
 bool nameEntryActive() { return active; }
@@ -53,7 +54,7 @@ bool nameEntryActive() { return active; }
 static void confirm() {
     active = false;
     lastName = typed;
-    renameLastRound(typed);
+    showScoreNotice(renameLastRound(typed));
 }
 
 static bool typedSinceOpen(const TextEvent& e) {

@@ -1,6 +1,7 @@
 """Rounds on the real binary: Enter does nothing before Game Over and starts a new
 round after it, without loading any file again; Scores.txt keeps the best round; a
-corrupt Scores.txt is kept aside and the game starts; two copies of the game in one
+corrupt Scores.txt is kept aside and the game starts; one spoiled while the game runs
+is kept aside at Game Over without a message box; two copies of the game in one
 folder keep each other's rounds."""
 import os
 import re
@@ -103,6 +104,63 @@ def test_corrupt_scores_file_is_kept_aside():
         assert g.quit_with_escape(10) == 0, g.stderr()
 
 
+def visible_windows(g):
+    """The names of the windows on the screen, one a window."""
+    ids = g.xdotool("search", "--onlyvisible", "--name", ".", check=False).split()
+    return sorted(g.xdotool("getwindowname", w, check=False).strip() for w in ids)
+
+
+def notice_pixels(path, box):
+    """The notice's light red (255, 102, 102) within box, its letters' insides only:
+    the fires and jeeps of the field come near it at their edges at most."""
+    from PIL import Image
+    img = Image.open(path).convert("RGB").crop(box)
+    return sum(1 for r, g, b in img.getdata() if r >= 250 and 95 <= g <= 110 and 95 <= b <= 110)
+
+
+def test_scores_spoiled_while_playing_bring_no_message_box():
+    # The narrowest window the game takes: the notice must fit it too.
+    with Game(seed=ROUND_SEED, settings={"Display": {"Width": "640", "Height": "480"}}) as g:
+        g.ready()
+        g.mousemove(320, 120)
+        windows = visible_windows(g)
+        assert windows == ["Vornheld"], windows
+        scores = os.path.join(g.workdir, "Scores.txt")
+        with open(scores, "w") as f:
+            f.write("spoiled\n")
+        wait_round_over(g, 1)
+        # A message box would be a window of its own, and would hold the log line back.
+        end = time.time() + 15
+        line = None
+        while line is None and time.time() < end:
+            windows = visible_windows(g)
+            assert windows == ["Vornheld"], windows
+            line = next((l for l in g.log_lines() if "holds no score, kept as" in l), None)
+            time.sleep(0.2)
+        assert line, g.log_lines()
+        assert line.endswith("Scores.txt.corrupt; this run's rounds written back."), line
+        assert "no best score so far" not in line, line
+        # Under the panel's score (290 of 768), for eight seconds: a second for the
+        # frame to show it leaves room to spare.
+        time.sleep(1.0)
+        box = (0, 176, 640, 200)
+        shot = g.keep_shot("scores_spoiled_notice.png")
+        assert notice_pixels(shot, box) > 200, notice_pixels(shot, box)
+        windows = visible_windows(g)
+        assert windows == ["Vornheld"], windows
+        # The game goes on: the name offered is taken with Enter and written.
+        g.hold_until_logged("Return", "kept under the name")
+        with open(os.path.join(g.workdir, "Scores.txt.corrupt")) as f:
+            assert f.read() == "spoiled\n"
+        assert len(scores_rows(scores)) == 1, scores_rows(scores)
+        assert not any("without its lock" in l for l in g.log_lines()), g.log_lines()
+        # A few seconds on, the notice is gone.
+        time.sleep(8.5)
+        later = g.keep_shot("scores_spoiled_notice_gone.png")
+        assert notice_pixels(later, box) < 20, notice_pixels(later, box)
+        assert g.quit_with_escape(10) == 0, g.stderr()
+
+
 def scores_rows(path):
     """(score, name) for each line of Scores.txt, as the file stands."""
     with open(path) as f:
@@ -149,4 +207,5 @@ def test_two_copies_in_one_folder_keep_both_rounds():
 
 if __name__ == "__main__":
     run_tests([test_play_again_and_the_best_of_two_rounds, test_corrupt_scores_file_is_kept_aside,
+               test_scores_spoiled_while_playing_bring_no_message_box,
                test_two_copies_in_one_folder_keep_both_rounds])

@@ -192,6 +192,8 @@ struct Copy {
     BestScore best;
     std::vector<ScoreEntry> mine;  // its rounds as the table holds them now
 
+    std::string notice;  // what the screen was told at the last write
+
     explicit Copy(const std::string& p) : path(p), table(loadScoreTable(p)), best(bestOf(table)) {}
     void round(int32_t score, const std::string& date) {
         ScoreEntry e;
@@ -199,12 +201,12 @@ struct Copy {
         e.date = date;
         e.seconds = score / 10;
         int rank = -1;
-        recordRoundScore(table, unsaved, best, e, path, &rank);
+        recordRoundScore(table, unsaved, best, e, path, &rank, &notice);
         if (rank >= 0) mine.push_back(e);
     }
     void name(const std::string& name) {
         ASSERT_FALSE(mine.empty());
-        renameRound(table, unsaved, mine.back(), name, path);
+        renameRound(table, unsaved, mine.back(), name, path, &notice);
         mine.back().name = name;
     }
 };
@@ -381,4 +383,141 @@ TEST_F(ScoreFolder, ALinkedTableStaysALink) {
         EXPECT_EQ(rowsOf(read("synced/scores")), c.rows);
     }
     EXPECT_EQ(read("synced/scores.corrupt"), "junk");
+}
+
+// A file spoiled while the game runs is met when a round is written: the log and
+// the screen say what became of it, which is not "no best score so far" since the
+// rounds in memory are written back.
+TEST_F(ScoreFolder, ADamagedFileAtARoundsEndIsKeptAsideAndToldOnScreen) {
+    struct Case {
+        const char* what;
+        bool atTheName;  // spoiled before the name is given, not before the round ends
+    };
+    for (const Case& c : {Case{"at the round's end", false}, Case{"at the name", true}}) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(root)) fs::remove_all(e.path());
+        log.clear();
+        Copy a(file);
+        a.round(700, "2026-03-01 10:00");
+        a.name("alpha");
+        a.round(500, "2026-03-01 10:01");
+        EXPECT_EQ(a.notice, "");
+        write("Scores.txt", "not scores");
+        if (c.atTheName)
+            a.name("bravo");
+        else
+            a.round(400, "2026-03-01 10:02");
+        const std::vector<std::string> rows =
+            c.atTheName ? std::vector<std::string>{"700 alpha", "500 bravo"}
+                        : std::vector<std::string>{"700 alpha", "500 ", "400 "};
+        EXPECT_EQ(rowsOf(read("Scores.txt")), rows);
+        EXPECT_EQ(rowsOf(formatScoreTable(a.table)), rows);
+        EXPECT_EQ(read("Scores.txt.corrupt"), "not scores");
+        EXPECT_EQ(log, std::vector<std::string>{"Warning: " + file + " holds no score, kept as " + file +
+                                                ".corrupt; this run's rounds written back."});
+        EXPECT_EQ(a.notice, "Damaged Scores.txt kept as Scores.txt.corrupt; rounds written back");
+        // Told once: the next write finds a good file again.
+        a.round(100, "2026-03-01 10:03");
+        EXPECT_EQ(a.notice, "");
+        EXPECT_EQ(log.size(), 1u);
+    }
+}
+
+// A damaged file that cannot be put aside (the player made it read-only, or its
+// folder takes no new name) stays as it is and is not written over: the rounds
+// stay in memory, and the log says so once, not at every write.
+TEST_F(ScoreFolder, ADamagedFileThatCannotBeMovedIsLeftAsItIs) {
+    struct Case {
+        const char* what;
+        unsigned mode;  // of the file
+        bool readOnlyFolder;
+        const char* trouble;
+    };
+    const Case cases[] = {
+        {"read for all", 0444, false, "holds no score and is read-only, left as it is"},
+        {"read for the owner only", 0400, false, "holds no score and is read-only, left as it is"},
+        {"in a folder that takes no new name", 0644, true, "holds no score and could not be renamed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        readonly_folder::undo(root);
+        for (const auto& e : fs::directory_iterator(root)) fs::remove_all(e.path());
+        log.clear();
+        write("Scores.txt", "junk");
+        ASSERT_EQ(chmod(file.c_str(), c.mode), 0);
+        if (c.readOnlyFolder && !readonly_folder::make(root))
+            GTEST_SKIP() << "no way to make a folder read-only here (the last case)";
+        Copy a(file);
+        a.round(500, "2026-03-01 10:00");
+        a.name("alpha");
+        a.round(300, "2026-03-01 10:01");
+        EXPECT_EQ(read("Scores.txt"), "junk");
+        const std::set<std::string> left = c.readOnlyFolder
+                                               ? std::set<std::string>{"Scores.txt"}
+                                               : std::set<std::string>{"Scores.txt", "Scores.txt.lock"};
+        EXPECT_EQ(names(), left);
+        EXPECT_EQ(rowsOf(formatScoreTable(a.table)), (std::vector<std::string>{"500 alpha", "300 "}));
+        EXPECT_EQ(a.unsaved.size(), 2u);
+        EXPECT_EQ(log, std::vector<std::string>{"Warning: " + file + " " + c.trouble +
+                                                "; no best score so far."});
+        EXPECT_EQ(a.notice, "Damaged Scores.txt left as it is; rounds kept in memory only");
+        // Made writable again, it goes aside at the next write and the rounds are kept.
+        readonly_folder::undo(root);
+        ASSERT_EQ(chmod(file.c_str(), 0644), 0);
+        a.round(200, "2026-03-01 10:02");
+        EXPECT_EQ(rowsOf(read("Scores.txt")), (std::vector<std::string>{"500 alpha", "300 ", "200 "}));
+        EXPECT_EQ(read("Scores.txt.corrupt"), "junk");
+        EXPECT_EQ(a.unsaved.size(), 0u);
+    }
+}
+
+// A file this player may not read (mode 000) may well hold rounds: it is left as
+// it is and never written over, and the rounds of the run are kept in memory.
+// Root reads any file, so as root the run is played by a child that gives root up.
+TEST_F(ScoreFolder, AFileThatCannotBeReadIsLeftAsItIs) {
+    write("Scores.txt", "700\t\t\t0\t70\n");
+    ASSERT_EQ(chmod(file.c_str(), 0), 0);
+    fs::permissions(root, fs::perms::all);
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(out[0]);
+        std::string said;
+        const bool dropped = geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0);
+        if (!dropped || access(file.c_str(), R_OK) == 0) {
+            said = "skip";
+        } else {
+            std::vector<std::string> childLog;
+            setLogCapture(&childLog);
+            Copy a(file);
+            a.round(500, "2026-03-01 10:00");
+            a.name("alpha");
+            a.round(300, "2026-03-01 10:01");
+            for (const std::string& row : rowsOf(formatScoreTable(a.table))) said += row + "|";
+            said += "unsaved " + std::to_string(a.unsaved.size()) + "|notice " + a.notice;
+            for (const std::string& line : childLog) said += "\n" + line;
+            setLogCapture(nullptr);
+        }
+        const bool sent = ::write(out[1], said.data(), said.size()) == (ssize_t)said.size();
+        _exit(sent ? 0 : 1);
+    }
+    close(out[1]);
+    std::string said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) said.append(buffer, (size_t)n);
+    close(out[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    if (said == "skip") GTEST_SKIP() << "no user here for whom a file of mode 000 is unreadable";
+    EXPECT_EQ(said, "500 alpha|300 |unsaved 2|notice \nWarning: " + file +
+                        " could not be read, left as it is; no best score so far.");
+    struct stat st;
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0u);
+    ASSERT_EQ(chmod(file.c_str(), 0644), 0);
+    EXPECT_EQ(read("Scores.txt"), "700\t\t\t0\t70\n");
+    EXPECT_EQ(names(), (std::set<std::string>{"Scores.txt", "Scores.txt.lock"}));
 }

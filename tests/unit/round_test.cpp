@@ -451,6 +451,57 @@ TEST_F(RoundTest, TheTableAndTheHudAgreeOnTheDifficultyReached) {
     EXPECT_EQ(texts.count("4"), 1u);
 }
 
+// Scores.txt spoiled while the round runs: Game Over says on screen what became
+// of it, for a few seconds, and goes on (the log has it too, and no box stops it).
+TEST_F(RoundTest, ADamagedScoresFileAtGameOverIsToldOnScreenForAWhile) {
+    TempFolder folder;
+    bestScorePath = folder.at("Scores.txt");
+    std::vector<std::string> log;
+    setLogCapture(&log);
+    const bool wasReady = displayReady;
+    displayReady = true;  // the font loads at once
+    ALLEGRO_BITMAP* canvas = al_create_bitmap(1024, 768);
+    ASSERT_NE(canvas, nullptr);
+    const std::string notice = "Damaged Scores.txt kept as Scores.txt.corrupt; rounds written back";
+    auto shown = [&] {
+        al_set_target_bitmap(canvas);  // making the Game Over panel leaves it the target
+        std::vector<TextDrawRecord> drawn;
+        textDrawRecorder = &drawn;
+        gameDraw();
+        textDrawRecorder = nullptr;
+        return std::any_of(drawn.begin(), drawn.end(),
+                           [&](const TextDrawRecord& r) { return r.text == notice; });
+    };
+
+    gameEnter();
+    world.score = 500;
+    world.player->life = 0;
+    tick();
+    ASSERT_TRUE(world.gameOver);
+    EXPECT_FALSE(shown());  // a good file says nothing
+    tick({ALLEGRO_KEY_R});
+    std::ofstream(bestScorePath) << "spoiled";
+    world.score = 300;
+    world.player->life = 0;
+    tick();
+    ASSERT_TRUE(world.gameOver);
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(std::count(log.begin(), log.end(),
+                         "Warning: " + bestScorePath + " holds no score, kept as " + bestScorePath +
+                             ".corrupt; this run's rounds written back."),
+              1);
+    for (int i = 0; i < 4 * 60; i++) tick();
+    EXPECT_TRUE(shown());
+    for (int i = 0; i < 6 * 60; i++) tick();
+    EXPECT_FALSE(shown());
+    EXPECT_TRUE(world.gameOver);
+    EXPECT_EQ(scoreTable.entries.size(), 2u);
+
+    al_set_target_bitmap(nullptr);
+    al_destroy_bitmap(canvas);
+    displayReady = wasReady;
+}
+
 // A round longer than a recording may be: its replay stops whole after three hours
 // while the round goes on to its end. Watching it ends on that round's Game Over,
 // and the round is not played on into the table a second time.

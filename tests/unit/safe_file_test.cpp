@@ -3,8 +3,10 @@
 // taking an old file's place.
 #include "core/safe_file.h"
 
+#include "core/file_lock.h"
 #include "core/log.h"
 #include "folder_contents.h"
+#include "readonly_file.h"
 #include "readonly_folder.h"
 #include "temp_folder.h"
 
@@ -12,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -231,4 +234,83 @@ TEST_F(Folder, ANewFileNeverTakesAnOldOnesPlace) {
     EXPECT_EQ(writeNewFileSafely(stem, ".png", [](const std::string&) { return false; }, "no picture"), "");
     EXPECT_EQ(log, std::vector<std::string>{"Warning: no picture"});
     EXPECT_EQ(names().size(), 6u);
+}
+
+// A name beside the file is no secret: whatever another user or an earlier run
+// put at the temporary name is neither followed nor removed, another name is taken.
+TEST_F(Folder, WhatLiesAtTheTemporaryNameIsLeftAlone) {
+    std::ofstream(at("victim")) << "mine";
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& temp)> plant;
+        std::function<bool(const std::string& temp)> stillThere;
+    };
+    const Case cases[] = {
+        {"a link to another file", [&](const std::string& t) { fs::create_symlink(at("victim"), t); },
+         [&](const std::string& t) { return linkOf(t) == at("victim"); }},
+        {"a link to a file not made yet", [&](const std::string& t) { fs::create_symlink(at("made"), t); },
+         [&](const std::string& t) { return linkOf(t) == at("made"); }},
+        {"a leftover file", [](const std::string& t) { std::ofstream(t) << "left"; },
+         [](const std::string& t) { return linkOf(t).empty() && read(t) == "left"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(root))
+            if (e.path().filename() != "victim") fs::remove(e.path());
+        const std::string replaced = safeWriteTempPath(at("Scores.txt"));
+        const std::string added = safeWriteTempPath(at("Shot.png"));
+        c.plant(replaced);
+        c.plant(added);
+        EXPECT_TRUE(writeFileSafely(at("Scores.txt"), "new", "W"));
+        EXPECT_EQ(writeNewFileSafely(at("Shot"), ".png",
+                                     [](const std::string& temp) { return writeBytes(temp, "PNG"); }, "W"),
+                  at("Shot.png"));
+        EXPECT_EQ(read(at("Scores.txt")), "new");
+        EXPECT_EQ(linkOf(at("Scores.txt")), "");
+        EXPECT_EQ(read(at("Shot.png")), "PNG");
+        EXPECT_EQ(read(at("victim")), "mine");
+        EXPECT_FALSE(fs::exists(at("made")));
+        EXPECT_TRUE(c.stillThere(replaced));
+        EXPECT_TRUE(c.stillThere(added));
+        // Nothing of ours is left beside them.
+        EXPECT_EQ(names().size(), 5u);
+    }
+    EXPECT_EQ(log, std::vector<std::string>{});
+}
+
+// A writer is handed a path; what stands at that path when it is done must still
+// be the file made for it, or a link put there meanwhile would take the file's place.
+TEST_F(Folder, ATemporaryReplacedMeanwhileIsNotPutInPlace) {
+    std::ofstream(at("victim")) << "mine";
+    ASSERT_TRUE(writeFileSafely(at("Scores.txt"), "old", ""));
+    auto swap = [&](const std::string& temp) {
+        fs::remove(temp);
+        fs::create_symlink(at("victim"), temp);
+        return true;
+    };
+    EXPECT_FALSE(writeFileSafelyWith(at("Scores.txt"), swap, "W"));
+    EXPECT_EQ(linkOf(at("Scores.txt")), "");
+    EXPECT_EQ(read(at("Scores.txt")), "old");
+    EXPECT_EQ(read(at("victim")), "mine");
+    EXPECT_EQ(log, std::vector<std::string>{"Warning: W"});
+}
+
+// flock needs no write access: a player who may only read the lock file still
+// takes turns with the other copies.
+TEST_F(Folder, AReadOnlyLockFileStillLocks) {
+    const std::string path = at("Scores.txt.lock");
+    std::ofstream(path) << "";
+    if (!readonly_file::make(path)) GTEST_SKIP() << "no way to make a file read-only here";
+    FileLock first, second;
+    EXPECT_TRUE(takeFileLock(first, path, 0));
+    EXPECT_FALSE(takeFileLock(second, path, 0));
+    releaseFileLock(first);
+    EXPECT_TRUE(takeFileLock(second, path, 0));
+    releaseFileLock(second);
+    // A lock file that is missing and cannot be made is no lock.
+    readonly_file::undo(path);
+    fs::remove(path);
+    if (readonly_folder::make(root)) {
+        EXPECT_FALSE(takeFileLock(first, path, 0));
+    }
 }

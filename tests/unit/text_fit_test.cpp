@@ -23,11 +23,15 @@
 #include "screens/options_menu.h"
 #include "screens/name_entry.h"
 #include "screens/pause.h"
+#include "screens/score_notice.h"
+#include "temp_folder.h"
 #include "world/tank.h"
 
 #include <allegro5/allegro_font.h>
 
 #include <filesystem>
+#include <algorithm>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -209,6 +213,7 @@ std::vector<ControlsChange> controlsChanges(GFont* font, int H) {
 
 TEST_F(TextFit, EveryScreenInEveryLanguageAtBothSizes) {
     const int sizes[][2] = {{640, 480}, {1024, 768}};
+    TempFolder scores;
     for (const char* code : LANGUAGE_CODES) {
         ASSERT_EQ(useLanguage(code), code);
         for (const auto& size : sizes) {
@@ -269,14 +274,23 @@ TEST_F(TextFit, EveryScreenInEveryLanguageAtBothSizes) {
             setGamePaused(false);
             takeInterfaceInput(TickCommand{});
 
-            // Game Over: the panel's picture, then the lines under it with a full table.
+            // Game Over: the panel's picture, then the lines under it with a full table,
+            // and the notice of a Scores.txt found damaged.
             for (int i = 0; i < 10; ++i)
                 scoreTable.entries.push_back(ScoreEntry{99999 - i, "Jacques-Édouard", "2027-01-02 14:03", 12, 3599});
+            bestScorePath = scores.at("Scores.txt");
+            std::ofstream(bestScorePath) << "damaged";
             world.player->life = 0;
             std::vector<Box> panel = recorded([] { gameUpdate(TickCommand{}); });
             ASSERT_TRUE(world.gameOver) << at;
+            bestScorePath.clear();
             expectFit(panel, 600, 300, at + ", the Game Over panel");
-            expectFit(recorded(gameDraw), W, H, at + ", Game Over");
+            const std::vector<Box> over = recorded(gameDraw);
+            expectFit(over, W, H, at + ", Game Over");
+            const std::string notice = scoreNoticeNow();
+            EXPECT_TRUE(!notice.empty() && std::any_of(over.begin(), over.end(), [&](const Box& b) {
+                return b.text == notice;
+            })) << at << ": no notice of the damaged Scores.txt";
 
             // The controls picture in the corner (a sprite of the field, in its units)
             // keeps to its half of the view.

@@ -56,6 +56,9 @@ static void warn(const std::string& warning) {
 struct TempFile {
     std::string path;
     int fd = -1;
+    // The file made here, to know it again once its descriptor is closed.
+    dev_t dev = 0;
+    ino_t ino = 0;
 };
 
 static TempFile makeTemp(const std::string& path) {
@@ -65,18 +68,27 @@ static TempFile makeTemp(const std::string& path) {
         temp.fd = open(temp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (temp.fd >= 0 || errno != EEXIST) break;
     }
+    struct stat mine;
+    if (temp.fd >= 0 && fstat(temp.fd, &mine) == 0) temp.dev = mine.st_dev, temp.ino = mine.st_ino;
     return temp;
 }
 
 // Only the file made here is removed: whatever took its name meanwhile stays.
 static void dropTemp(TempFile& temp) {
-    if (temp.fd < 0) return;
-    struct stat mine, there;
-    if (fstat(temp.fd, &mine) == 0 && lstat(temp.path.c_str(), &there) == 0 &&
-        mine.st_dev == there.st_dev && mine.st_ino == there.st_ino)
+    struct stat there;
+    if (temp.ino != 0 && lstat(temp.path.c_str(), &there) == 0 && temp.dev == there.st_dev &&
+        temp.ino == there.st_ino)
         unlink(temp.path.c_str());
-    close(temp.fd);
+    if (temp.fd >= 0) close(temp.fd);
     temp.fd = -1;
+}
+
+// Closed before it is put in place: the file appears under its name whole, and a
+// close that fails (a full disk on some file systems) fails the write.
+static bool closeTemp(TempFile& temp) {
+    const bool closed = close(temp.fd) == 0;
+    temp.fd = -1;
+    return closed;
 }
 
 static bool writeAll(int fd, const std::string& bytes) {
@@ -129,13 +141,12 @@ static bool replaceFile(const std::string& path, const std::string* bytes, const
         return false;
     }
     TempFile temp = makeTemp(target);
-    if (!fillTemp(temp, bytes, writer, exists ? &st : nullptr) ||
+    if (!fillTemp(temp, bytes, writer, exists ? &st : nullptr) || !closeTemp(temp) ||
         std::rename(temp.path.c_str(), target.c_str()) != 0) {
         dropTemp(temp);
         warn(warning);
         return false;
     }
-    close(temp.fd);
     // The rename itself lives in the folder; a folder that cannot be synced
     // (some file systems refuse) still holds the whole new file.
     syncFolder(folderOf(target));
@@ -192,12 +203,11 @@ static bool renameIfFree(const std::string& temp, const std::string& path, bool*
 std::string writeNewFileSafely(const std::string& stem, const std::string& ext,
                                const FileWriter& writer, const std::string& warning) {
     TempFile temp = makeTemp(stem + ext);
-    if (fillTemp(temp, nullptr, writer, nullptr)) {
+    if (fillTemp(temp, nullptr, writer, nullptr) && closeTemp(temp)) {
         for (int n = 1; n <= 999; ++n) {
             const std::string path = n == 1 ? stem + ext : stem + "-" + std::to_string(n) + ext;
             bool taken = false;
             if (renameIfFree(temp.path, path, &taken)) {
-                close(temp.fd);
                 syncFolder(folderOf(path));
                 return path;
             }

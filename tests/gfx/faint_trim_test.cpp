@@ -7,6 +7,7 @@
 
 #include "render/draw.h"
 #include "render/screen.h"
+#include "resources/atlas.h"
 #include "resources/resource.h"
 
 #include <gtest/gtest.h>

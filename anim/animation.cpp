@@ -57,18 +57,23 @@ void sortFrameNames(std::vector<std::string>& names) {
 // bitmap cache, so everything is dropped when that cache is freed.
 static std::unordered_map<std::string, std::vector<GBitmap*>> frameLists;
 static std::unordered_map<std::string, std::vector<AnimationLine>> descriptions;
-static unsigned long cachedGeneration = 0;
 long animationFolderReads = 0;
 
 // "folder\nname" of each animation already said to be missing, so it is said once.
 static std::set<std::string> reportedAbsent;
 
-static void dropStaleCaches() {
-    if (cachedGeneration == resourceGeneration) return;
+static void forgetFolders() {
     frameLists.clear();
     descriptions.clear();
     reportedAbsent.clear();
-    cachedGeneration = resourceGeneration;
+}
+
+// Called before anything is kept here.
+static void followTheCaches() {
+    static bool following = false;
+    if (following) return;
+    onResourcesFreed(forgetFolders);
+    following = true;
 }
 
 static void warnAbsentOnce(const std::string& directory, const std::string& name) {
@@ -77,7 +82,7 @@ static void warnAbsentOnce(const std::string& directory, const std::string& name
 }
 
 static const std::vector<GBitmap*>& framesOf(const std::string& path) {
-    dropStaleCaches();
+    followTheCaches();
     auto it = frameLists.find(path);
     if (it != frameLists.end()) return it->second;
     ++animationFolderReads;
@@ -241,7 +246,7 @@ static std::vector<AnimationLine> readDescription(const std::string& directory) 
 
 GAnimationSet::GAnimationSet(const std::string& dir) {
     directory = dir;
-    dropStaleCaches();
+    followTheCaches();
     auto it = descriptions.find(directory);
     if (it == descriptions.end())
         it = descriptions.emplace(directory, readDescription(directory)).first;
@@ -290,7 +295,7 @@ void playAnimation(GAnimationSet* set, const std::string& name) {
         }
     }
     if (!set->current && !set->directory.empty()) {
-        dropStaleCaches();
+        followTheCaches();
         warnAbsentOnce(set->directory, name);
     }
 }

@@ -95,8 +95,7 @@ GBitmap* controlsHintPicture() {
     std::string name = "Controls hint:";
     for (const HintLine& line : lines)
         for (const auto& part : line.parts) name += " [" + part.first + "] " + part.second;
-    for (GBitmap* b : bitmapCache)
-        if (b->path == name) return b;
+    if (GBitmap* b = cachedBitmap(name)) return b;
     GBitmap* made = adoptBitmap(name, drawHint(lines));
     return made ? made : getBitmap("Data/Graphics/Controls.png");
 }

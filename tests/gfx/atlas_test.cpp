@@ -14,6 +14,7 @@
 #include "render/draw_shortcuts.h"
 #include "render/field_view.h"
 #include "render/screen.h"
+#include "resources/atlas.h"
 #include "render/sprite.h"
 #include "rules/round.h"
 #include "rules/step_world.h"
@@ -70,7 +71,7 @@ int textureChanges(const std::vector<DrawRecord>& records) {
 // of its own; the GBitmap objects (and the sprites holding them) stay.
 void reloadPictures(bool atlas) {
     picturesShareAtlas = atlas;
-    for (GBitmap* b : bitmapCache) {
+    for (const auto& b : bitmapCache) {
         if (b->path.rfind("Data/", 0) != 0) continue;  // made in memory: no file to load
         for (ALLEGRO_BITMAP** p : {&b->bitmap, &b->unfiltered, &b->resized}) {
             if (*p) al_destroy_bitmap(*p);

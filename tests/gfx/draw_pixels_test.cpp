@@ -19,7 +19,7 @@ struct Scratch : scratch::Scratch {
         return c;
     }
     ~Scratch() {
-        for (GBitmap* b : bitmapCache) {
+        for (const auto& b : bitmapCache) {
             if (b->bitmap) {
                 EXPECT_FALSE(al_get_bitmap_flags(b->bitmap) & ALLEGRO_MEMORY_BITMAP) << b->path;
             }

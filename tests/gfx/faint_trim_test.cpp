@@ -8,6 +8,7 @@
 #include "render/draw.h"
 #include "render/draw_shortcuts.h"
 #include "render/screen.h"
+#include "resources/atlas.h"
 #include "resources/resource.h"
 
 #include <gtest/gtest.h>

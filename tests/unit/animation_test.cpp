@@ -87,6 +87,31 @@ TEST(AnimationFile, FramesPlayInNaturalNameOrderAndAreShared) {
     EXPECT_EQ(two.animations[0]->frames, one.animations[0]->frames);
 }
 
+// The shared frames point into the bitmap cache: once it is freed, a set reads
+// its folder again and takes the pictures loaded anew, and a missing animation
+// is told again.
+TEST(AnimationFile, FramesFreedWithThePicturesAreNeverHandedOutAgain) {
+    Scratch s;
+    displayReady = false;
+    const std::string dir = makeSetDir(s, "Spin 1 1 0 \n", {{"Spin", 2}});
+    const std::string absent = "Warning: " + dir + " has no animation \"Gone\"";
+    const long before = animationFolderReads;
+    {
+        GAnimationSet one(dir);
+        playAnimation(&one, "Gone");
+        GAnimationSet two(dir);
+        playAnimation(&two, "Gone");
+    }
+    EXPECT_EQ(animationFolderReads, before + 2);  // its description and its one folder
+    EXPECT_EQ(s.count(absent), 1);
+    freeResources();
+    GAnimationSet three(dir);
+    playAnimation(&three, "Gone");
+    EXPECT_EQ(animationFolderReads, before + 4);
+    EXPECT_EQ(three.animations[0]->frames[0], getBitmap(dir + "/Spin/Frame0.png"));
+    EXPECT_EQ(s.count(absent), 2);
+}
+
 // The frame index shown after each advance, for 4 frames.
 TEST(Animation, PlayingModes) {
     struct Case {

@@ -373,6 +373,26 @@ TEST(FontCache, SizeRequestedBeforeTheDisplayLoadsInTheDeferredPass) {
     EXPECT_EQ(family->font, nullptr);
 }
 
+// The deferred pass loads what waits in the queue: a resource freed before it
+// must have left, or start-up would load a freed object.
+TEST(DeferredLoads, AResourceFreedBeforeTheDisplayLeavesTheQueue) {
+    Scratch s;
+    scratch::writeFile("Data/Sounds/Early.ogg", "whatever");
+    displayReady = false;
+    audioAvailable = true;  // as with a device; nothing here plays
+    GSound* sound = getSound("Data/Sounds/Early.ogg");
+    audioAvailable = false;
+    GFont* family = getFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    GFont* f16 = family->atSize(16);
+    GFont* f20 = family->atSize(20);
+    ASSERT_EQ(deferredLoads, (std::deque<GResource*>{sound, f16, f20}));
+    family->dropSize(16);
+    EXPECT_EQ(deferredLoads, (std::deque<GResource*>{sound, f20}));
+    freeResources();
+    EXPECT_TRUE(deferredLoads.empty());
+    displayReady = true;
+}
+
 TEST(Audio, WithoutASoundDeviceEveryCallDoesNothing) {
     Scratch s;
     ASSERT_FALSE(audioAvailable);

@@ -423,8 +423,8 @@ static GBitmap* loadedPictureOf(ALLEGRO_BITMAP* bitmap) {
     static std::map<ALLEGRO_BITMAP*, GBitmap*> found;
     GBitmap*& b = found[bitmap];
     if (!b)
-        for (GBitmap* c : bitmapCache)
-            if (c->bitmap == bitmap) b = c;
+        for (const auto& c : bitmapCache)
+            if (c->bitmap == bitmap) b = c.get();
     return b;
 }
 
@@ -618,7 +618,7 @@ static void printFightPictures(const FightFigures& f, float W, float H) {
     const double frames = (double)f.ticks.size() * W * H;
     for (const auto& e : f.shownByPicture) {
         std::string name = "(made in memory)";
-        for (GBitmap* b : bitmapCache)
+        for (const auto& b : bitmapCache)
             if (b->bitmap == e.first) name = b->path;
         const auto drawn = f.drawnByPicture.find(e.first);
         const double drawnShare = drawn == f.drawnByPicture.end() ? 0 : drawn->second / frames;

@@ -138,9 +138,14 @@ def test_install_puts_every_file_in_its_place_and_metadata_validates():
         assert desktop_entry(desktop)["Exec"] == '"%s"' % launcher
 
         metainfo = os.path.join(root, "share", "metainfo", APPSTREAM_ID + ".metainfo.xml")
-        r = run(["appstreamcli", "validate", "--no-net", metainfo])
-        assert r.returncode == 0, r.stdout + r.stderr
+        r = run(["appstreamcli", "validate", "--no-net", "--pedantic", metainfo])
+        assert r.returncode == 0 and "Validation was successful" in r.stdout, r.stdout + r.stderr
         comp = ET.parse(metainfo).getroot()
+        # A store shows what the game is played with and the smallest screen it fits.
+        assert sorted(c.text for c in comp.findall("recommends/control")) == \
+            ["gamepad", "keyboard", "pointing"], ET.tostring(comp)
+        length = comp.find("requires/display_length")
+        assert length is not None and length.get("compare") == "ge" and length.text == "480"
         for tag in ("summary", "description", "project_license", "metadata_license",
                     "content_rating"):
             node = comp.find(tag)

@@ -6,25 +6,7 @@
 
 #include <cctype>
 
-const char* const ACTION_NAMES[ACTION_COUNT] = {
-    "Throttle",   "Reverse",    "SteerLeft", "SteerRight", "Boost",     "FireGun",
-    "FireWeapon", "PreviousWeapon", "NextWeapon", "Weapon1", "Weapon2",   "Weapon3",
-    "Weapon4",    "Weapon5",    "Weapon6",   "Pause",      "Mute",      "FullScreen",
-    "PlayAgain",  "SavePicture", "Quit", "WatchReplay", "ReplaySkip", "ReplayFast",
-};
-
-const char* const ACTION_WORDS[ACTION_COUNT] = {
-    N_("Throttle"),     N_("Reverse"),      N_("Steer left"),   N_("Steer right"),
-    N_("Boost"),        N_("Fire machine gun"), N_("Fire weapon"), N_("Previous weapon"),
-    N_("Next weapon"),  N_("Weapon 1"),     N_("Weapon 2"),     N_("Weapon 3"),
-    N_("Weapon 4"),     N_("Weapon 5"),     N_("Weapon 6"),     N_("Pause"),
-    N_("Mute"),         N_("Full screen"),  N_("Play again"),   N_("Save picture"),
-    N_("Quit"),         N_("Watch the replay"), N_("Replay: skip ahead"), N_("Replay: fast"),
-};
-
 Bindings activeBindings = defaultBindings();
-
-bool actionIsHeld(int action) { return action <= ACTION_FIRE_WEAPON; }
 
 // Allegro's names of the keys it knows on every platform; the others read KEY<code>.
 static const char* const KEY_NAMES[ALLEGRO_KEY_MAX] = {
@@ -267,68 +249,13 @@ bool sameKeys(const Bindings& a, const Bindings& b, int action) {
            sameInputs(bindingsOf(a, action, true), bindingsOf(b, action, true));
 }
 
-Bindings defaultBindings() {
-    struct Default {
-        int action;
-        int slot;
-        int modifier;
-    };
-    static const Default KEYS[] = {
-        {ACTION_THROTTLE, ALLEGRO_KEY_W, 0},
-        {ACTION_REVERSE, ALLEGRO_KEY_S, 0},
-        {ACTION_STEER_LEFT, ALLEGRO_KEY_A, 0},
-        {ACTION_STEER_RIGHT, ALLEGRO_KEY_D, 0},
-        {ACTION_BOOST, ALLEGRO_KEY_LSHIFT, 0},
-        {ACTION_FIRE_GUN, INPUT_SLOT_MOUSE1, 0},
-        {ACTION_FIRE_WEAPON, INPUT_SLOT_MOUSE2, 0},
-        {ACTION_PREVIOUS_WEAPON, ALLEGRO_KEY_LCTRL, 0},
-        {ACTION_PREVIOUS_WEAPON, INPUT_SLOT_WHEEL_DOWN, 0},
-        {ACTION_NEXT_WEAPON, ALLEGRO_KEY_ALT, 0},
-        {ACTION_NEXT_WEAPON, INPUT_SLOT_WHEEL_UP, 0},
-        {ACTION_WEAPON_1, ALLEGRO_KEY_1, 0},
-        {ACTION_WEAPON_1 + 1, ALLEGRO_KEY_2, 0},
-        {ACTION_WEAPON_1 + 2, ALLEGRO_KEY_3, 0},
-        {ACTION_WEAPON_1 + 3, ALLEGRO_KEY_4, 0},
-        {ACTION_WEAPON_1 + 4, ALLEGRO_KEY_5, 0},
-        {ACTION_WEAPON_1 + 5, ALLEGRO_KEY_6, 0},
-        {ACTION_PAUSE, ALLEGRO_KEY_P, 0},
-        {ACTION_MUTE, ALLEGRO_KEY_M, 0},
-        {ACTION_FULL_SCREEN, ALLEGRO_KEY_F11, 0},
-        {ACTION_FULL_SCREEN, ALLEGRO_KEY_ENTER, ALLEGRO_KEY_ALT},
-        {ACTION_FULL_SCREEN, ALLEGRO_KEY_PAD_ENTER, ALLEGRO_KEY_ALT},
-        {ACTION_PLAY_AGAIN, ALLEGRO_KEY_ENTER, 0},
-        {ACTION_PLAY_AGAIN, ALLEGRO_KEY_PAD_ENTER, 0},
-        {ACTION_PLAY_AGAIN, ALLEGRO_KEY_R, 0},
-        {ACTION_SAVE_PICTURE, ALLEGRO_KEY_F12, 0},
-        {ACTION_QUIT, ALLEGRO_KEY_ESCAPE, 0},
-        {ACTION_WATCH_REPLAY, ALLEGRO_KEY_V, 0},
-        {ACTION_REPLAY_SKIP, ALLEGRO_KEY_RIGHT, 0},
-        {ACTION_REPLAY_FAST, ALLEGRO_KEY_SPACE, 0},
-    };
-    // The pad: Start pauses, and after Game Over starts a new round.
-    static const Default PAD[] = {
-        {ACTION_THROTTLE, INPUT_SLOT_PAD_UP, 0},
-        {ACTION_REVERSE, INPUT_SLOT_PAD_DOWN, 0},
-        {ACTION_STEER_LEFT, INPUT_SLOT_PAD_LEFT, 0},
-        {ACTION_STEER_RIGHT, INPUT_SLOT_PAD_RIGHT, 0},
-        {ACTION_FIRE_GUN, INPUT_SLOT_PAD_LEFT_TRIGGER, 0},
-        {ACTION_FIRE_GUN, INPUT_SLOT_PAD_A, 0},
-        {ACTION_FIRE_WEAPON, INPUT_SLOT_PAD_RIGHT_TRIGGER, 0},
-        {ACTION_PREVIOUS_WEAPON, INPUT_SLOT_PAD_LEFT_SHOULDER, 0},
-        {ACTION_NEXT_WEAPON, INPUT_SLOT_PAD_RIGHT_SHOULDER, 0},
-        {ACTION_PAUSE, INPUT_SLOT_PAD_START, 0},
-        {ACTION_PLAY_AGAIN, INPUT_SLOT_PAD_START, 0},
-    };
+Bindings defaultBindings(const ActionRow* table) {
     Bindings b;
-    for (const Default& d : KEYS) b.list.push_back(Binding{d.action, d.slot, d.modifier, false});
-    for (const Default& d : PAD) b.list.push_back(Binding{d.action, d.slot, d.modifier, true});
+    for (bool pad : {false, true})
+        for (int action = 0; action < ACTION_COUNT; ++action)
+            for (const DefaultInput& d : table[action].defaults)
+                if (d.slot && d.pad == pad) b.list.push_back(Binding{action, d.slot, d.modifier, pad});
     return b;
-}
-
-bool actionsMayShare(int first, int second) {
-    if (first == ACTION_PAUSE && second == ACTION_PLAY_AGAIN) return true;
-    // The tank is gone or the round is a recording when the replay keys act.
-    return second >= ACTION_WATCH_REPLAY && first <= ACTION_WEAPON_6;
 }
 
 // A value as the log shows it: cut short so a huge value does not flood the log.
@@ -375,11 +302,9 @@ static bool sameName(const std::string& a, const char* b) {
 
 static int actionNamed(const std::string& name) {
     for (int action = 0; action < ACTION_COUNT; ++action)
-        if (sameName(name, ACTION_NAMES[action])) return action;
+        if (sameName(name, ACTIONS[action].name)) return action;
     return -1;
 }
-
-bool actionNeedsKey(int action) { return action == ACTION_PAUSE || action == ACTION_QUIT; }
 
 std::string keylessNotice(const Bindings& bindings) {
     const bool pause = bindingsOf(bindings, ACTION_PAUSE).empty();
@@ -418,7 +343,7 @@ Bindings readBindings(const ALLEGRO_CONFIG* cfg, std::vector<std::string>* warni
         std::vector<Binding> keys;
         std::string bad;
         if (raw && !parseValue(raw, action, &keys, &bad)) {
-            warn(std::string("Controls/") + ACTION_NAMES[action] + " \"" + shown(bad) +
+            warn(std::string("Controls/") + ACTIONS[action].name + " \"" + shown(bad) +
                  "\" is not a key or button; the default is kept.");
             raw = nullptr;
         }
@@ -433,8 +358,8 @@ Bindings readBindings(const ALLEGRO_CONFIG* cfg, std::vector<std::string>* warni
         for (const Binding& earlier : result.list) {
             if (!sameInput(earlier, b)) continue;
             if (earlier.action == b.action || actionsMayShare(earlier.action, b.action)) continue;
-            warn(std::string("Controls/") + ACTION_NAMES[b.action] + " \"" + bindingName(b) +
-                 "\" is already bound to " + ACTION_NAMES[earlier.action] + "; it stays there.");
+            warn(std::string("Controls/") + ACTIONS[b.action].name + " \"" + bindingName(b) +
+                 "\" is already bound to " + ACTIONS[earlier.action].name + "; it stays there.");
             taken = true;
             break;
         }

@@ -75,6 +75,35 @@ static void placeCursor(CommandState& state, TickCommand& cmd, float tankX, floa
     cmd.play.aimY = toVirtualY(cmd.cursorY);
 }
 
+// The number keys, in the order of the weapon slots they choose.
+static const Action WEAPON_ACTIONS[] = {ACTION_WEAPON_1, ACTION_WEAPON_2, ACTION_WEAPON_3,
+                                        ACTION_WEAPON_4, ACTION_WEAPON_5, ACTION_WEAPON_6};
+static_assert(sizeof WEAPON_ACTIONS / sizeof WEAPON_ACTIONS[0] == CHOOSABLE_WEAPONS,
+              "one weapon key for each choosable slot");
+
+bool* interfaceFlag(TickCommand& cmd, int action) {
+    // Every action is named, so that the compiler points here at one that is new.
+    switch ((Action)action) {
+        case ACTION_PAUSE: return &cmd.pause;
+        case ACTION_MUTE: return &cmd.mute;
+        case ACTION_FULL_SCREEN: return &cmd.fullScreen;
+        case ACTION_PLAY_AGAIN: return &cmd.playAgain;
+        case ACTION_SAVE_PICTURE: return &cmd.savePicture;
+        case ACTION_QUIT: return &cmd.quit;
+        case ACTION_WATCH_REPLAY: return &cmd.watchReplay;
+        case ACTION_REPLAY_SKIP: return &cmd.replaySkip;
+        case ACTION_REPLAY_FAST: return &cmd.replayFast;
+        case ACTION_THROTTLE: case ACTION_REVERSE: case ACTION_STEER_LEFT:
+        case ACTION_STEER_RIGHT: case ACTION_BOOST: case ACTION_FIRE_GUN:
+        case ACTION_FIRE_WEAPON: case ACTION_PREVIOUS_WEAPON: case ACTION_NEXT_WEAPON:
+        case ACTION_WEAPON_1: case ACTION_WEAPON_2: case ACTION_WEAPON_3:
+        case ACTION_WEAPON_4: case ACTION_WEAPON_5: case ACTION_WEAPON_6:
+        case ACTION_COUNT:
+            break;
+    }
+    return nullptr;
+}
+
 TickCommand buildTickCommand(const Bindings& bindings, CommandState& state, float tankX,
                              float tankY, float displayW, float displayH) {
     // A modifier pressed anew starts without a chord.
@@ -86,8 +115,8 @@ TickCommand buildTickCommand(const Bindings& bindings, CommandState& state, floa
     bool byOther[ACTION_COUNT] = {};  // asked for through an input that types no text
     for (const Binding& b : bindings.list) {
         // Every binding is looked at, so a chord is noted even when another input also acts.
-        const bool active = actionIsHeld(b.action) ? bindingDown(bindings, b)
-                                                   : bindingPressed(bindings, state, b);
+        const bool active = ACTIONS[b.action].held ? bindingDown(bindings, b)
+                                                    : bindingPressed(bindings, state, b);
         on[b.action] = on[b.action] || active;
         byOther[b.action] = byOther[b.action] || (active && !typesText(b));
     }
@@ -102,16 +131,9 @@ TickCommand buildTickCommand(const Bindings& bindings, CommandState& state, floa
     cmd.play.fireWeapon = on[ACTION_FIRE_WEAPON];
     cmd.play.previousWeapon = on[ACTION_PREVIOUS_WEAPON];
     cmd.play.nextWeapon = on[ACTION_NEXT_WEAPON];
-    for (int n = 0; n < CHOOSABLE_WEAPONS; ++n) cmd.play.chooseWeapon[n] = on[ACTION_WEAPON_1 + n];
-    cmd.pause = on[ACTION_PAUSE];
-    cmd.mute = on[ACTION_MUTE];
-    cmd.fullScreen = on[ACTION_FULL_SCREEN];
-    cmd.playAgain = on[ACTION_PLAY_AGAIN];
-    cmd.savePicture = on[ACTION_SAVE_PICTURE];
-    cmd.quit = on[ACTION_QUIT];
-    cmd.watchReplay = on[ACTION_WATCH_REPLAY];
-    cmd.replaySkip = on[ACTION_REPLAY_SKIP];
-    cmd.replayFast = on[ACTION_REPLAY_FAST];
+    for (int n = 0; n < CHOOSABLE_WEAPONS; ++n) cmd.play.chooseWeapon[n] = on[WEAPON_ACTIONS[n]];
+    for (int a = 0; a < ACTION_COUNT; ++a)
+        if (bool* flag = interfaceFlag(cmd, a)) *flag = on[a];
     cmd.focusLost = takeFocusLoss();
     cmd.menuUp = inputPressed[ALLEGRO_KEY_UP] || inputPressed[INPUT_SLOT_PAD_UP];
     cmd.menuDown = inputPressed[ALLEGRO_KEY_DOWN] || inputPressed[INPUT_SLOT_PAD_DOWN];

@@ -9,9 +9,6 @@
 
 #include <allegro5/allegro.h>
 
-static_assert(ACTION_WEAPON_6 - ACTION_WEAPON_1 + 1 == CHOOSABLE_WEAPONS,
-              "one weapon key for each choosable slot");
-
 struct TickCommand {
     // What the World obeys; everything below is the interface's.
     PlayCommand play;
@@ -67,6 +64,10 @@ struct CommandState {
 // was made while it was held.
 TickCommand buildTickCommand(const Bindings& bindings, CommandState& state, float tankX,
                              float tankY, float displayW, float displayH);
+
+// The command's flag of an action the interface obeys (&cmd.pause for
+// ACTION_PAUSE); null for the World's, which go into cmd.play.
+bool* interfaceFlag(TickCommand& cmd, int action);
 
 // Marks every bound key and button as watched by the input tables.
 void watchBindings(const Bindings& bindings);

@@ -18,7 +18,10 @@ const int INPUT_SLOT_PAD_RIGHT_SHOULDER = 266;
 const int INPUT_SLOT_PAD_LEFT_TRIGGER = 267;
 const int INPUT_SLOT_PAD_RIGHT_TRIGGER = 268;
 const int INPUT_SLOT_PAD_START = 269;
-// 270 and 271 are the wheel's (input/bindings.h).
+// Two mouse wheel directions, as slots of their own; they count as pressed in
+// each tick the wheel turns that way (input/command.cpp).
+const int INPUT_SLOT_WHEEL_UP = 270;
+const int INPUT_SLOT_WHEEL_DOWN = 271;
 const int INPUT_SLOT_PAD_B = 272;
 const int INPUT_SLOT_PAD_BACK = 273;
 const int INPUT_HELD_MAX = 2000;

@@ -28,8 +28,6 @@ void openControls() {
     note.clear();
 }
 
-static bool mayShareWith(int a, int b) { return actionsMayShare(std::min(a, b), std::max(a, b)); }
-
 static bool sameKey(const Binding& a, const Binding& b) {
     return !a.pad && !b.pad && a.slot == b.slot && a.modifier == b.modifier;
 }
@@ -37,7 +35,7 @@ static bool sameKey(const Binding& a, const Binding& b) {
 // No other action holds the input in a way that keeps `action` from holding it too.
 static bool mayHold(const Bindings& bindings, int action, const Binding& input) {
     for (const Binding& b : bindings.list)
-        if (b.action != action && sameKey(b, input) && !mayShareWith(b.action, action))
+        if (b.action != action && sameKey(b, input) && !actionsMayShare(b.action, action))
             return false;
     return true;
 }
@@ -54,7 +52,7 @@ Rebinding rebound(const Bindings& bindings, int action, Binding input) {
             placed = true;
             continue;
         }
-        if (sameKey(b, input) && !mayShareWith(b.action, action)) {
+        if (sameKey(b, input) && !actionsMayShare(b.action, action)) {
             if (std::find(r.movedFrom.begin(), r.movedFrom.end(), b.action) == r.movedFrom.end())
                 r.movedFrom.push_back(b.action);
             continue;
@@ -67,7 +65,7 @@ Rebinding rebound(const Bindings& bindings, int action, Binding input) {
     // An action left without a key takes the row's old keys: a swap. Pause and Quit
     // choose first, since they may not be left without one.
     std::vector<int> takers = r.movedFrom;
-    std::stable_partition(takers.begin(), takers.end(), actionNeedsKey);
+    std::stable_partition(takers.begin(), takers.end(), [](int a) { return ACTIONS[a].needsKey; });
     for (int taker : takers) {
         if (!bindingsOf(r.bindings, taker).empty()) continue;
         for (Binding old : bindingsOf(bindings, action)) {
@@ -79,7 +77,7 @@ Rebinding rebound(const Bindings& bindings, int action, Binding input) {
         }
     }
     for (int moved : r.movedFrom)
-        if (actionNeedsKey(moved) && bindingsOf(r.bindings, moved).empty()) {
+        if (ACTIONS[moved].needsKey && bindingsOf(r.bindings, moved).empty()) {
             Rebinding refused;
             refused.bindings = bindings;
             refused.refusedFor = moved;
@@ -92,19 +90,19 @@ static std::string actionList(const std::vector<int>& actions) {
     std::string text;
     for (size_t i = 0; i < actions.size(); ++i)
         text += (i == 0 ? "" : (i + 1 == actions.size() ? tr(" and ") : ", ")) +
-                std::string(tr(ACTION_WORDS[actions[i]]));
+                std::string(tr(ACTIONS[actions[i]].words));
     return text;
 }
 
 std::string reboundNote(const Rebinding& r, int action, const Binding& input) {
     if (r.refusedFor >= 0)
         return trf("%s stays with %s, which needs a key",
-                   {bindingLabel(input), tr(ACTION_WORDS[r.refusedFor])});
+                   {bindingLabel(input), tr(ACTIONS[r.refusedFor].words)});
     if (r.movedFrom.empty()) return "";
     std::string text = trf("%s moved from %s to %s",
-                           {bindingLabel(input), actionList(r.movedFrom), tr(ACTION_WORDS[action])});
+                           {bindingLabel(input), actionList(r.movedFrom), tr(ACTIONS[action].words)});
     for (int taker : r.swapped)
-        text += "; " + trf("%s takes %s", {tr(ACTION_WORDS[taker]), actionLabel(r.bindings, taker)});
+        text += "; " + trf("%s takes %s", {tr(ACTIONS[taker].words), actionLabel(r.bindings, taker)});
     return text;
 }
 
@@ -154,7 +152,7 @@ bool stepControls(const TickCommand& cmd, TickCommand& out, int W, int H) {
         awaiting = chosen;
         capture = startKeyCapture();
         note.clear();
-        logLine(std::string("Controls: waiting for the key of ") + ACTION_NAMES[chosen]);
+        logLine(std::string("Controls: waiting for the key of ") + ACTIONS[chosen].name);
     }
     return false;
 }
@@ -166,7 +164,7 @@ void drawControls(GFont* font, int W, int H) {
         std::string keys;
         for (const Binding& b : bindingsOf(activeBindings, a))
             keys += (keys.empty() ? "" : ", ") + bindingLabel(b);
-        rows[a] = {tr(ACTION_WORDS[a]),
+        rows[a] = {tr(ACTIONS[a].words),
                    a == awaiting ? tr("press a key or button...") : (keys.empty() ? tr("nothing") : keys)};
         if (a == awaiting) rows[a].valueColour = ALLEGRO_COLOR{1, 0.85f, 0.25f, 1};
     }
@@ -176,7 +174,7 @@ void drawControls(GFont* font, int W, int H) {
     const ALLEGRO_COLOR white{1, 1, 1, 1};
     if (awaiting >= 0)
         drawMenuFooter(font, trf("Press the new key or button for %s, Escape cancels",
-                                 {tr(ACTION_WORDS[awaiting])}),
+                                 {tr(ACTIONS[awaiting].words)}),
                        0, white, W, H);
     else
         drawMenuFooter(font, tr("Enter: change the key, Escape: back"), 0, white, W, H);

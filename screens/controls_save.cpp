@@ -22,8 +22,8 @@ static std::vector<std::string> spellings(const ALLEGRO_CONFIG* cfg, int action)
     ALLEGRO_CONFIG_ENTRY* it = nullptr;
     for (const char* name = cfg ? al_get_first_config_entry(cfg, "Controls", &it) : nullptr; name;
          name = al_get_next_config_entry(&it))
-        if (sameName(name, ACTION_NAMES[action])) names.push_back(name);
-    if (names.empty()) names.push_back(ACTION_NAMES[action]);
+        if (sameName(name, ACTIONS[action].name)) names.push_back(name);
+    if (names.empty()) names.push_back(ACTIONS[action].name);
     return names;
 }
 

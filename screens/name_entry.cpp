@@ -79,13 +79,14 @@ TickCommand takeNameInput(const TickCommand& cmd) {
     // In the order typed: what comes after Enter is not part of the name.
     for (int i = 0; i < cmd.keys.textCount && active; ++i)
         if (typedSinceOpen(cmd.keys.text[i])) applyText(cmd.keys.text[i]);
-    out.pause = out.mute = out.playAgain = out.watchReplay = false;
-    out.replaySkip = out.replayFast = false;
     // A letter bound to quit, switch the display or save the picture is a letter
     // here; Escape, F11 and F12 still act.
-    if (cmd.byTextOnly[ACTION_QUIT]) out.quit = false;
-    if (cmd.byTextOnly[ACTION_FULL_SCREEN]) out.fullScreen = false;
-    if (cmd.byTextOnly[ACTION_SAVE_PICTURE]) out.savePicture = false;
+    for (int a = 0; a < ACTION_COUNT; ++a) {
+        bool* flag = interfaceFlag(out, a);
+        const NameEntryRule rule = ACTIONS[a].nameEntry;
+        if (flag && (rule == NAME_ENTRY_HOLDS || (rule == NAME_ENTRY_HOLDS_TYPED && cmd.byTextOnly[a])))
+            *flag = false;
+    }
     // Enter is taken from the text, in its place; the sampled one may come a tick early.
     if (cmd.chooseByPad && active) confirm();
     return out;

@@ -16,9 +16,10 @@ const char* const NAME_PROMPT = N_("Your name: ");
 // The round just entered the table at this rank: the name shown starts as the last one given.
 void beginNameEntry();
 bool nameEntryActive();
-// While the name is typed, letters are text: pause, mute, play again and the
-// replay's actions are taken out of the command, and quit, full screen and the
-// picture too when only a key that types text asked for them.
+// While the name is typed, letters are text: as the actions' rows say
+// (ActionRow::nameEntry), pause, mute, play again and the replay's actions are
+// taken out of the command, and quit, full screen and the picture too when only
+// a key that types text asked for them.
 TickCommand takeNameInput(const TickCommand& cmd);
 // At the end of the run: a name being typed is kept as shown.
 void keepTypedName();

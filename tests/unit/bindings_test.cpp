@@ -101,13 +101,13 @@ TEST(Bindings, WithoutControlsEveryActionKeepsTodaysInputs) {
         {ACTION_QUIT, {"ESCAPE"}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(keysOf(r.bindings, c.action), c.keys) << ACTION_NAMES[c.action];
-        EXPECT_TRUE(actionHasDefaultKeys(r.bindings, c.action)) << ACTION_NAMES[c.action];
+        EXPECT_EQ(keysOf(r.bindings, c.action), c.keys) << ACTIONS[c.action].name;
+        EXPECT_TRUE(actionHasDefaultKeys(r.bindings, c.action)) << ACTIONS[c.action].name;
     }
     // The pad's Start both pauses and, after Game Over, plays again.
     for (int action : {ACTION_PAUSE, ACTION_PLAY_AGAIN}) {
         const std::vector<Binding> pad = bindingsOf(r.bindings, action, true);
-        ASSERT_EQ(pad.size(), 1u) << ACTION_NAMES[action];
+        ASSERT_EQ(pad.size(), 1u) << ACTIONS[action].name;
         EXPECT_EQ(pad[0].slot, INPUT_SLOT_PAD_START);
     }
 }
@@ -264,11 +264,11 @@ TEST(Bindings, ValuesWrittenReadBackAsTheKeys) {
     b.list.push_back(Binding{ACTION_BOOST, ALLEGRO_KEY_Q, ALLEGRO_KEY_RCTRL, false});
     std::string text;
     for (int a = 0; a < ACTION_COUNT; ++a)
-        text += std::string(ACTION_NAMES[a]) + " = " + controlsValue(b, a) + "\n";
+        text += std::string(ACTIONS[a].name) + " = " + controlsValue(b, a) + "\n";
     const Read r = readControls(text);
     EXPECT_TRUE(r.log.empty()) << r.log[0];
     for (int a = 0; a < ACTION_COUNT; ++a)
-        EXPECT_EQ(keysOf(r.bindings, a), keysOf(b, a)) << ACTION_NAMES[a];
+        EXPECT_EQ(keysOf(r.bindings, a), keysOf(b, a)) << ACTIONS[a].name;
     EXPECT_EQ(controlsValue(b, ACTION_MUTE), "None");
     EXPECT_EQ(controlsValue(b, ACTION_BOOST), "LSHIFT, RCTRL+Q");
 }

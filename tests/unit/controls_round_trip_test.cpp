@@ -98,7 +98,7 @@ TEST(ControlsRoundTrip, RandomChangesReadBackAsShown) {
                     screen.click(input.slot);
                 else
                     screen.press(input.slot);
-                done += std::string(ACTION_NAMES[action]) + " = " + bindingName(input) + "; ";
+                done += std::string(ACTIONS[action].name) + " = " + bindingName(input) + "; ";
                 for (int other = 0; other < ACTION_COUNT; ++other)
                     if (other != action && keysText(before, other) != keysText(activeBindings, other)) {
                         ++moves;
@@ -156,7 +156,7 @@ TEST(ControlsRoundTrip, CasesByName) {
         const std::string file = ControlsScreen::settingsText();
         EXPECT_EQ(differences(activeBindings, read), "") << c.what << "\n" << file;
         for (const auto& e : c.expected)
-            EXPECT_EQ(keysText(read, e.first), e.second) << c.what << ": " << ACTION_NAMES[e.first] << "\n" << file;
+            EXPECT_EQ(keysText(read, e.first), e.second) << c.what << ": " << ACTIONS[e.first].name << "\n" << file;
     }
 }
 

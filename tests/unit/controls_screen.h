@@ -132,7 +132,7 @@ inline std::string differences(const Bindings& shown, const Bindings& read) {
     std::string text;
     for (int a = 0; a < ACTION_COUNT; ++a)
         if (keysText(shown, a) != keysText(read, a))
-            text += std::string(ACTION_NAMES[a]) + ": shown [" + keysText(shown, a) + "], read [" +
+            text += std::string(ACTIONS[a].name) + ": shown [" + keysText(shown, a) + "], read [" +
                     keysText(read, a) + "]\n";
     return text;
 }

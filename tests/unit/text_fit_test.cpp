@@ -194,7 +194,7 @@ std::vector<ControlsChange> controlsChanges(GFont* font, int H) {
             }
         }
     return {
-        {std::string("the widest note (") + bindingName(widestInput) + " to " + ACTION_NAMES[widestAction] + ")",
+        {std::string("the widest note (") + bindingName(widestInput) + " to " + ACTIONS[widestAction].name + ")",
          nullptr,
          [=](ControlsScreen& s) {
              s.choose(widestAction);
@@ -262,7 +262,7 @@ TEST_F(TextFit, EveryScreenInEveryLanguageAtBothSizes) {
                 ControlsScreen screen(nullptr, TempFolder::ENTER | TempFolder::LINK_DATA);
                 screen.choose(action);
                 expectFit(recorded(gameDraw), W, H,
-                          at + ", waiting for the key of " + ACTION_NAMES[action]);
+                          at + ", waiting for the key of " + ACTIONS[action].name);
             }
             for (const ControlsChange& change : controlsChanges(font, H)) {
                 ControlsScreen screen(change.settings, TempFolder::ENTER | TempFolder::LINK_DATA);

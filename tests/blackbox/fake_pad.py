@@ -23,70 +23,47 @@ import struct
 import tempfile
 import time
 
-from harness import GAME_DIR, Game
+from harness import GAME_DIR, SOURCE_DIR, Game
 
 FAKE_PAD_LIB = os.environ.get("FAKE_PAD_LIB",
                               os.path.join(GAME_DIR, "..", "libfake_evdev.so"))
 
-# linux/input-event-codes.h
-EV_SYN, EV_KEY, EV_ABS = 0x00, 0x01, 0x03
+EV_SYN, EV_KEY, EV_ABS = 0x00, 0x01, 0x03  # linux/input-event-codes.h
 SYN_REPORT = 0
-BUS_USB = 0x03
-ABS_X, ABS_Y, ABS_Z, ABS_RX, ABS_RY, ABS_RZ = 0x00, 0x01, 0x02, 0x03, 0x04, 0x05
-ABS_HAT0X, ABS_HAT0Y = 0x10, 0x11
-BTN_TRIGGER, BTN_THUMB, BTN_THUMB2, BTN_TOP, BTN_TOP2, BTN_PINKIE = range(0x120, 0x126)
-BTN_BASE, BTN_BASE2, BTN_BASE3, BTN_BASE4, BTN_BASE5, BTN_BASE6 = range(0x126, 0x12c)
-BTN_SOUTH, BTN_EAST, BTN_NORTH, BTN_WEST = 0x130, 0x131, 0x133, 0x134
-BTN_TL, BTN_TR, BTN_SELECT, BTN_START, BTN_MODE, BTN_THUMBL, BTN_THUMBR = (
-    0x136, 0x137, 0x13a, 0x13b, 0x13c, 0x13d, 0x13e)
 
 # struct input_event: a struct timeval, then type, code and value.
 INPUT_EVENT = struct.Struct("@llHHi")
 
+PAD_FILES = os.path.join(SOURCE_DIR, "tests", "pad")
+
 
 class Layout:
-    """A pad as the kernel describes it: its buttons by what they are called on the pad,
-    its axes with their ranges (code, minimum, maximum, resting value, fuzz, flat), and
-    which axes the sticks and triggers are. Buttons listed in triggers are digital ones."""
+    """A pad as the kernel describes it, read from a file of tests/pad/ (the stand-in
+    reads the same file): its buttons by name ("a", "start", "left-shoulder"), its axes
+    with their ranges, which axes the sticks are, and the triggers, axes or buttons."""
 
-    def __init__(self, name, vendor, product, buttons, axes, sticks, triggers):
-        self.name = name
-        self.vendor, self.product = vendor, product
-        self.buttons = buttons
-        self.axes = {a[0]: a for a in axes}
-        self.sticks = sticks
-        self.triggers = triggers
+    def __init__(self, file_name):
+        self.path = os.path.join(PAD_FILES, file_name)
+        self.buttons, self.axes, self.sticks, self.triggers = {}, {}, {}, {}
+        with open(self.path) as f:
+            for line in f:
+                words = line.split()
+                if not words or words[0].startswith("#"):
+                    continue
+                if words[0] == "name":
+                    self.name = line.strip()[len("name "):]
+                elif words[0] == "key":
+                    self.buttons[words[2]] = int(words[1])
+                elif words[0] == "abs":
+                    self.axes[int(words[1])] = tuple(int(w) for w in words[2:4])
+                elif words[0] == "stick":
+                    self.sticks[words[1]] = (int(words[2]), int(words[3]))
+                elif words[0] == "trigger":
+                    self.triggers[words[1]] = int(words[2])
 
 
-# An Xbox-style pad as its kernel driver shows it: eleven buttons, two sticks, two
-# analogue triggers on Z and RZ, the D-pad as a hat.
-XBOX_STYLE = Layout(
-    "Vornheld Test Pad (Xbox-style)", 0x1209, 0x0001,
-    buttons={"a": BTN_SOUTH, "b": BTN_EAST, "x": BTN_NORTH, "y": BTN_WEST,
-             "left shoulder": BTN_TL, "right shoulder": BTN_TR, "back": BTN_SELECT,
-             "start": BTN_START, "guide": BTN_MODE, "left thumb": BTN_THUMBL,
-             "right thumb": BTN_THUMBR},
-    axes=[(ABS_X, -32768, 32767, 0, 16, 128), (ABS_Y, -32768, 32767, 0, 16, 128),
-          (ABS_Z, 0, 255, 0, 0, 0), (ABS_RX, -32768, 32767, 0, 16, 128),
-          (ABS_RY, -32768, 32767, 0, 16, 128), (ABS_RZ, 0, 255, 0, 0, 0),
-          (ABS_HAT0X, -1, 1, 0, 0, 0), (ABS_HAT0Y, -1, 1, 0, 0, 0)],
-    sticks={"left": (ABS_X, ABS_Y), "right": (ABS_RX, ABS_RY), "hat": (ABS_HAT0X, ABS_HAT0Y)},
-    triggers={"left": ABS_Z, "right": ABS_RZ})
-
-# The DirectInput-style layout of many cheap USB pads: twelve numbered buttons (1 and 2
-# on the face, 5 and 6 the shoulders, 7 and 8 the triggers, 9 Select, 10 Start, 11 and
-# 12 the sticks pressed), the right stick on Z and RZ, the D-pad as a hat.
-DIRECTINPUT_STYLE = Layout(
-    "Vornheld Test Pad (DirectInput-style)", 0x1209, 0x0002,
-    buttons={"a": BTN_TRIGGER, "b": BTN_THUMB, "x": BTN_THUMB2, "y": BTN_TOP,
-             "left shoulder": BTN_TOP2, "right shoulder": BTN_PINKIE,
-             "left trigger": BTN_BASE, "right trigger": BTN_BASE2, "back": BTN_BASE3,
-             "start": BTN_BASE4, "left thumb": BTN_BASE5, "right thumb": BTN_BASE6},
-    axes=[(ABS_X, 0, 255, 128, 0, 15), (ABS_Y, 0, 255, 128, 0, 15),
-          (ABS_Z, 0, 255, 128, 0, 15), (ABS_RZ, 0, 255, 128, 0, 15),
-          (ABS_HAT0X, -1, 1, 0, 0, 0), (ABS_HAT0Y, -1, 1, 0, 0, 0)],
-    sticks={"left": (ABS_X, ABS_Y), "right": (ABS_Z, ABS_RZ), "hat": (ABS_HAT0X, ABS_HAT0Y)},
-    triggers={"left": BTN_BASE, "right": BTN_BASE2})
+XBOX_STYLE = Layout("xbox_style.pad")
+DIRECTINPUT_STYLE = Layout("directinput_style.pad")
 
 # The left stick pushed fully one way; the D-pad's hat takes the same names.
 DIRECTIONS = {"up": (0, -1), "down": (0, 1), "left": (-1, 0), "right": (1, 0)}
@@ -113,14 +90,22 @@ class Pad:
 
     def _axis_value(self, code, position):
         """position runs from -1 to 1 over the axis' range."""
-        _, low, high = self.layout.axes[code][:3]
+        low, high = self.layout.axes[code]
         return int(round(low + (position + 1) / 2.0 * (high - low)))
 
     def press(self, button):
-        self._send((EV_KEY, self.layout.buttons[button], 1))
+        """A button by its name; "left-trigger" and "right-trigger" pull a trigger fully
+        whether it is a button or an axis."""
+        if button not in self.layout.buttons and button.endswith("-trigger"):
+            self.trigger(button[:-len("-trigger")], 1)
+        else:
+            self._send((EV_KEY, self.layout.buttons[button], 1))
 
     def release(self, button):
-        self._send((EV_KEY, self.layout.buttons[button], 0))
+        if button not in self.layout.buttons and button.endswith("-trigger"):
+            self.trigger(button[:-len("-trigger")], 0)
+        else:
+            self._send((EV_KEY, self.layout.buttons[button], 0))
 
     def tap(self, button, hold=0.25):
         """Pressed across a few ticks, as a thumb presses it."""
@@ -216,12 +201,7 @@ class PadFolder:
         appears once the kernel knows it."""
         node = "event%d" % self.plugged
         self.plugged += 1
-        lines = ["name " + layout.name,
-                 "id %d %d %d %d" % (BUS_USB, layout.vendor, layout.product, 0x0100)]
-        lines += ["key %d" % code for code in sorted(layout.buttons.values())]
-        lines += ["abs %d %d %d %d %d %d" % axis for _, axis in sorted(layout.axes.items())]
-        with open(os.path.join(self.pads_dir, node), "w") as f:
-            f.write("\n".join(lines) + "\n")
+        shutil.copy(layout.path, os.path.join(self.pads_dir, node))
         pad = Pad(self, node, layout)
         self.pads.append(pad)
         return pad

@@ -138,6 +138,7 @@ ALLEGRO_JOYSTICK_STATE stateOf(const Plugged& pad) {
 class PadDriver : public testing::Test {
 protected:
     static void SetUpTestSuite() {
+        if (!pads.empty()) return;  // the library's driver is installed once a process
         char folder[] = "/tmp/vornheld_pad_driver_XXXXXX";
         ASSERT_NE(mkdtemp(folder), nullptr);
         const std::string root = folder;

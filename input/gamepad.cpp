@@ -51,17 +51,22 @@ PadState padStateFromRaw(const std::vector<float>& axes, const std::vector<bool>
         pad.rightX = axis(3, 0);
         pad.rightY = axis(4, 0);
         pad.rightTrigger = axis(5, -1);
+        pad.back = button(6);
+        pad.start = button(7);
     } else {
-        // Fewer axes: two sticks and no analogue triggers.
+        // Fewer axes: the DirectInput-style layout, two sticks; its triggers are
+        // buttons, numbered before Select and Start.
         pad.rightX = axis(2, 0);
         pad.rightY = axis(3, 0);
+        pad.leftTrigger = button(6) ? 1.0f : 0.0f;
+        pad.rightTrigger = button(7) ? 1.0f : 0.0f;
+        pad.back = button(8);
+        pad.start = button(9);
     }
     pad.a = button(0);
     pad.b = button(1);
-    pad.back = button(6);
     pad.leftShoulder = button(4);
     pad.rightShoulder = button(5);
-    pad.start = button(7);
     return pad;
 }
 

@@ -46,8 +46,9 @@ PadOutput mapPadState(const PadState& pad);
 // The library's flat view of a pad (every stick's axes in order, then the
 // buttons) read with the layout of an Xbox-style pad under Linux: axes left X,
 // left Y, left trigger, right X, right Y, right trigger; buttons A, B, X, Y,
-// left and right shoulder, Back, Start. A pad with fewer than six axes has its
-// right stick at axes 2 and 3 and no triggers. Missing axes and buttons read as rest.
+// left and right shoulder, Back, Start. A pad with fewer than six axes has the
+// DirectInput-style layout: its right stick at axes 2 and 3, and buttons A, B, two
+// more, the shoulders, the triggers, Back, Start. Missing axes and buttons read as rest.
 PadState padStateFromRaw(const std::vector<float>& axes, const std::vector<bool>& buttons);
 
 // One of the library's sticks: its axes, and whether it is digital (a D-pad's hat).

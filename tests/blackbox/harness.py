@@ -112,6 +112,7 @@ class Game:
     program: what to run instead of the built binary (the installed launcher), and
     log_dir: the folder it writes its log to when that is not the working directory.
     env: variables to set; a value of None removes the variable.
+    game_env: variables set for the game's process alone, not for xdotool and the rest.
     beside: another Game whose working folder this one runs in too (a second copy of
             the game in one folder): its Settings.ini and Data serve both, the folder
             stays until that Game closes, and this one's output goes to files of its own.
@@ -122,7 +123,7 @@ class Game:
 
     def __init__(self, settings=None, data_dir=None, copy_data=False, start=True,
                  title="Vornheld", env=None, args=(), program=None, log_dir=None, beside=None,
-                 seed=None):
+                 seed=None, game_env=None):
         self.args = list(args)
         if seed is not None:
             self.args += ["--seed", str(seed)]
@@ -147,6 +148,7 @@ class Game:
                 self.env.pop(var, None)
             else:
                 self.env[var] = value
+        self.game_env = dict(game_env or {})
         if start:
             self.start()
 
@@ -169,7 +171,8 @@ class Game:
         self._out = open(self.stdout_path, "wb")
         self._err = open(self.stderr_path, "wb")
         self.proc = subprocess.Popen([self.program] + self.args,
-                                     cwd=self.workdir, env=self.env, stdout=self._out,
+                                     cwd=self.workdir, env=dict(self.env, **self.game_env),
+                                     stdout=self._out,
                                      stderr=self._err, stdin=subprocess.DEVNULL)
         return self
 

@@ -150,6 +150,31 @@ TEST(Gamepad, RawLayoutOfAnXboxStylePad) {
     EXPECT_TRUE(mapPadState(small).aiming);
 }
 
+// A DirectInput-style pad numbers its twelve buttons from 1: 1 and 2 on the face, 5 and 6
+// the shoulders, 7 and 8 the triggers, 9 Select, 10 Start; the library counts from 0.
+TEST(Gamepad, RawButtonsOfADirectInputStylePad) {
+    const std::vector<float> axes = {0, 0, 0, 0};  // two sticks, no analogue triggers
+    const std::vector<std::set<int>> slotsOfButton = {
+        {INPUT_SLOT_PAD_A},
+        {INPUT_SLOT_PAD_B},
+        {},
+        {},
+        {INPUT_SLOT_PAD_LEFT_SHOULDER},
+        {INPUT_SLOT_PAD_RIGHT_SHOULDER},
+        {INPUT_SLOT_PAD_LEFT_TRIGGER},
+        {INPUT_SLOT_PAD_RIGHT_TRIGGER},
+        {INPUT_SLOT_PAD_BACK},
+        {INPUT_SLOT_PAD_START},
+        {},
+        {},
+    };
+    for (size_t b = 0; b < slotsOfButton.size(); ++b) {
+        std::vector<bool> buttons(12, false);
+        buttons[b] = true;
+        EXPECT_EQ(slotsHeldBy(padStateFromRaw(axes, buttons)), slotsOfButton[b]) << "button " << b + 1;
+    }
+}
+
 // The library lists a pad's sticks as it finds its axes, the D-pad's hat among
 // them as a stick of two digital axes. An Xbox-style pad (X Y, Z RX, RY RZ, hat)
 // and a DirectInput-style one (X Y, Z RZ, hat) have the same count of axes; the

@@ -21,7 +21,6 @@ void advanceLevels() {
     world.pickupMessageAlpha = fadeDown(world.pickupMessageAlpha, 0.006f, step);
     world.nukeFlash = fadeDown(world.nukeFlash, 0.01f, step);
     world.nukeBlast = fadeDown(world.nukeBlast, 0.002f, step);
-    world.saveFailedNotice = fadeDown(world.saveFailedNotice, 1, step);
 }
 
 void stepWorld(World& w, const PlayCommand& cmd, double step, float fieldAspect) {

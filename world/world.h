@@ -5,13 +5,10 @@
 #include "core/random.h"
 #include "world/purge.h"
 
-#include <allegro5/allegro.h>
-
 #include <cstdint>
 #include <deque>
 #include <string>
 
-class GSprite;
 struct Player;
 struct Jeep;
 struct Projectile;
@@ -50,11 +47,6 @@ struct World {
     float difficulty = 0;
     int32_t score = 0;
     bool gameOver = false;
-    ALLEGRO_BITMAP* gameOverPanel = nullptr;
-    float saveFailedNotice = 0;  // ticks left to show that the F12 picture was not saved
-    GSprite* backgroundSprite = nullptr;
-    GSprite* controlsSprite = nullptr;       // placed from the display size, like the background
-    GSprite* gameOverPanelSprite = nullptr;  // shows gameOverPanel through a GBitmap of its own
     float jeepSpawnTimer = 0;
     float jeepPurgeTimer = FIRST_PURGE_AFTER;
     float projectilePurgeTimer = FIRST_PURGE_AFTER;
@@ -64,7 +56,6 @@ struct World {
     Rng rng;
     uint32_t seed = 0;
     int32_t nextJeepId = 1;  // ids name jeeps in projectiles' targets; 0 is none
-    bool paused = false;
     bool beatBest = false;  // the round, over, beat the best score
 };
 
@@ -79,7 +70,3 @@ void seedWorld(uint32_t seed);
 
 // The living or dead jeep with this id; null when none (0, or purged since).
 Jeep* findJeep(int32_t id);
-
-// At exit and between rounds: resetWorld plus the Game Over panel, its sprite
-// and the picture wrapping it, which no cache owns.
-void freeWorld();

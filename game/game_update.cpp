@@ -61,13 +61,13 @@ void gameUpdate(const TickCommand& input) {
     quantizeCommand(cmd.play);
     recordTick(timeStep, cmd.play, aspectRatio);
     const bool alive = world.player->life > 0;
-    stepWorld(world, cmd.play, timeStep, aspectRatio);
+    stepWorld(cmd.play, timeStep, aspectRatio);
     fadeSaveFailedNotice(timeStep);
     if (alive) countRoundTime(timeStep);
     recordChecksum();
     saveOnRequest(cmd);
 
-    if (world.player->life <= 0 && endRound(world)) {
+    if (world.player->life <= 0 && endRound()) {
         buildGameOverPanel();
         showScoreNotice(recordRoundEnd());
         beginNameEntry();

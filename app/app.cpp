@@ -36,6 +36,7 @@
 #include "screens/name_entry.h"
 #include "screens/options_menu.h"
 #include "screens/scenery.h"
+#include "screens/screens.h"
 #include "world/world.h"
 
 #include <allegro5/allegro_font.h>
@@ -336,7 +337,8 @@ void GApp::run() {
 
 void GApp::shutDown() {
     keepRound();
-    freeWorld();
+    clearRoundScreens();
+    resetWorld();
     for (AppState* s : states) delete s;
     stopAllSamples();
     stopMusic();

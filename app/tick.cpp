@@ -5,6 +5,7 @@
 #include "render/field_view.h"
 #include "render/gl_direct.h"
 #include "render/screen.h"
+#include "screens/screens.h"
 #include "world/tank.h"
 #include "world/world.h"
 
@@ -29,7 +30,7 @@ TickCommand runTick(const AppState& state, const std::function<TickCommand()>& n
     frameCounter += 1;
     times.updated = al_get_time();
     // A paused field stands still, its scale too; its light frames say nothing of play.
-    if (state.draw && !world.paused) noteFrameBusy(busyTime(times, vsync));
+    if (state.draw && !screens.paused) noteFrameBusy(busyTime(times, vsync));
     return cmd;
 }
 

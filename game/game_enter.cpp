@@ -7,6 +7,7 @@
 #include "resources/audio.h"
 #include "rules/round.h"
 #include "screens/scenery.h"
+#include "screens/screens.h"
 #include "screens/score_notice.h"
 #include "world/world.h"
 
@@ -29,6 +30,7 @@ void gameEnter() {
 
 void startNewRound() {
     const int32_t lastScore = world.score;
+    clearRoundScreens();
     clearRound();
     clearScoreNotice();
     startRound(newRoundSeed());
@@ -37,6 +39,7 @@ void startNewRound() {
 
 void watchRound(const Replay& replay) {
     startWatching(replay);
+    clearRoundScreens();
     clearRound();
     addRoundScenery();
     beginRound(replay.seed);

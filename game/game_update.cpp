@@ -14,6 +14,7 @@
 #include "screens/pause.h"
 #include "screens/play_again.h"
 #include "screens/score_notice.h"
+#include "screens/screens.h"
 #include "screens/screenshot.h"
 #include "world/tank.h"
 #include "world/world.h"
@@ -30,7 +31,7 @@ static void watchFrame(const TickCommand& input) {
     lastCommand.cursorPrevX = cursor.prevX;
     lastCommand.cursorPrevY = cursor.prevY;
     // A replay watched to its end ends on its round's Game Over, the same panel.
-    if (world.gameOver && !world.gameOverPanel) buildGameOverPanel();
+    if (world.gameOver && !screens.gameOverPanel) buildGameOverPanel();
 }
 
 void gameUpdate(const TickCommand& input) {
@@ -60,12 +61,13 @@ void gameUpdate(const TickCommand& input) {
     quantizeCommand(cmd.play);
     recordTick(timeStep, cmd.play, aspectRatio);
     const bool alive = world.player->life > 0;
-    stepWorld(world, cmd.play, timeStep, aspectRatio);
+    stepWorld(cmd.play, timeStep, aspectRatio);
+    fadeSaveFailedNotice(timeStep);
     if (alive) countRoundTime(timeStep);
     recordChecksum();
     saveOnRequest(cmd);
 
-    if (world.player->life <= 0 && endRound(world)) {
+    if (world.player->life <= 0 && endRound()) {
         buildGameOverPanel();
         showScoreNotice(recordRoundEnd());
         beginNameEntry();

@@ -35,7 +35,7 @@ bool replayWatchEnded() { return ended; }
 void playReplayTick(const ReplayTick& tick) {
     aspectRatio = tick.aspect;  // drawn in the proportions it was played in
     timeStep = tick.step;
-    stepWorld(world, tick.cmd, tick.step, tick.aspect);
+    stepWorld(tick.cmd, tick.step, tick.aspect);
 }
 
 void startWatching(const Replay& replay) {
@@ -90,7 +90,7 @@ static void endWatching(WatchedCursor& shown) {
             world.player->life = 0;
             world.score = watched.roundScore;
         }
-        endRound(world);
+        endRound();
     }
     world.beatBest = keptBeatBest;
     logLine("Replay ended at score " + std::to_string(world.score));

@@ -66,7 +66,7 @@ uint32_t firstRoundSeed() {
 
 void clearRound() {
     // Records only point at sprites, so they go first and the sprites after them.
-    freeWorld();
+    resetWorld();
     destroyAllSprites();
     purgeCountdown = 0;
 }

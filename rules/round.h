@@ -13,6 +13,6 @@ void chooseFirstRoundSeed(uint32_t seed);
 // The seed the first round takes: the chosen one once, then a new one each time.
 uint32_t firstRoundSeed();
 
-// Frees everything the last round made: its records, every sprite, the Game Over
-// panel's picture and the GBitmap that showed it. The caches keep their resources.
+// Frees everything the last round made: its records and every sprite. The caches
+// keep their resources; the Game Over panel is the screens' (clearRoundScreens).
 void clearRound();

@@ -21,13 +21,12 @@ void advanceLevels() {
     world.pickupMessageAlpha = fadeDown(world.pickupMessageAlpha, 0.006f, step);
     world.nukeFlash = fadeDown(world.nukeFlash, 0.01f, step);
     world.nukeBlast = fadeDown(world.nukeBlast, 0.002f, step);
-    world.saveFailedNotice = fadeDown(world.saveFailedNotice, 1, step);
 }
 
-void stepWorld(World& w, const PlayCommand& cmd, double step, float fieldAspect) {
-    w.step = step;
-    w.fieldAspect = fieldAspect;
-    Player* player = w.player;
+void stepWorld(const PlayCommand& cmd, double step, float fieldAspect) {
+    world.step = step;
+    world.fieldAspect = fieldAspect;
+    Player* player = world.player;
 
     updatePlayer(player, cmd);
     stepProjectiles();
@@ -35,7 +34,7 @@ void stepWorld(World& w, const PlayCommand& cmd, double step, float fieldAspect)
     updateSprites(step);
     stepCrates();
 
-    if (player->life > 0) w.score += 1;
+    if (player->life > 0) world.score += 1;
 
     tickJeepSpawn();
     tickCrateDrop();
@@ -43,8 +42,8 @@ void stepWorld(World& w, const PlayCommand& cmd, double step, float fieldAspect)
     selectWeapon(cmd);
 }
 
-bool endRound(World& w) {
-    if (w.gameOver) return false;
-    w.gameOver = true;
+bool endRound() {
+    if (world.gameOver) return false;
+    world.gameOver = true;
     return true;
 }

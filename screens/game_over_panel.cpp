@@ -10,8 +10,8 @@
 #include "screens/game_font.h"
 #include "screens/game_over_layout.h"
 #include "screens/hud.h"
+#include "screens/screens.h"
 #include "world/depth.h"
-#include "world/world.h"
 
 #include <allegro5/allegro_font.h>
 
@@ -55,11 +55,11 @@ static void drawPanel(ALLEGRO_BITMAP* panel) {
 void buildGameOverPanel() {
     ALLEGRO_BITMAP* panel = al_create_bitmap(600, 300);
     drawPanel(panel);
-    world.gameOverPanel = panel;
+    screens.gameOverPanel = panel;
 
-    world.gameOverPanelSprite = addGameOverPanelSprite(panel);
+    screens.gameOverPanelSprite = addGameOverPanelSprite(panel);
 }
 
 void keepGameOverPanelInLanguage() {
-    if (world.gameOverPanel && drawnIn != languageInUse()) drawPanel(world.gameOverPanel);
+    if (screens.gameOverPanel && drawnIn != languageInUse()) drawPanel(screens.gameOverPanel);
 }

@@ -6,7 +6,7 @@
 
 class GSprite;
 
-// The World's gameOverPanel and its sprite, for the round that just ended.
+// The screens' gameOverPanel and its sprite, for the round that just ended.
 void buildGameOverPanel();
 // After a change of language (the Options screen) the panel's picture is drawn
 // again in place, in the language now in use; its sprite goes on growing and

@@ -24,6 +24,7 @@
 #include "screens/play_again.h"
 #include "screens/replay_overlay.h"
 #include "screens/score_lines.h"
+#include "screens/screens.h"
 #include "screens/screenshot.h"
 #include "world/depth.h"
 #include "world/world.h"
@@ -141,7 +142,7 @@ static void drawArmoryStrip(GFont* font, int W, int H) {
 // F12 acts only after Game Over: its line says so in place of the hint for a while
 // (higher up it would cross the Game Over panel).
 static void drawSavePictureLine(GFont* font, int W, float room) {
-    const bool failed = world.saveFailedNotice > 0;
+    const bool failed = screens.saveFailedNotice > 0;
     const std::string line = failed ? tr(SAVE_FAILED_TEXT) : savePictureHint();
     drawOutlinedText(font, line, W / 2, dy(GAME_OVER_PICTURE_Y), sizeToFit(font, line, (int)dy(30), room),
                      ALLEGRO_ALIGN_CENTRE,
@@ -165,7 +166,7 @@ void gameDraw() {
     endField();
     drawSpritesBetween(DEPTH_OVERLAY, DEPTH_GAME_OVER_PANEL);
     // Under a menu the Game Over panel would show through the veil behind its rows.
-    if (!world.paused) drawSpritesFrom(DEPTH_GAME_OVER_PANEL);
+    if (!screens.paused) drawSpritesFrom(DEPTH_GAME_OVER_PANEL);
 
     const int W = displayWidthPx();
     const int H = displayHeightPx();
@@ -176,7 +177,7 @@ void gameDraw() {
     al_hold_bitmap_drawing(true);
     // Under the pause menu the window is the menu's: the HUD's texts would cross its
     // rows and footers (at 640 x 480 the best score meets the first row).
-    const bool menu = world.paused;
+    const bool menu = screens.paused;
     if (!menu) {
         drawStatusTexts(font, H);
         drawBestScoreLine(font);
@@ -190,13 +191,13 @@ void gameDraw() {
     }
 
     // The tank is gone at Game Over, and its weapons with it: the lines below take their place.
-    const bool playing = !world.gameOver && !world.paused;  // the pause menu's footer takes the bottom
+    const bool playing = !world.gameOver && !screens.paused;  // the pause menu's footer takes the bottom
     if (playing) {
         drawWeaponPanel(font, W, H);
         drawArmoryStrip(font, W, H);
     }
     al_hold_bitmap_drawing(false);
-    if (!playing && !world.paused) {
+    if (!playing && !screens.paused) {
         // Under the pause menu these lines would show through its rows and hints.
         drawNewBestNotice(font, W, H);
         drawScoreNotice(font, W);

@@ -12,6 +12,7 @@
 #include "screens/options_menu.h"
 #include "screens/pause.h"
 #include "screens/score_lines.h"
+#include "screens/screens.h"
 #include "world/world.h"
 
 #include <allegro5/allegro_font.h>
@@ -56,9 +57,9 @@ static bool rowsLogged = false;
 
 TickCommand takeInterfaceInput(const TickCommand& cmd) {
     if (watchingReplay()) return cmd;
-    if (world.paused && !rowsLogged) logRowsShown();
-    rowsLogged = world.paused;
-    if (!world.paused) {
+    if (screens.paused && !rowsLogged) logRowsShown();
+    rowsLogged = screens.paused;
+    if (!screens.paused) {
         // The next pause opens on the first screen, Resume chosen.
         screen = MENU_MAIN;
         mainList = MenuList();
@@ -98,7 +99,7 @@ static void drawScores(GFont* font, int W, int H) {
 }
 
 void drawPauseMenu(GFont* font, int W, int H) {
-    if (!world.paused || watchingReplay()) return;
+    if (!screens.paused || watchingReplay()) return;
     al_draw_filled_rectangle(0, 0, W, H, premultiplied(ALLEGRO_COLOR{0, 0, 0, 0.62f}));
     switch (screen) {
         case MENU_MAIN: drawMain(font, W, H); break;

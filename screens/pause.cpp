@@ -8,6 +8,7 @@
 #include "resources/audio.h"
 #include "resources/volume.h"
 #include "screens/play_again.h"
+#include "screens/screens.h"
 #include "world/world.h"
 
 #include <allegro5/allegro_font.h>
@@ -21,8 +22,8 @@ std::string pausedHint() {
 }
 
 void setGamePaused(bool paused) {
-    if (paused == world.paused) return;
-    world.paused = paused;
+    if (paused == screens.paused) return;
+    screens.paused = paused;
     setPausedAudio(paused);
     logLine(std::string(paused ? "Paused" : "Resumed") + " at score " +
             std::to_string(world.score));
@@ -32,8 +33,8 @@ void setGamePaused(bool paused) {
 
 bool stepPause(const TickCommand& cmd) {
     if (cmd.focusLost) setGamePaused(true);
-    if (!cmd.pause) return !world.paused;
-    if (world.paused) {
+    if (!cmd.pause) return !screens.paused;
+    if (screens.paused) {
         // The key that resumes does nothing else: the world moves from the next tick on.
         setGamePaused(false);
         return false;

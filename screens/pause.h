@@ -13,7 +13,7 @@ const char* const PAUSED_TITLE = N_("Paused");
 // "Press P to resume, Escape to quit", with the keys bound to Pause and Quit.
 std::string pausedHint();
 
-// The pause is the World's `paused`. Once a tick, before the update: Pause toggles the pause (after Game Over an
+// The pause is the screens' `paused`. Once a tick, before the update: Pause toggles the pause (after Game Over an
 // input bound to both Pause and PlayAgain, the pad's Start, starts a new round
 // instead), focus loss pauses.
 // True when the world may move this tick; not in the tick that resumes.

@@ -7,8 +7,8 @@
 #include "resources/resource.h"
 #include "screens/controls_hint.h"
 #include "screens/game_over_layout.h"
+#include "screens/screens.h"
 #include "world/depth.h"
-#include "world/world.h"
 
 #include <algorithm>
 
@@ -25,7 +25,7 @@ static void addBackground() {
     placeBackground(bg);
     addSprite(bg);
     bg->depth = DEPTH_BACKGROUND;
-    world.backgroundSprite = bg;
+    screens.backgroundSprite = bg;
 }
 
 // Its right edge a few units in from the view's (the shipped picture is 232 wide).
@@ -40,7 +40,7 @@ static void addControlsPicture() {
     addSprite(controls);
     controls->depth = DEPTH_OVERLAY;
     controls->tint = ALLEGRO_COLOR{1, 1, 1, 0.8f};
-    world.controlsSprite = controls;
+    screens.controlsSprite = controls;
 }
 
 static void placeGameOverPanel(GSprite* panel) {
@@ -49,9 +49,9 @@ static void placeGameOverPanel(GSprite* panel) {
 }
 
 void placeViewSprites() {
-    if (world.backgroundSprite) placeBackground(world.backgroundSprite);
-    if (world.controlsSprite) placeControlsPicture(world.controlsSprite);
-    if (world.gameOverPanelSprite) placeGameOverPanel(world.gameOverPanelSprite);
+    if (screens.backgroundSprite) placeBackground(screens.backgroundSprite);
+    if (screens.controlsSprite) placeControlsPicture(screens.controlsSprite);
+    if (screens.gameOverPanelSprite) placeGameOverPanel(screens.gameOverPanelSprite);
 }
 
 void addRoundScenery() {
@@ -60,7 +60,7 @@ void addRoundScenery() {
 }
 
 void refreshControlsPicture() {
-    GSprite* controls = world.controlsSprite;
+    GSprite* controls = screens.controlsSprite;
     if (!controls) return;
     controls->bitmap = controlsHintPicture();
     if (controls->bitmap && controls->bitmap->bitmap) {

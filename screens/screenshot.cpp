@@ -4,7 +4,7 @@
 #include "core/safe_file.h"
 #include "core/text.h"
 #include "core/translate.h"
-#include "world/world.h"
+#include "screens/screens.h"
 
 #include <allegro5/allegro_image.h>
 
@@ -31,7 +31,7 @@ bool savePanelPicture(ALLEGRO_BITMAP* panel, const std::string& path) {
     // which would leak the lock's copy and refuse every later save.
     if (al_is_bitmap_locked(panel)) al_unlock_bitmap(panel);
     // In the log only (above): a message box would stop the game for a picture.
-    if (!saved) world.saveFailedNotice = SAVE_FAILED_SHOW_TICKS;
+    if (!saved) screens.saveFailedNotice = SAVE_FAILED_SHOW_TICKS;
     return saved;
 }
 
@@ -39,5 +39,5 @@ void saveScreenshot() {
     const std::time_t now = std::time(nullptr);
     const std::tm* local = std::localtime(&now);
     // Only the panel is saved, not the whole screen.
-    savePanelPicture(world.gameOverPanel, screenshotName(*local));
+    savePanelPicture(screens.gameOverPanel, screenshotName(*local));
 }

@@ -1,8 +1,6 @@
 #include "world/world.h"
 
 #include "core/log.h"
-#include "render/sprite.h"
-#include "resources/resource.h"
 #include "world/crate.h"
 #include "world/jeep.h"
 #include "world/projectile.h"
@@ -29,18 +27,4 @@ void resetWorld() {
     for (Crate* c : world.crates) delete c;
     delete world.player;
     world = World{};
-}
-
-void freeWorld() {
-    // The panel's picture and the GBitmap showing it were made by hand, outside the cache.
-    GSprite* panelSprite = world.gameOverPanelSprite;
-    GBitmap* panelImage = panelSprite ? panelSprite->bitmap : nullptr;
-    ALLEGRO_BITMAP* panel = world.gameOverPanel;
-    if (panelSprite) removeSprite(panelSprite);
-    delete panelImage;
-    if (panel) {
-        if (al_get_target_bitmap() == panel) al_set_target_bitmap(nullptr);
-        al_destroy_bitmap(panel);
-    }
-    resetWorld();
 }

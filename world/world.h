@@ -1,17 +1,18 @@
-// Everything a round knows: one World for the life of the process, reset as a
-// round ends and seeded as the next begins.
+// The round: all a replay makes again from its seed and its ticks, and nothing
+// of the window (that is the screens', screens/screens.h, as long as the window).
+// One World, `world`, for the life of the process: the rules under stepWorld work
+// on it directly, no other is ever stepped. clearRound resets it as a round ends,
+// beginRound seeds it as the next begins. worldChecksum hashes what decides the
+// next tick; the fields marked "not hashed" follow from the round or are told it.
 #pragma once
 
 #include "core/random.h"
 #include "world/purge.h"
 
-#include <allegro5/allegro.h>
-
 #include <cstdint>
 #include <deque>
 #include <string>
 
-class GSprite;
 struct Player;
 struct Jeep;
 struct Projectile;
@@ -35,26 +36,21 @@ struct WeaponSlot {
 struct World {
     // The tick being stepped: its length in sixtieths of a second, and the field's
     // width as a multiple of its height. stepWorld sets both before anything moves.
-    double step = 1.0;
-    float fieldAspect = 4.0f / 3.0f;
+    double step = 1.0;                // not hashed: each recorded tick holds it
+    float fieldAspect = 4.0f / 3.0f;  // not hashed: each recorded tick holds it
     Player* player = nullptr;
     std::deque<Jeep*> jeeps;
     std::deque<Projectile*> projectiles;
     std::deque<Crate*> crates;
     std::deque<WeaponSlot> weaponSlots;
     int32_t selectedSlot = 0;
-    std::string pickupMessage;
+    float nukeBlast = 0;        // the nuclear cloud: a jeep under it explodes
+    std::string pickupMessage;  // not hashed, nor its fade and the flash: shown, never read back
     float pickupMessageAlpha = 0;
-    float nukeBlast = 0;
     float nukeFlash = 0;
     float difficulty = 0;
     int32_t score = 0;
     bool gameOver = false;
-    ALLEGRO_BITMAP* gameOverPanel = nullptr;
-    float saveFailedNotice = 0;  // ticks left to show that the F12 picture was not saved
-    GSprite* backgroundSprite = nullptr;
-    GSprite* controlsSprite = nullptr;       // placed from the display size, like the background
-    GSprite* gameOverPanelSprite = nullptr;  // shows gameOverPanel through a GBitmap of its own
     float jeepSpawnTimer = 0;
     float jeepPurgeTimer = FIRST_PURGE_AFTER;
     float projectilePurgeTimer = FIRST_PURGE_AFTER;
@@ -62,9 +58,9 @@ struct World {
     float crateSpawnTimer = 300;
     // Every random draw of the round comes from here, seeded when the round begins.
     Rng rng;
-    uint32_t seed = 0;
+    uint32_t seed = 0;       // not hashed: the replay begins from it
     int32_t nextJeepId = 1;  // ids name jeeps in projectiles' targets; 0 is none
-    bool paused = false;
+    // Not hashed: set at Game Over from the score table, which no replay holds.
     bool beatBest = false;  // the round, over, beat the best score
 };
 
@@ -79,7 +75,3 @@ void seedWorld(uint32_t seed);
 
 // The living or dead jeep with this id; null when none (0, or purged since).
 Jeep* findJeep(int32_t id);
-
-// At exit and between rounds: resetWorld plus the Game Over panel, its sprite
-// and the picture wrapping it, which no cache owns.
-void freeWorld();

@@ -3,6 +3,7 @@
 // shipped size, which must look as it did before any of them.
 #include "all_pixels.h"
 #include "heavy_fight.h"
+#include "screens/screens.h"
 #include "tests/unit/engine_scratch.h"
 
 #include "app/state.h"
@@ -24,7 +25,6 @@
 #include "screens/scenery.h"
 #include "screens/screenshot.h"
 #include "world/tank.h"
-#include "world/world.h"
 
 #include <gtest/gtest.h>
 
@@ -218,10 +218,10 @@ TEST(FieldView, PausedFramesLeaveTheAutomaticScaleAlone) {
         }
     };
     const auto idle = [] { return TickCommand{}; };
-    world.paused = true;
+    screens.paused = true;
     for (int i = 0; i < 3 * GOVERNOR_WINDOW; ++i) runTick(late, idle);
     EXPECT_EQ(fieldScale(), 1.0f);
-    world.paused = false;
+    screens.paused = false;
     for (int i = 0; i < 3 * GOVERNOR_WINDOW; ++i) runTick(late, idle);
     EXPECT_LT(fieldScale(), 1.0f) << "late frames in play drop the scale";
     resetFieldScale();

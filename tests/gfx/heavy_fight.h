@@ -12,6 +12,7 @@
 #include "render/screen.h"
 #include "render/sprite.h"
 #include "rules/round.h"
+#include "screens/screens.h"
 #include "world/tank.h"
 #include "world/world.h"
 
@@ -71,7 +72,8 @@ struct HeavyFight {
     }
 
     ~HeavyFight() {
-        freeWorld();
+        clearRoundScreens();
+        resetWorld();
         destroyAllSprites();
         clockNow = keptClock;
         resetTimeStep();

@@ -11,6 +11,7 @@
 #include "screens/game_over_panel.h"
 #include "screens/hud.h"
 #include "screens/scenery.h"
+#include "screens/screens.h"
 #include "screens/screenshot.h"
 #include "world/world.h"
 
@@ -49,7 +50,7 @@ TEST_F(WorldTest, EnterBuildsArmoryOfSixEmptySlotsWithZapBeforeLaser) {
 TEST_F(WorldTest, EnterBuildsTheSceneAndTheTank) {
     gameEnter();
 
-    GSprite* bg = world.backgroundSprite;
+    GSprite* bg = screens.backgroundSprite;
     ASSERT_NE(bg, nullptr);
     EXPECT_FLOAT_EQ(bg->x, 512);
     EXPECT_FLOAT_EQ(bg->y, 384);

@@ -10,6 +10,7 @@
 #include "player/armory.h"
 #include "render/screen.h"
 #include "render/sprite.h"
+#include "screens/screens.h"
 #include "world/world.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ protected:
         setLogCapture(nullptr);
         timeStep = 1.0;
         resetInput();
+        screens = Screens{};
         resetWorld();
         destroyAllSprites();
     }
@@ -31,6 +33,8 @@ protected:
     // The start of every test, and of every case of a table that needs a clean slate.
     // Fixtures that put more in their World extend it.
     virtual void freshWorld() {
+        // Forgotten like the World's records: a test that made a panel frees it.
+        screens = Screens{};
         resetWorld();
         destroyAllSprites();
         resetInput();

@@ -20,7 +20,9 @@
 #include "screens/game_font.h"
 #include "screens/game_over_panel.h"
 #include "screens/hud.h"
+#include "screens/pause.h"
 #include "screens/scenery.h"
+#include "screens/screens.h"
 #include "screens/screenshot.h"
 #include "temp_folder.h"
 #include "world/world.h"
@@ -186,7 +188,7 @@ TEST_F(UpdateTest, F12SavesThePanelOnlyAfterGameOver) {
     EXPECT_TRUE(screenshotsIn(".").empty());
 
     ALLEGRO_BITMAP* panel = memoryBitmap(600, 300);
-    world.gameOverPanel = panel;
+    screens.gameOverPanel = panel;
     world.gameOver = true;
     gameUpdate(heldCommand());
     const std::vector<std::string> shots = screenshotsIn(".");
@@ -206,7 +208,7 @@ TEST_F(UpdateTest, F12SavesThePanelOnlyAfterGameOver) {
     for (int i = 0; i < 3; i++) gameUpdate(heldCommand());
     EXPECT_EQ(screenshotsIn(".").size(), 1u);
 
-    world.gameOverPanel = nullptr;
+    screens.gameOverPanel = nullptr;
     al_destroy_bitmap(panel);
 }
 
@@ -245,10 +247,10 @@ TEST_F(UpdateTest, FailedSaveLeavesNoFileLogsItsNameAndShowsANotice) {
     // A good save first: the picture, no leftovers, no notice.
     EXPECT_TRUE(savePanelPicture(panel, "good/Shot.png") == false);  // no such folder yet
     std::filesystem::create_directory("good");
-    world.saveFailedNotice = 0;
+    screens.saveFailedNotice = 0;
     EXPECT_TRUE(savePanelPicture(panel, "good/Shot.png"));
     EXPECT_EQ(filesIn("good"), std::set<std::string>{"Shot.png"});
-    EXPECT_EQ(world.saveFailedNotice, 0);
+    EXPECT_EQ(screens.saveFailedNotice, 0);
 
     struct Case {
         const char* name;
@@ -282,14 +284,14 @@ TEST_F(UpdateTest, FailedSaveLeavesNoFileLogsItsNameAndShowsANotice) {
             continue;
         }
         log.clear();
-        world.saveFailedNotice = 0;
+        screens.saveFailedNotice = 0;
         const std::string path = c.folder + "/Screen1_0 - 0_0_5.png";
         EXPECT_FALSE(savePanelPicture(panel, path));
         if (std::filesystem::exists(c.folder)) {
             EXPECT_TRUE(filesIn(c.folder).empty());
         }
         EXPECT_EQ(log, std::vector<std::string>{"Warning: " + path + " could not be saved."});
-        EXPECT_EQ(world.saveFailedNotice, SAVE_FAILED_SHOW_TICKS);
+        EXPECT_EQ(screens.saveFailedNotice, SAVE_FAILED_SHOW_TICKS);
         c.undo(c.folder);
     }
     // A failed save spoils nothing for the next one.
@@ -297,14 +299,28 @@ TEST_F(UpdateTest, FailedSaveLeavesNoFileLogsItsNameAndShowsANotice) {
     EXPECT_TRUE(savePanelPicture(panel, "good/Again.png"));
 
     // The notice goes after three seconds.
-    world.saveFailedNotice = SAVE_FAILED_SHOW_TICKS;
-    for (int i = 0; i < 179; i++) advanceLevels();
-    EXPECT_GT(world.saveFailedNotice, 0);
-    advanceLevels();
-    EXPECT_EQ(world.saveFailedNotice, 0);
+    screens.saveFailedNotice = SAVE_FAILED_SHOW_TICKS;
+    for (int i = 0; i < 179; i++) fadeSaveFailedNotice(timeStep);
+    EXPECT_GT(screens.saveFailedNotice, 0);
+    fadeSaveFailedNotice(timeStep);
+    EXPECT_EQ(screens.saveFailedNotice, 0);
 
     setLogCapture(nullptr);
     al_destroy_bitmap(panel);
+}
+
+// The notice is the screens', but it counts the field's ticks: none while paused.
+TEST_F(UpdateTest, TheSaveNoticeCountsDownInTheTicksTheFieldMoves) {
+    gameEnter();
+    screens.saveFailedNotice = SAVE_FAILED_SHOW_TICKS;
+    setGamePaused(true);
+    for (int i = 0; i < 20; i++) gameUpdate(heldCommand());
+    EXPECT_EQ(screens.saveFailedNotice, SAVE_FAILED_SHOW_TICKS);
+    setGamePaused(false);
+    for (int i = 0; i < 179; i++) gameUpdate(heldCommand());
+    EXPECT_GT(screens.saveFailedNotice, 0);
+    gameUpdate(heldCommand());
+    EXPECT_EQ(screens.saveFailedNotice, 0);
 }
 
 TEST_F(UpdateTest, ScoreCountsOncePerLivingTickWhateverTheStep) {
@@ -332,13 +348,13 @@ TEST_F(UpdateTest, GameOverComesInTheTickTheLifeRunsOutAndOnlyOnce) {
     EXPECT_LE(world.player->life, 0);
     EXPECT_EQ(world.score, 1);  // no point for the tick the tank died in
     EXPECT_TRUE(world.gameOver);
-    ALLEGRO_BITMAP* panel = world.gameOverPanel;
+    ALLEGRO_BITMAP* panel = screens.gameOverPanel;
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(al_get_bitmap_width(panel), 600);
     EXPECT_EQ(al_get_bitmap_height(panel), 300);
 
     for (int i = 0; i < 5; i++) gameUpdate(heldCommand());
-    EXPECT_EQ(world.gameOverPanel, panel);
+    EXPECT_EQ(screens.gameOverPanel, panel);
     EXPECT_EQ(world.score, 1);
 
     int panels = 0;
@@ -353,7 +369,7 @@ TEST_F(UpdateTest, GameOverComesInTheTickTheLifeRunsOutAndOnlyOnce) {
 
     destroyAllSprites();
     delete wrapper;
-    world.gameOverPanel = nullptr;
+    screens.gameOverPanel = nullptr;
     // Without a display the panel stays the drawing target.
     if (al_get_target_bitmap() == panel) al_set_target_bitmap(nullptr);
     al_destroy_bitmap(panel);

@@ -9,7 +9,7 @@
 #include "input/input.h"
 #include "screens/menu.h"
 #include "screens/options_menu.h"
-#include "world/world.h"
+#include "screens/screens.h"
 
 #include <gtest/gtest.h>
 
@@ -35,13 +35,13 @@ struct MenuHands {
         if (cfg) al_destroy_config(cfg);
         watchBindings(activeBindings);
         setLogCapture(&log);
-        world.paused = false;
+        screens.paused = false;
         tick();  // not paused: the menu opens on its first screen next time
-        world.paused = true;
+        screens.paused = true;
     }
     ~MenuHands() {
         setLogCapture(nullptr);
-        world.paused = false;
+        screens.paused = false;
         tick();
         activeBindings = saved;
         resetInput();

@@ -14,6 +14,7 @@
 #include "screens/controls_hint.h"
 #include "screens/menu.h"
 #include "screens/pause.h"
+#include "screens/screens.h"
 #include "world/tank.h"
 
 #include <allegro5/allegro.h>
@@ -51,6 +52,7 @@ struct RedrawnPictures : GameTest {
         canvas = al_create_bitmap(1024, 768);
         ASSERT_NE(canvas, nullptr);
         al_set_target_bitmap(canvas);
+        clearRoundScreens();
         clearRound();
         gameEnter();
     }
@@ -58,6 +60,7 @@ struct RedrawnPictures : GameTest {
         useLanguage("en");
         setGamePaused(false);
         takeInterfaceInput(TickCommand{});
+        clearRoundScreens();
         clearRound();
         al_set_target_bitmap(nullptr);
         al_destroy_bitmap(canvas);
@@ -83,23 +86,23 @@ struct RedrawnPictures : GameTest {
 }  // namespace
 
 TEST_F(RedrawnPictures, TheCornerPictureShowsAChangeOfKeysAtOnce) {
-    ASSERT_NE(world.controlsSprite, nullptr);
-    GBitmap* shipped = world.controlsSprite->bitmap;
+    ASSERT_NE(screens.controlsSprite, nullptr);
+    GBitmap* shipped = screens.controlsSprite->bitmap;
     ASSERT_EQ(shipped, controlsHintPicture());
     openScreen(2);  // Controls
     ControlsScreen screen(nullptr, TempFolder::ENTER | TempFolder::LINK_DATA);
 
     screen.bind(ACTION_BOOST, ALLEGRO_KEY_SPACE);
-    GBitmap* shown = world.controlsSprite->bitmap;
+    GBitmap* shown = screens.controlsSprite->bitmap;
     EXPECT_NE(shown, shipped);
     EXPECT_EQ(shown, controlsHintPicture());  // the one drawn for the keys in force
     ASSERT_NE(shown, nullptr);
     EXPECT_NE(shown->path.find("[Space] boost"), std::string::npos) << shown->path;
     ASSERT_NE(shown->bitmap, nullptr);
-    EXPECT_EQ(world.controlsSprite->width, (float)al_get_bitmap_width(shown->bitmap));
+    EXPECT_EQ(screens.controlsSprite->width, (float)al_get_bitmap_width(shown->bitmap));
 
     screen.choose(ACTION_COUNT);  // Reset to defaults
-    EXPECT_EQ(world.controlsSprite->bitmap, shipped);
+    EXPECT_EQ(screens.controlsSprite->bitmap, shipped);
 }
 
 TEST_F(RedrawnPictures, TheGameOverPanelFollowsAChangeOfLanguage) {
@@ -107,9 +110,9 @@ TEST_F(RedrawnPictures, TheGameOverPanelFollowsAChangeOfLanguage) {
     world.player->life = 0;
     gameUpdate(TickCommand{});
     ASSERT_TRUE(world.gameOver);
-    ALLEGRO_BITMAP* panel = world.gameOverPanel;
+    ALLEGRO_BITMAP* panel = screens.gameOverPanel;
     ASSERT_NE(panel, nullptr);
-    GSprite* sprite = world.gameOverPanelSprite;
+    GSprite* sprite = screens.gameOverPanelSprite;
     const std::vector<unsigned char> english = pixelsOf(panel);
     ASSERT_FALSE(english.empty());
     al_set_target_bitmap(canvas);
@@ -129,7 +132,7 @@ TEST_F(RedrawnPictures, TheGameOverPanelFollowsAChangeOfLanguage) {
     bool title = false;
     for (const TextDrawRecord& r : drawn) title = title || r.text == tr("Game Over");
     EXPECT_TRUE(title) << "the panel's title was not drawn again in German";
-    EXPECT_TRUE(pixelsOf(world.gameOverPanel) != english) << "the panel's picture is as it was";
+    EXPECT_TRUE(pixelsOf(screens.gameOverPanel) != english) << "the panel's picture is as it was";
     // The same sprite, still growing and fading in as it was.
-    EXPECT_EQ(world.gameOverPanelSprite, sprite);
+    EXPECT_EQ(screens.gameOverPanelSprite, sprite);
 }

@@ -32,6 +32,7 @@
 #include "screens/play_again.h"
 #include "screens/scenery.h"
 #include "screens/score_lines.h"
+#include "screens/screens.h"
 #include "screens/screenshot.h"
 #include "temp_folder.h"
 #include "world/world.h"
@@ -68,6 +69,7 @@ struct RoundTest : GameTest {
     void TearDown() override {
         setGamePaused(false);
         resetVolume();
+        clearRoundScreens();
         clearRound();
         clockNow = savedClock;
         bestScore = BestScore{};
@@ -128,8 +130,8 @@ TEST_F(RoundTest, NewRoundLeavesTheWorldAndRenderListAsTheFirstEnter) {
     EXPECT_EQ(world.score, 0);
     EXPECT_EQ(world.difficulty, 0);
     EXPECT_FALSE(world.gameOver);
-    EXPECT_EQ(world.gameOverPanel, nullptr);
-    EXPECT_EQ(world.gameOverPanelSprite, nullptr);
+    EXPECT_EQ(screens.gameOverPanel, nullptr);
+    EXPECT_EQ(screens.gameOverPanelSprite, nullptr);
     EXPECT_TRUE(world.jeeps.empty());
     EXPECT_TRUE(world.projectiles.empty());
     EXPECT_TRUE(world.crates.empty());
@@ -179,6 +181,7 @@ TEST_F(RoundTest, AChosenSeedStartsTheFirstRoundAndItsReplayOnly) {
     tick({ALLEGRO_KEY_ENTER});
     ASSERT_FALSE(world.gameOver);
     EXPECT_NE(world.seed, 424242u);
+    clearRoundScreens();
     clearRound();
     gameEnter();
     EXPECT_NE(world.seed, 424242u);
@@ -207,6 +210,7 @@ TEST_F(RoundTest, OnlyEnterOrRAfterGameOverStartAnotherRound) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        clearRoundScreens();
         clearRound();
         gameEnter();
         for (int i = 0; i < 3; i++) tick();
@@ -217,7 +221,7 @@ TEST_F(RoundTest, OnlyEnterOrRAfterGameOverStartAnotherRound) {
         }
         const int32_t scoreBefore = world.score;
         tick(c.pressed, c.held);
-        EXPECT_FALSE(world.paused);
+        EXPECT_FALSE(screens.paused);
         if (c.newRound) {
             EXPECT_FALSE(world.gameOver);
             EXPECT_EQ(world.score, 0);
@@ -239,7 +243,7 @@ TEST_F(RoundTest, PauseFreezesTheWorldAndResumesWithANormalStep) {
     const size_t shots = world.projectiles.size();
 
     tick({ALLEGRO_KEY_P});
-    ASSERT_TRUE(world.paused);
+    ASSERT_TRUE(screens.paused);
     EXPECT_TRUE(audioPaused);
     for (int i = 0; i < 100; i++) tick({}, {ALLEGRO_KEY_W, INPUT_SLOT_MOUSE2});
     EXPECT_EQ(world.score, score);
@@ -252,7 +256,7 @@ TEST_F(RoundTest, PauseFreezesTheWorldAndResumesWithANormalStep) {
     // Ten seconds without a tick (the window was hidden, say), then P.
     fakeNow += 10;
     tick({ALLEGRO_KEY_P});
-    EXPECT_FALSE(world.paused);
+    EXPECT_FALSE(screens.paused);
     EXPECT_FALSE(audioPaused);
     EXPECT_EQ(world.score, score);  // the key that resumes moves nothing
     tick();
@@ -264,9 +268,9 @@ TEST_F(RoundTest, PauseFreezesTheWorldAndResumesWithANormalStep) {
 TEST_F(RoundTest, PadStartPausesBeforeGameOverAndAfterItStartsARound) {
     gameEnter();
     tick({INPUT_SLOT_PAD_START});
-    EXPECT_TRUE(world.paused);
+    EXPECT_TRUE(screens.paused);
     tick({INPUT_SLOT_PAD_START});
-    EXPECT_FALSE(world.paused);
+    EXPECT_FALSE(screens.paused);
     EXPECT_FALSE(world.gameOver);
 }
 
@@ -290,16 +294,16 @@ TEST_F(RoundTest, LosingTheFocusPausesUntilP) {
     sample(false);
     const int32_t score = world.score;
     gameUpdate(heldCommand());
-    EXPECT_TRUE(world.paused);
+    EXPECT_TRUE(screens.paused);
     EXPECT_EQ(world.score, score);
 
     // The focus back is not enough: P resumes.
     sample(true);
     gameUpdate(heldCommand());
-    EXPECT_TRUE(world.paused);
+    EXPECT_TRUE(screens.paused);
     tick({ALLEGRO_KEY_P});
     tick();
-    EXPECT_FALSE(world.paused);
+    EXPECT_FALSE(screens.paused);
     EXPECT_EQ(world.score, score + 1);
 }
 
@@ -324,7 +328,7 @@ TEST_F(RoundTest, TheClickThatBringsTheFocusBackDoesNotChooseQuit) {
     loopTick(true);
     loopTick(false);
     loopTick(false);
-    ASSERT_TRUE(world.paused);
+    ASSERT_TRUE(screens.paused);
     // The press is seen with the focus, or a sample after it.
     for (int before : {0, 1}) {
         for (int i = 0; i < before; ++i) loopTick(true);
@@ -336,7 +340,7 @@ TEST_F(RoundTest, TheClickThatBringsTheFocusBackDoesNotChooseQuit) {
         down[INPUT_SLOT_MOUSE1] = false;
         loopTick(true);
         EXPECT_FALSE(out.quit) << before;
-        EXPECT_TRUE(world.paused) << before;
+        EXPECT_TRUE(screens.paused) << before;
         loopTick(false);
         loopTick(false);
     }
@@ -533,7 +537,7 @@ TEST_F(RoundTest, AReplayCutShortEndsOnItsRoundsGameOverAndEntersNothingTwice) {
     tick({ALLEGRO_KEY_V});  // the rest runs unseen: to the cut, with the tank alive
     ASSERT_FALSE(watchingReplay());
     EXPECT_TRUE(world.gameOver);
-    EXPECT_NE(world.gameOverPanel, nullptr);
+    EXPECT_NE(screens.gameOverPanel, nullptr);
     EXPECT_EQ(world.score, cut.roundScore);
     EXPECT_LE(world.player->life, 0);
 
@@ -557,6 +561,7 @@ TEST_F(RoundTest, ResizedViewReplacesTheSpritesPlacedFromTheDisplaySize) {
     const Case cases[] = {{true, 1280.0f / 1024.0f}, {false, 4.0f / 3.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.follows);
+        clearRoundScreens();
         clearRound();
         aspectRatio = 4.0f / 3.0f;
         headlessWidth = 1024;
@@ -572,11 +577,11 @@ TEST_F(RoundTest, ResizedViewReplacesTheSpritesPlacedFromTheDisplaySize) {
         rebuildView(1280, 1024);
         EXPECT_FLOAT_EQ(aspectRatio, c.expectedAspect);
         EXPECT_FLOAT_EQ(virtualWidth(), 768 * c.expectedAspect);
-        EXPECT_FLOAT_EQ(world.backgroundSprite->x, virtualWidth() / 2);
-        EXPECT_FLOAT_EQ(world.backgroundSprite->width, virtualWidth());
-        EXPECT_FLOAT_EQ(world.controlsSprite->x, virtualWidth() - 120);
-        EXPECT_FLOAT_EQ(world.gameOverPanelSprite->x, virtualWidth() / 2);
-        EXPECT_FLOAT_EQ(world.gameOverPanelSprite->y, GAME_OVER_PANEL_Y);
+        EXPECT_FLOAT_EQ(screens.backgroundSprite->x, virtualWidth() / 2);
+        EXPECT_FLOAT_EQ(screens.backgroundSprite->width, virtualWidth());
+        EXPECT_FLOAT_EQ(screens.controlsSprite->x, virtualWidth() - 120);
+        EXPECT_FLOAT_EQ(screens.gameOverPanelSprite->x, virtualWidth() / 2);
+        EXPECT_FLOAT_EQ(screens.gameOverPanelSprite->y, GAME_OVER_PANEL_Y);
     }
     headlessWidth = 1024;
     headlessHeight = 768;

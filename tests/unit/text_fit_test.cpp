@@ -24,6 +24,7 @@
 #include "screens/name_entry.h"
 #include "screens/pause.h"
 #include "screens/score_notice.h"
+#include "screens/screens.h"
 #include "temp_folder.h"
 #include "world/tank.h"
 
@@ -107,6 +108,7 @@ struct TextFit : GameTest {
     void TearDown() override {
         useLanguage("en");
         setGamePaused(false);
+        clearRoundScreens();
         clearRound();
         if (canvas) {
             al_set_target_bitmap(nullptr);
@@ -220,6 +222,7 @@ TEST_F(TextFit, EveryScreenInEveryLanguageAtBothSizes) {
             const int W = size[0], H = size[1];
             const std::string at = std::string(code) + " at " + std::to_string(W) + " x " +
                                    std::to_string(H);
+            clearRoundScreens();
             clearRound();
             scoreTable = ScoreTable{};
             view(W, H);

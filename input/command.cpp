@@ -143,6 +143,12 @@ TickCommand buildTickCommand(const Bindings& bindings, CommandState& state, floa
                      (inputPressed[ALLEGRO_KEY_PAD_ENTER] && !inputDown[ALLEGRO_KEY_ALT]) ||
                      inputPressed[INPUT_SLOT_PAD_A];
     cmd.chooseByPad = inputPressed[INPUT_SLOT_PAD_A];
+    cmd.backByPad = inputPressed[INPUT_SLOT_PAD_B];
+    cmd.startByPad = inputPressed[INPUT_SLOT_PAD_START];
+    cmd.menuHeldUp = inputDown[ALLEGRO_KEY_UP] || inputDown[INPUT_SLOT_PAD_UP];
+    cmd.menuHeldDown = inputDown[ALLEGRO_KEY_DOWN] || inputDown[INPUT_SLOT_PAD_DOWN];
+    cmd.menuHeldLeft = inputDown[ALLEGRO_KEY_LEFT] || inputDown[INPUT_SLOT_PAD_LEFT];
+    cmd.menuHeldRight = inputDown[ALLEGRO_KEY_RIGHT] || inputDown[INPUT_SLOT_PAD_RIGHT];
     cmd.menuBack = inputPressed[ALLEGRO_KEY_ESCAPE] || inputPressed[INPUT_SLOT_PAD_B] ||
                    inputPressed[INPUT_SLOT_PAD_BACK];
     cmd.click = inputPressed[INPUT_SLOT_MOUSE1] && mouseSettled();

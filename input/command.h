@@ -35,6 +35,10 @@ struct TickCommand {
     bool menuChoose = false;
     bool menuBack = false;  // Escape, the pad's B or Back
     bool chooseByPad = false;  // the pad's A alone: typed text has its own Enter, in its place
+    // The pad's B and Start alone, for the name entry's letter grid (B erases, Start
+    // confirms), and the menu directions still held, for its repeat.
+    bool backByPad = false, startByPad = false;
+    bool menuHeldUp = false, menuHeldDown = false, menuHeldLeft = false, menuHeldRight = false;
     bool click = false;
     // Typed text and the keys pressed, and the first mouse button pressed (a slot
     // of input/input.h), for names and for binding a key.

@@ -520,3 +520,43 @@ TEST(Command, WhatEachCharacterTypes) {
         EXPECT_EQ(e.codePoint, c.kind == TEXT_CHARACTER ? c.unichar : 0) << c.what;
     }
 }
+
+// The letter grid of the name entry reads the pad's B and Start apart from Escape
+// and the pause key, and a direction for as long as it is held.
+TEST(Command, ThePadsBAndStartAndTheDirectionsHeld) {
+    const struct {
+        const char* what;
+        std::vector<int> slots;
+        bool back, start, up, down, left, right;
+    } cases[] = {
+        {"pad B", {INPUT_SLOT_PAD_B}, true, false, false, false, false, false},
+        {"pad Start", {INPUT_SLOT_PAD_START}, false, true, false, false, false, false},
+        {"Escape is no pad's B", {ALLEGRO_KEY_ESCAPE}, false, false, false, false, false, false},
+        {"pad Back is no Start", {INPUT_SLOT_PAD_BACK}, false, false, false, false, false, false},
+        {"pad stick up", {INPUT_SLOT_PAD_UP}, false, false, true, false, false, false},
+        {"pad stick down", {INPUT_SLOT_PAD_DOWN}, false, false, false, true, false, false},
+        {"arrow left", {ALLEGRO_KEY_LEFT}, false, false, false, false, true, false},
+        {"pad stick right", {INPUT_SLOT_PAD_RIGHT}, false, false, false, false, false, true},
+    };
+    for (const auto& c : cases) {
+        Hands hands;
+        hands.tick();
+        for (int s : c.slots) hands.hold({s});
+        const TickCommand first = hands.tick();
+        EXPECT_EQ(first.backByPad, c.back) << c.what;
+        EXPECT_EQ(first.startByPad, c.start) << c.what;
+        // A button acts in the tick it goes down; a direction stays held.
+        const TickCommand held = hands.tick();
+        EXPECT_FALSE(held.backByPad || held.startByPad) << c.what;
+        for (const TickCommand& cmd : {first, held}) {
+            EXPECT_EQ(cmd.menuHeldUp, c.up) << c.what;
+            EXPECT_EQ(cmd.menuHeldDown, c.down) << c.what;
+            EXPECT_EQ(cmd.menuHeldLeft, c.left) << c.what;
+            EXPECT_EQ(cmd.menuHeldRight, c.right) << c.what;
+        }
+        for (int s : c.slots) hands.hold({s}, false);
+        const TickCommand after = hands.tick();
+        EXPECT_FALSE(after.menuHeldUp || after.menuHeldDown || after.menuHeldLeft || after.menuHeldRight)
+            << c.what << ", let go";
+    }
+}

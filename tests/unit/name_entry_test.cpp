@@ -52,6 +52,23 @@ struct NameEntryTest : testing::Test {
     // The name shown erased, as a player starts.
     static void eraseName() { takeNameInput(typed(std::u32string(40, U'\b'))); }
     static std::string nameKept() { return scoreTable.entries[0].name; }
+    // The pad's part of a tick: a push of the stick, A, B or Start.
+    static TickCommand pad(void (*set)(TickCommand&)) {
+        TickCommand cmd;
+        set(cmd);
+        return cmd;
+    }
+    static void push(bool TickCommand::*direction, int times) {
+        for (int i = 0; i < times; ++i) {
+            TickCommand cmd;
+            cmd.*direction = true;
+            takeNameInput(cmd);
+            takeNameInput(TickCommand{});
+        }
+    }
+    static void pressA(int times = 1) {
+        for (int i = 0; i < times; ++i) takeNameInput(pad([](TickCommand& c) { c.menuChoose = c.chooseByPad = true; }));
+    }
 };
 
 }  // namespace
@@ -217,4 +234,51 @@ TEST_F(NameEntryTest, EnterConfirmsInItsPlaceThePadsAAtOnce) {
     takeNameInput(pad);
     EXPECT_FALSE(nameEntryActive());
     EXPECT_EQ(nameKept(), "roots");
+}
+
+// By pad alone: B erases the name offered, the stick moves on the grid, A types an
+// accented and a Cyrillic letter (two bytes each in Scores.txt), sixteen characters
+// at most, and Start confirms without pausing.
+TEST_F(NameEntryTest, ThePadTypesOnTheGridAndStartConfirms) {
+    beginNameEntry();
+    for (int i = 0; i < 40; ++i) takeNameInput(pad([](TickCommand& c) { c.backByPad = c.menuBack = true; }));
+    // From done, right round the edge onto the page key: the accents' page.
+    push(&TickCommand::menuRight, 1);
+    pressA();
+    push(&TickCommand::menuRight, 9);
+    pressA();  // É
+    push(&TickCommand::menuLeft, 9);
+    pressA();  // on to the Cyrillic page
+    push(&TickCommand::menuRight, 8);
+    pressA(20);  // Ж, until the name is full
+    EXPECT_TRUE(nameEntryActive());
+    takeNameInput(pad([](TickCommand& c) { c.backByPad = c.menuBack = true; }));
+    const TickCommand out = takeNameInput(pad([](TickCommand& c) { c.startByPad = c.pause = true; }));
+    EXPECT_FALSE(out.pause);
+    EXPECT_FALSE(nameEntryActive());
+    std::string expected = "É";
+    for (int i = 0; i < 14; ++i) expected += "Ж";
+    EXPECT_EQ(nameKept(), expected);
+    EXPECT_EQ(expected.size(), 30u);
+}
+
+// The grid opens anew with each name asked for: on done, on its first page.
+TEST_F(NameEntryTest, TheGridOpensOnDoneEachTime) {
+    beginNameEntry();
+    eraseName();
+    push(&TickCommand::menuRight, 1);
+    pressA();  // the accents' page
+    push(&TickCommand::menuRight, 1);
+    pressA();  // Ä
+    takeNameInput(pad([](TickCommand& c) { c.startByPad = true; }));
+    EXPECT_EQ(nameKept(), "Ä");
+
+    beginNameEntry();
+    push(&TickCommand::menuRight, 2);
+    pressA();  // A, on the first page
+    pressA();
+    push(&TickCommand::menuLeft, 2);
+    pressA();  // done
+    EXPECT_FALSE(nameEntryActive());
+    EXPECT_EQ(nameKept(), "ÄAA");
 }

@@ -1,8 +1,8 @@
 // Every text the game shows fits its place in every language: drawn through the
-// text recorder at 640 x 480 and 1024 x 768, no text leaves the window (or the
+// text recorder at 640 x 480, 1024 x 768 and 1280 x 800, no text leaves the window (or the
 // Game Over panel, or its menu row), and no two texts of one screen overlap: the
 // menus with the play under their veil, the notices, every footer and the notes
-// the Controls screen makes.
+// the Controls screen makes, and the name entry's letter grid.
 #include "controls_screen.h"
 #include "core/configfile.h"
 #include "core/translate.h"
@@ -21,6 +21,7 @@
 #include "screens/menu.h"
 #include "screens/menu_list.h"
 #include "screens/options_menu.h"
+#include "screens/letter_grid.h"
 #include "screens/name_entry.h"
 #include "screens/pause.h"
 #include "screens/score_notice.h"
@@ -214,7 +215,7 @@ std::vector<ControlsChange> controlsChanges(GFont* font, int H) {
 }  // namespace
 
 TEST_F(TextFit, EveryScreenInEveryLanguageAtBothSizes) {
-    const int sizes[][2] = {{640, 480}, {1024, 768}};
+    const int sizes[][2] = {{640, 480}, {1024, 768}, {1280, 800}};
     TempFolder scores;
     for (const char* code : LANGUAGE_CODES) {
         ASSERT_EQ(useLanguage(code), code);
@@ -294,6 +295,33 @@ TEST_F(TextFit, EveryScreenInEveryLanguageAtBothSizes) {
             EXPECT_TRUE(!notice.empty() && std::any_of(over.begin(), over.end(), [&](const Box& b) {
                 return b.text == notice;
             })) << at << ": no notice of the damaged Scores.txt";
+
+            // The round entered the table: the name entry's letter grid on each page in
+            // either case, beside the table, the side texts and the picture line.
+            lastRoundRank = (int)scoreTable.entries.size() - 1;
+            beginNameEntry();
+            ASSERT_TRUE(nameEntryActive()) << at;
+            auto tick = [](void (*set)(TickCommand&)) {
+                TickCommand cmd;
+                set(cmd);
+                takeInterfaceInput(cmd);
+                takeInterfaceInput(TickCommand{});
+            };
+            tick([](TickCommand& c) { c.menuRight = true; });  // from done onto the page key
+            for (int page = 0; page < gridPageCount(); ++page) {
+                for (int lower = 0; lower < 2; ++lower) {
+                    const std::vector<Box> grid = recorded(gameDraw);
+                    expectFit(grid, W, H, at + ", the letter grid, page " + std::to_string(page) +
+                                              (lower ? ", small letters" : ""));
+                    EXPECT_GT(grid.size(), over.size() + 20) << at << ": no grid drawn";
+                    tick([](TickCommand& c) { c.menuDown = true; });
+                    tick([](TickCommand& c) { c.chooseByPad = true; });  // the case key
+                    tick([](TickCommand& c) { c.menuUp = true; });
+                }
+                tick([](TickCommand& c) { c.chooseByPad = true; });  // the next page
+            }
+            keepTypedName();
+            lastRoundRank = -1;
 
             // The controls picture in the corner (a sprite of the field, in its units)
             // keeps to its half of the view.

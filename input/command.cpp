@@ -65,7 +65,7 @@ static void placeCursor(CommandState& state, TickCommand& cmd, float tankX, floa
         state.padCursor.active = false;  // the pad that placed it is gone
     }
     steerPadCursor(state.padCursor, padOutput, mouseX, mouseY, tankX, tankY, displayW, displayH,
-                   &cmd.cursorX, &cmd.cursorY);
+                   &cmd.cursorX, &cmd.cursorY, padTuning.aimFar);
     cmd.cursorPrevX = state.seenCursor ? state.lastCursorX : mousePrevX;
     cmd.cursorPrevY = state.seenCursor ? state.lastCursorY : mousePrevY;
     state.seenCursor = true;

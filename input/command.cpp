@@ -104,6 +104,18 @@ bool* interfaceFlag(TickCommand& cmd, int action) {
     return nullptr;
 }
 
+bool menuRepeatDue(int heldTicks) {
+    return heldTicks > MENU_REPEAT_DELAY_TICKS &&
+           (heldTicks - 1 - MENU_REPEAT_DELAY_TICKS) % MENU_REPEAT_EVERY_TICKS == 0;
+}
+
+// A menu direction from the key, the stick or the D-pad: pressed, or held long enough to repeat.
+static bool menuDirection(int key, int stick, int dpad) {
+    for (int slot : {key, stick, dpad})
+        if (inputPressed[slot] || (inputDown[slot] && menuRepeatDue(inputHeldTicks[slot]))) return true;
+    return false;
+}
+
 TickCommand buildTickCommand(const Bindings& bindings, CommandState& state, float tankX,
                              float tankY, float displayW, float displayH) {
     // A modifier pressed anew starts without a chord.
@@ -135,16 +147,16 @@ TickCommand buildTickCommand(const Bindings& bindings, CommandState& state, floa
     for (int a = 0; a < ACTION_COUNT; ++a)
         if (bool* flag = interfaceFlag(cmd, a)) *flag = on[a];
     cmd.focusLost = takeFocusLoss();
-    cmd.menuUp = inputPressed[ALLEGRO_KEY_UP] || inputPressed[INPUT_SLOT_PAD_UP];
-    cmd.menuDown = inputPressed[ALLEGRO_KEY_DOWN] || inputPressed[INPUT_SLOT_PAD_DOWN];
-    cmd.menuLeft = inputPressed[ALLEGRO_KEY_LEFT] || inputPressed[INPUT_SLOT_PAD_LEFT];
-    cmd.menuRight = inputPressed[ALLEGRO_KEY_RIGHT] || inputPressed[INPUT_SLOT_PAD_RIGHT];
+    cmd.menuUp = menuDirection(ALLEGRO_KEY_UP, INPUT_SLOT_PAD_UP, INPUT_SLOT_DPAD_UP);
+    cmd.menuDown = menuDirection(ALLEGRO_KEY_DOWN, INPUT_SLOT_PAD_DOWN, INPUT_SLOT_DPAD_DOWN);
+    cmd.menuLeft = menuDirection(ALLEGRO_KEY_LEFT, INPUT_SLOT_PAD_LEFT, INPUT_SLOT_DPAD_LEFT);
+    cmd.menuRight = menuDirection(ALLEGRO_KEY_RIGHT, INPUT_SLOT_PAD_RIGHT, INPUT_SLOT_DPAD_RIGHT);
     cmd.menuChoose = (inputPressed[ALLEGRO_KEY_ENTER] && !inputDown[ALLEGRO_KEY_ALT]) ||
                      (inputPressed[ALLEGRO_KEY_PAD_ENTER] && !inputDown[ALLEGRO_KEY_ALT]) ||
                      inputPressed[INPUT_SLOT_PAD_A];
     cmd.chooseByPad = inputPressed[INPUT_SLOT_PAD_A];
-    cmd.menuBack = inputPressed[ALLEGRO_KEY_ESCAPE] || inputPressed[INPUT_SLOT_PAD_B] ||
-                   inputPressed[INPUT_SLOT_PAD_BACK];
+    cmd.backByPad = inputPressed[INPUT_SLOT_PAD_B] || inputPressed[INPUT_SLOT_PAD_BACK];
+    cmd.menuBack = inputPressed[ALLEGRO_KEY_ESCAPE] || cmd.backByPad;
     cmd.click = inputPressed[INPUT_SLOT_MOUSE1] && mouseSettled();
     for (int slot = INPUT_SLOT_MOUSE1; slot <= INPUT_SLOT_MOUSE3 && !cmd.mousePressed; ++slot)
         if (inputPressed[slot]) cmd.mousePressed = slot;

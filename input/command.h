@@ -30,10 +30,12 @@ struct TickCommand {
     // The window lost the keyboard focus (input/input.h's takeFocusLoss).
     bool focusLost = false;
     // The menus' own keys, fixed like typing is: the arrows, Enter, Escape, the
-    // pad's stick, A and B, the left button. Pressed this tick.
+    // pad's stick and D-pad, A, B and Back, the left button. Pressed this tick; a
+    // direction held repeats (menuRepeatDue).
     bool menuUp = false, menuDown = false, menuLeft = false, menuRight = false;
     bool menuChoose = false;
     bool menuBack = false;  // Escape, the pad's B or Back
+    bool backByPad = false;  // the pad's B or Back: resumes from the first screen, leaves a replay
     bool chooseByPad = false;  // the pad's A alone: typed text has its own Enter, in its place
     bool click = false;
     // Typed text and the keys pressed, and the first mouse button pressed (a slot
@@ -41,6 +43,12 @@ struct TickCommand {
     KeyEvents keys;
     int mousePressed = 0;
 };
+
+// A menu direction held this many ticks (1: the tick it went down) moves again:
+// once as it goes down, again 0.4 s later and every 0.1 s after, at 60 ticks a second.
+const int MENU_REPEAT_DELAY_TICKS = 24;
+const int MENU_REPEAT_EVERY_TICKS = 6;
+bool menuRepeatDue(int heldTicks);
 
 // What the builder keeps from one tick to the next.
 struct CommandState {

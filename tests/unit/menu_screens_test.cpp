@@ -6,6 +6,7 @@
 #include "engine_scratch.h"
 #include "input/bindings.h"
 #include "input/command.h"
+#include "input/gamepad.h"
 #include "input/input.h"
 #include "screens/menu.h"
 #include "screens/options_menu.h"
@@ -159,6 +160,48 @@ TEST(MenuScreens, AHeldDirectionRepeats) {
             MenuHands hands("");
             EXPECT_EQ(hands.hold(slot, c.ticks), c.moves) << slot << " held " << c.ticks;
         }
+}
+
+namespace {
+std::string fileText(const char* path);
+}
+
+// The pad's dead zone and aim reach on the Options screen: stepped by 0.05 within
+// their ranges, in force at once and written to [Gamepad].
+TEST(MenuScreens, OptionsSetThePadsDeadZoneAndAimReach) {
+    const struct {
+        int row;  // of the Options screen
+        std::vector<int> presses;
+        float PadTuning::*value;
+        float expected;
+        const char* line;
+    } cases[] = {
+        {6, {ALLEGRO_KEY_RIGHT}, &PadTuning::deadZone, 0.35f, "DeadZone = 0.35"},
+        {6, {ALLEGRO_KEY_LEFT, ALLEGRO_KEY_LEFT}, &PadTuning::deadZone, 0.2f, "DeadZone = 0.2"},
+        {6, std::vector<int>(8, INPUT_SLOT_DPAD_RIGHT), &PadTuning::deadZone, 0.5f, "DeadZone = 0.5"},
+        {7, {INPUT_SLOT_DPAD_LEFT}, &PadTuning::aimFar, 0.4f, "AimReach = 0.4"},
+        {7, std::vector<int>(9, ALLEGRO_KEY_RIGHT), &PadTuning::aimFar, 0.5f, "AimReach = 0.5"},
+        {7, std::vector<int>(9, ALLEGRO_KEY_LEFT), &PadTuning::aimFar, 0.2f, "AimReach = 0.2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        TempFolder folder(TempFolder::ENTER);
+        const PadTuning saved = padTuning;
+        padTuning = PadTuning();
+        {
+            MenuHands hands("");
+            hands.press(ALLEGRO_KEY_DOWN);
+            hands.press(ALLEGRO_KEY_ENTER);
+            ASSERT_TRUE(hands.logged("Menu: Options"));
+            for (int i = 0; i < c.row; ++i) hands.press(ALLEGRO_KEY_DOWN);
+            for (int key : c.presses) hands.press(key);
+        }
+        EXPECT_NEAR(padTuning.*c.value, c.expected, 1e-5);
+        const std::string file = fileText("Settings.ini");
+        EXPECT_NE(file.find("[Gamepad]"), std::string::npos) << file;
+        EXPECT_NE(file.find(c.line), std::string::npos) << file;
+        padTuning = saved;
+    }
 }
 
 namespace {

@@ -70,6 +70,8 @@ static DisplayRequest readDisplaySettings(const ALLEGRO_CONFIG* cfg, const Launc
     motionBlur = settingNumber(cfg, SETTING_MOTION_BLUR);
     renderScaleSetting = settingNumber(cfg, SETTING_RENDER_SCALE);
     aspectRatio = settingNumber(cfg, SETTING_ASPECT_RATIO);
+    padTuning.deadZone = settingNumber(cfg, SETTING_PAD_DEAD_ZONE);
+    padTuning.aimFar = settingNumber(cfg, SETTING_PAD_AIM_REACH);
     request.windowed = settingInt(cfg, SETTING_WINDOWED);
     if (options.windowedOverride != -1) {
         request.windowed = options.windowedOverride;

@@ -29,6 +29,10 @@ const RangedSetting RANGED_SETTINGS[SETTING_COUNT] = {
     defaultWord(numberSetting("Display", "RenderScale", -1, 0.5f, 1), "auto"),
     // auto: the desktop's language. A code the game does not speak plays in English.
     textSetting("Display", "Language", "auto", 16),
+    // How far a stick goes before it counts, and how far the pad's aim reaches at
+    // full push, in display heights (input/gamepad.h has the shipped values).
+    plainDecimalsOnly(numberSetting("Gamepad", "DeadZone", 0.3f, 0.05f, 0.5f)),
+    plainDecimalsOnly(numberSetting("Gamepad", "AimReach", 0.45f, 0.2f, 0.5f)),
 };
 
 bool isSignedDecimal(const std::string& text) {

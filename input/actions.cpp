@@ -13,7 +13,8 @@ const ActionRow ACTIONS[ACTION_COUNT] = {
      true,                                                      // held
      SHARE_TANK,                                                // share
      NAME_ENTRY_PASSES,                                         // nameEntry
-     false},                                                    // needsKey
+     false,                                                     // needsKey
+     false},                                                    // needsPad
     {ACTION_REVERSE,                                            // id
      "Reverse",                                                 // name
      N_("Reverse"),                                             // words
@@ -21,7 +22,8 @@ const ActionRow ACTIONS[ACTION_COUNT] = {
      true,                                                      // held
      SHARE_TANK,                                                // share
      NAME_ENTRY_PASSES,                                         // nameEntry
-     false},                                                    // needsKey
+     false,                                                     // needsKey
+     false},                                                    // needsPad
     {ACTION_STEER_LEFT,                                         // id
      "SteerLeft",                                               // name
      N_("Steer left"),                                          // words
@@ -29,7 +31,8 @@ const ActionRow ACTIONS[ACTION_COUNT] = {
      true,                                                      // held
      SHARE_TANK,                                                // share
      NAME_ENTRY_PASSES,                                         // nameEntry
-     false},                                                    // needsKey
+     false,                                                     // needsKey
+     false},                                                    // needsPad
     {ACTION_STEER_RIGHT,                                        // id
      "SteerRight",                                              // name
      N_("Steer right"),                                         // words
@@ -37,15 +40,19 @@ const ActionRow ACTIONS[ACTION_COUNT] = {
      true,                                                      // held
      SHARE_TANK,                                                // share
      NAME_ENTRY_PASSES,                                         // nameEntry
-     false},                                                    // needsKey
+     false,                                                     // needsKey
+     false},                                                    // needsPad
     {ACTION_BOOST,                                              // id
      "Boost",                                                   // name
      N_("Boost"),                                               // words
-     {{ALLEGRO_KEY_LSHIFT}},                                    // defaults
+     {{ALLEGRO_KEY_LSHIFT},                                     // defaults
+      {INPUT_SLOT_PAD_LEFT_STICK, 0, true},
+      {INPUT_SLOT_PAD_X, 0, true}},
      true,                                                      // held
      SHARE_TANK,                                                // share
      NAME_ENTRY_PASSES,                                         // nameEntry
-     false},                                                    // needsKey
+     false,                                                     // needsKey
+     false},                                                    // needsPad
     {ACTION_FIRE_GUN,                                           // id
      "FireGun",                                                 // name
      N_("Fire machine gun"),                                    // words
@@ -55,7 +62,8 @@ const ActionRow ACTIONS[ACTION_COUNT] = {
      true,                                                      // held
      SHARE_TANK,                                                // share
      NAME_ENTRY_PASSES,                                         // nameEntry
-     false},                                                    // needsKey
+     false,                                                     // needsKey
+     false},                                                    // needsPad
     {ACTION_FIRE_WEAPON,                                        // id
      "FireWeapon",                                              // name
      N_("Fire weapon"),                                         // words
@@ -63,7 +71,8 @@ const ActionRow ACTIONS[ACTION_COUNT] = {
      true,                                                      // held
      SHARE_TANK,                                                // share
      NAME_ENTRY_PASSES,                                         // nameEntry
-     false},                                                    // needsKey
+     false,                                                     // needsKey
+     false},                                                    // needsPad
     {ACTION_PREVIOUS_WEAPON,                                    // id
      "PreviousWeapon",                                          // name
      N_("Previous weapon"),                                     // words
@@ -73,7 +82,8 @@ const ActionRow ACTIONS[ACTION_COUNT] = {
      false,                                                     // held
      SHARE_TANK,                                                // share
      NAME_ENTRY_PASSES,                                         // nameEntry
-     false},                                                    // needsKey
+     false,                                                     // needsKey
+     false},                                                    // needsPad
     {ACTION_NEXT_WEAPON,                                        // id
      "NextWeapon",                                              // name
      N_("Next weapon"),                                         // words
@@ -83,7 +93,8 @@ const ActionRow ACTIONS[ACTION_COUNT] = {
      false,                                                     // held
      SHARE_TANK,                                                // share
      NAME_ENTRY_PASSES,                                         // nameEntry
-     false},                                                    // needsKey
+     false,                                                     // needsKey
+     false},                                                    // needsPad
     {ACTION_WEAPON_1,                                           // id
      "Weapon1",                                                 // name
      N_("Weapon 1"),                                            // words
@@ -91,7 +102,8 @@ const ActionRow ACTIONS[ACTION_COUNT] = {
      false,                                                     // held
      SHARE_TANK,                                                // share
      NAME_ENTRY_PASSES,                                         // nameEntry
-     false},                                                    // needsKey
+     false,                                                     // needsKey
+     false},                                                    // needsPad
     {ACTION_WEAPON_2,                                           // id
      "Weapon2",                                                 // name
      N_("Weapon 2"),                                            // words
@@ -99,7 +111,8 @@ const ActionRow ACTIONS[ACTION_COUNT] = {
      false,                                                     // held
      SHARE_TANK,                                                // share
      NAME_ENTRY_PASSES,                                         // nameEntry
-     false},                                                    // needsKey
+     false,                                                     // needsKey
+     false},                                                    // needsPad
     {ACTION_WEAPON_3,                                           // id
      "Weapon3",                                                 // name
      N_("Weapon 3"),                                            // words
@@ -107,7 +120,8 @@ const ActionRow ACTIONS[ACTION_COUNT] = {
      false,                                                     // held
      SHARE_TANK,                                                // share
      NAME_ENTRY_PASSES,                                         // nameEntry
-     false},                                                    // needsKey
+     false,                                                     // needsKey
+     false},                                                    // needsPad
     {ACTION_WEAPON_4,                                           // id
      "Weapon4",                                                 // name
      N_("Weapon 4"),                                            // words
@@ -115,7 +129,8 @@ const ActionRow ACTIONS[ACTION_COUNT] = {
      false,                                                     // held
      SHARE_TANK,                                                // share
      NAME_ENTRY_PASSES,                                         // nameEntry
-     false},                                                    // needsKey
+     false,                                                     // needsKey
+     false},                                                    // needsPad
     {ACTION_WEAPON_5,                                           // id
      "Weapon5",                                                 // name
      N_("Weapon 5"),                                            // words
@@ -123,7 +138,8 @@ const ActionRow ACTIONS[ACTION_COUNT] = {
      false,                                                     // held
      SHARE_TANK,                                                // share
      NAME_ENTRY_PASSES,                                         // nameEntry
-     false},                                                    // needsKey
+     false,                                                     // needsKey
+     false},                                                    // needsPad
     {ACTION_WEAPON_6,                                           // id
      "Weapon6",                                                 // name
      N_("Weapon 6"),                                            // words
@@ -131,7 +147,8 @@ const ActionRow ACTIONS[ACTION_COUNT] = {
      false,                                                     // held
      SHARE_TANK,                                                // share
      NAME_ENTRY_PASSES,                                         // nameEntry
-     false},                                                    // needsKey
+     false,                                                     // needsKey
+     false},                                                    // needsPad
     {ACTION_PAUSE,                                              // id
      "Pause",                                                   // name
      N_("Pause"),                                               // words
@@ -139,15 +156,17 @@ const ActionRow ACTIONS[ACTION_COUNT] = {
      false,                                                     // held
      SHARE_START,                                               // share
      NAME_ENTRY_HOLDS,                                          // nameEntry
-     true},                                                     // needsKey
+     true,                                                      // needsKey
+     true},                                                     // needsPad
     {ACTION_MUTE,                                               // id
      "Mute",                                                    // name
      N_("Mute"),                                                // words
-     {{ALLEGRO_KEY_M}},                                         // defaults
+     {{ALLEGRO_KEY_M}, {INPUT_SLOT_PAD_RIGHT_STICK, 0, true}},  // defaults
      false,                                                     // held
      SHARE_NONE,                                                // share
      NAME_ENTRY_HOLDS,                                          // nameEntry
-     false},                                                    // needsKey
+     false,                                                     // needsKey
+     false},                                                    // needsPad
     {ACTION_FULL_SCREEN,                                        // id
      "FullScreen",                                              // name
      N_("Full screen"),                                         // words
@@ -157,7 +176,8 @@ const ActionRow ACTIONS[ACTION_COUNT] = {
      false,                                                     // held
      SHARE_NONE,                                                // share
      NAME_ENTRY_HOLDS_TYPED,                                    // nameEntry
-     false},                                                    // needsKey
+     false,                                                     // needsKey
+     false},                                                    // needsPad
     {ACTION_PLAY_AGAIN,                                         // id
      "PlayAgain",                                               // name
      N_("Play again"),                                          // words
@@ -168,15 +188,17 @@ const ActionRow ACTIONS[ACTION_COUNT] = {
      false,                                                     // held
      SHARE_START,                                               // share
      NAME_ENTRY_HOLDS,                                          // nameEntry
-     false},                                                    // needsKey
+     false,                                                     // needsKey
+     true},                                                     // needsPad
     {ACTION_SAVE_PICTURE,                                       // id
      "SavePicture",                                             // name
      N_("Save picture"),                                        // words
-     {{ALLEGRO_KEY_F12}},                                       // defaults
+     {{ALLEGRO_KEY_F12}, {INPUT_SLOT_PAD_BACK, 0, true}},       // defaults
      false,                                                     // held
      SHARE_NONE,                                                // share
      NAME_ENTRY_HOLDS_TYPED,                                    // nameEntry
-     false},                                                    // needsKey
+     false,                                                     // needsKey
+     false},                                                    // needsPad
     {ACTION_QUIT,                                               // id
      "Quit",                                                    // name
      N_("Quit"),                                                // words
@@ -184,31 +206,37 @@ const ActionRow ACTIONS[ACTION_COUNT] = {
      false,                                                     // held
      SHARE_NONE,                                                // share
      NAME_ENTRY_HOLDS_TYPED,                                    // nameEntry
-     true},                                                     // needsKey
+     true,                                                      // needsKey
+     false},                                                    // needsPad
     {ACTION_WATCH_REPLAY,                                       // id
      "WatchReplay",                                             // name
      N_("Watch the replay"),                                    // words
-     {{ALLEGRO_KEY_V}},                                         // defaults
+     {{ALLEGRO_KEY_V}, {INPUT_SLOT_PAD_Y, 0, true}},            // defaults
      false,                                                     // held
      SHARE_REPLAY,                                              // share
      NAME_ENTRY_HOLDS,                                          // nameEntry
-     false},                                                    // needsKey
+     false,                                                     // needsKey
+     false},                                                    // needsPad
     {ACTION_REPLAY_SKIP,                                        // id
      "ReplaySkip",                                              // name
      N_("Replay: skip ahead"),                                  // words
-     {{ALLEGRO_KEY_RIGHT}},                                     // defaults
+     {{ALLEGRO_KEY_RIGHT},                                      // defaults
+      {INPUT_SLOT_PAD_RIGHT_SHOULDER, 0, true},
+      {INPUT_SLOT_DPAD_RIGHT, 0, true}},
      false,                                                     // held
      SHARE_REPLAY,                                              // share
      NAME_ENTRY_HOLDS,                                          // nameEntry
-     false},                                                    // needsKey
+     false,                                                     // needsKey
+     false},                                                    // needsPad
     {ACTION_REPLAY_FAST,                                        // id
      "ReplayFast",                                              // name
      N_("Replay: fast"),                                        // words
-     {{ALLEGRO_KEY_SPACE}},                                     // defaults
+     {{ALLEGRO_KEY_SPACE}, {INPUT_SLOT_PAD_X, 0, true}},        // defaults
      false,                                                     // held
      SHARE_REPLAY,                                              // share
      NAME_ENTRY_HOLDS,                                          // nameEntry
-     false},                                                    // needsKey
+     false,                                                     // needsKey
+     false},                                                    // needsPad
 };
 
 // The groups whose actions may share an input, either way round.

@@ -1,6 +1,7 @@
 // The actions a player asks for, one row of ACTIONS[] each with everything known
 // of it: its [Controls] name, its words, its default inputs, whether it is held,
-// whom it may share an input with, what the name entry does with it.
+// whom it may share an input with, what the name entry does with it, which
+// device must keep a way to it.
 #pragma once
 
 // An action's value is its row in ACTIONS[] and says nothing else: every rule
@@ -56,7 +57,7 @@ enum NameEntryRule {
 struct DefaultInput {
     int slot = 0;
     int modifier = 0;  // a key slot, or 0
-    bool pad = false;  // the pad's own, which [Controls] does not rebind
+    bool pad = false;  // the pad's, which [Controls] rebinds apart from the keys
 };
 
 const int ACTION_DEFAULTS_MAX = 4;
@@ -70,6 +71,7 @@ struct ActionRow {
     ShareGroup share;                            // whose input it may use too
     NameEntryRule nameEntry;                     // whether typing a name holds it back
     bool needsKey;                               // must keep a key of the keyboard or the mouse
+    bool needsPad;                               // must keep a pad control: a pad alone reaches it
 };
 
 extern const ActionRow ACTIONS[ACTION_COUNT];

@@ -110,18 +110,45 @@ static const MouseName MOUSE_NAMES[] = {
     {"WheelDown", N_("Wheel down"), INPUT_SLOT_WHEEL_DOWN},
 };
 
+// The pad's controls; the faces keep the names printed on them in every language.
 static const MouseName PAD_NAMES[] = {
-    {"PadUp", N_("Left stick up"), INPUT_SLOT_PAD_UP},
-    {"PadDown", N_("Left stick down"), INPUT_SLOT_PAD_DOWN},
-    {"PadLeft", N_("Left stick left"), INPUT_SLOT_PAD_LEFT},
-    {"PadRight", N_("Left stick right"), INPUT_SLOT_PAD_RIGHT},
-    {"PadA", "A", INPUT_SLOT_PAD_A},
-    {"PadLeftShoulder", N_("Left shoulder"), INPUT_SLOT_PAD_LEFT_SHOULDER},
-    {"PadRightShoulder", N_("Right shoulder"), INPUT_SLOT_PAD_RIGHT_SHOULDER},
-    {"PadLeftTrigger", N_("Left trigger"), INPUT_SLOT_PAD_LEFT_TRIGGER},
-    {"PadRightTrigger", N_("Right trigger"), INPUT_SLOT_PAD_RIGHT_TRIGGER},
-    {"PadStart", "Start", INPUT_SLOT_PAD_START},
+    {"PadLeftStickUp", N_("Left stick up"), INPUT_SLOT_PAD_UP},
+    {"PadLeftStickDown", N_("Left stick down"), INPUT_SLOT_PAD_DOWN},
+    {"PadLeftStickLeft", N_("Left stick left"), INPUT_SLOT_PAD_LEFT},
+    {"PadLeftStickRight", N_("Left stick right"), INPUT_SLOT_PAD_RIGHT},
+    {"PadUp", N_("D-pad up"), INPUT_SLOT_DPAD_UP},
+    {"PadDown", N_("D-pad down"), INPUT_SLOT_DPAD_DOWN},
+    {"PadLeft", N_("D-pad left"), INPUT_SLOT_DPAD_LEFT},
+    {"PadRight", N_("D-pad right"), INPUT_SLOT_DPAD_RIGHT},
+    {"PadA", nullptr, INPUT_SLOT_PAD_A},
+    {"PadB", nullptr, INPUT_SLOT_PAD_B},
+    {"PadX", nullptr, INPUT_SLOT_PAD_X},
+    {"PadY", nullptr, INPUT_SLOT_PAD_Y},
+    {"PadLeftShoulder", nullptr, INPUT_SLOT_PAD_LEFT_SHOULDER},
+    {"PadRightShoulder", nullptr, INPUT_SLOT_PAD_RIGHT_SHOULDER},
+    {"PadLeftTrigger", nullptr, INPUT_SLOT_PAD_LEFT_TRIGGER},
+    {"PadRightTrigger", nullptr, INPUT_SLOT_PAD_RIGHT_TRIGGER},
+    {"PadStart", nullptr, INPUT_SLOT_PAD_START},
+    {"PadBack", nullptr, INPUT_SLOT_PAD_BACK},
+    {"PadLeftStick", nullptr, INPUT_SLOT_PAD_LEFT_STICK},
+    {"PadRightStick", nullptr, INPUT_SLOT_PAD_RIGHT_STICK},
 };
+// The faces as they are printed, in the order above from PadA on.
+static const char* const PAD_FACES[] = {"A",  "B",  "X",  "Y",     "LB",   "RB",
+                                        "LT", "RT", "Start", "Back", "LS", "RS"};
+static const int PAD_FIRST_FACE = 8;
+
+// The [Controls] value of an action with no pad control.
+static const char* const NO_PAD_NAME = "PadNone";
+
+// A pad control by name; 0 when it names none.
+static int padSlotOfName(const std::string& name) {
+    const std::string wanted = normalised(trimmed(name));
+    for (const MouseName& m : PAD_NAMES)
+        if (normalised(m.name) == wanted) return m.slot;
+    return 0;
+}
+
 
 // A key or mouse input by name; 0 when it names none.
 static int slotOfName(const std::string& name) {
@@ -212,7 +239,10 @@ static std::string keyLabel(int code) {
 }
 
 std::string bindingLabel(const Binding& b) {
-    if (const MouseName* m = namedInput(b)) return tr(m->label);
+    if (const MouseName* m = namedInput(b)) {
+        if (m->label) return tr(m->label);
+        return PAD_FACES[(m - PAD_NAMES) - PAD_FIRST_FACE];
+    }
     const std::string key = keyLabel(b.slot);
     return b.modifier ? keyLabel(b.modifier) + "+" + key : key;
 }
@@ -224,8 +254,8 @@ std::vector<Binding> bindingsOf(const Bindings& bindings, int action, bool pad) 
     return found;
 }
 
-std::string actionLabel(const Bindings& bindings, int action) {
-    const std::vector<Binding> keys = bindingsOf(bindings, action);
+std::string actionLabel(const Bindings& bindings, int action, bool pad) {
+    const std::vector<Binding> keys = bindingsOf(bindings, action, pad);
     return keys.empty() ? tr("nothing") : bindingLabel(keys.front());
 }
 
@@ -263,11 +293,17 @@ static std::string shown(const std::string& value) {
     return value.size() > 40 ? value.substr(0, 40) + "..." : value;
 }
 
-// The keyboard and mouse bindings a [Controls] value names, in its order; false
-// (and the unknown name in `bad`) when one part names nothing.
-static bool parseValue(const std::string& value, int action, std::vector<Binding>* out,
-                       std::string* bad) {
-    if (normalised(trimmed(value)) == normalised(NO_KEY_NAME)) return true;
+// What a [Controls] value names, in its order: keys and buttons, pad controls.
+// `padNamed` when it says anything of the pad (a pad control or NO_PAD_NAME);
+// false (and the part in `bad`) when one part names nothing, or None or PadNone
+// stand beside an input of their own device.
+struct ParsedValue {
+    std::vector<Binding> keys, pad;
+    bool keysNamed = false, padNamed = false;
+};
+
+static bool parseValue(const std::string& value, int action, ParsedValue* out, std::string* bad) {
+    bool noKey = false, noPad = false;
     size_t start = 0;
     for (;;) {
         const size_t comma = value.find(',', start);
@@ -276,21 +312,41 @@ static bool parseValue(const std::string& value, int action, std::vector<Binding
                                                                    : comma - start));
         Binding b;
         b.action = action;
-        if (!parseBinding(part, &b)) {
+        const std::string name = normalised(part);
+        if (name == normalised(NO_KEY_NAME)) {
+            noKey = true;
+        } else if (name == normalised(NO_PAD_NAME)) {
+            noPad = true;
+        } else if ((b.slot = padSlotOfName(part)) != 0) {
+            b.pad = true;
+            out->pad.push_back(b);
+        } else if (parseBinding(part, &b)) {
+            out->keys.push_back(b);
+        } else {
             *bad = part;
             return false;
         }
-        out->push_back(b);
-        if (comma == std::string::npos) return true;
+        if (comma == std::string::npos) break;
         start = comma + 1;
     }
+    if (noKey && !out->keys.empty()) *bad = NO_KEY_NAME;
+    if (noPad && !out->pad.empty()) *bad = NO_PAD_NAME;
+    out->keysNamed = noKey || !out->keys.empty();
+    out->padNamed = noPad || !out->pad.empty();
+    return bad->empty();
 }
 
 std::string controlsValue(const Bindings& bindings, int action) {
     std::string value;
     for (const Binding& b : bindingsOf(bindings, action))
         value += (value.empty() ? "" : ", ") + bindingName(b);
-    return value.empty() ? NO_KEY_NAME : value;
+    if (value.empty()) value = NO_KEY_NAME;
+    // The pad's defaults go unsaid, so a keyboard player's file reads as it always did.
+    const std::vector<Binding> pad = bindingsOf(bindings, action, true);
+    if (sameInputs(pad, bindingsOf(defaultBindings(), action, true))) return value;
+    if (pad.empty()) return value + ", " + NO_PAD_NAME;
+    for (const Binding& b : pad) value += ", " + bindingName(b);
+    return value;
 }
 
 static bool sameName(const std::string& a, const char* b) {
@@ -340,16 +396,18 @@ Bindings readBindings(const ALLEGRO_CONFIG* cfg, std::vector<std::string>* warni
     std::vector<Binding> wanted;  // before conflicts are settled, in action order
     for (int action = 0; action < ACTION_COUNT; ++action) {
         const char* raw = values[action];
-        std::vector<Binding> keys;
+        ParsedValue parsed;
         std::string bad;
-        if (raw && !parseValue(raw, action, &keys, &bad)) {
+        if (raw && !parseValue(raw, action, &parsed, &bad)) {
             warn(std::string("Controls/") + ACTIONS[action].name + " \"" + shown(bad) +
                  "\" is not a key or button; the default is kept.");
-            raw = nullptr;
+            parsed = ParsedValue();
         }
-        if (!raw) keys = bindingsOf(defaults, action);
-        for (const Binding& b : keys) wanted.push_back(b);
-        for (const Binding& b : bindingsOf(defaults, action, true)) wanted.push_back(b);
+        // Each device the value leaves unsaid keeps its defaults.
+        if (!parsed.keysNamed) parsed.keys = bindingsOf(defaults, action);
+        if (!parsed.padNamed) parsed.pad = bindingsOf(defaults, action, true);
+        for (const Binding& b : parsed.keys) wanted.push_back(b);
+        for (const Binding& b : parsed.pad) wanted.push_back(b);
     }
 
     Bindings result;
@@ -370,5 +428,9 @@ Bindings readBindings(const ALLEGRO_CONFIG* cfg, std::vector<std::string>* warni
     }
     const std::string notice = keylessNotice(result);
     if (!notice.empty()) warn(notice + ".");
+    for (int action = 0; action < ACTION_COUNT; ++action)
+        if (ACTIONS[action].needsPad && bindingsOf(result, action, true).empty())
+            warn(std::string(ACTIONS[action].name) +
+                 " has no pad button: a pad alone cannot reach it.");
     return result;
 }

@@ -1,5 +1,5 @@
 // The bindings table: which keys, mouse buttons and pad controls ask for which
-// action. [Controls] in Settings.ini rebinds the keyboard and the mouse.
+// action. [Controls] in Settings.ini rebinds them.
 #pragma once
 
 #include "input/actions.h"
@@ -11,7 +11,7 @@
 
 // One input asking for an action: a slot of input/input.h (a key, a mouse button,
 // a pad control) or a wheel direction, alone or while a modifier key is held
-// (ALT+ENTER). `pad` bindings are the pad's own and not rebound by [Controls].
+// (ALT+ENTER). `pad` bindings are the pad's: [Controls] rebinds them apart from the keys.
 struct Binding {
     int action = 0;
     int slot = 0;
@@ -33,19 +33,24 @@ Bindings defaultBindings(const ActionRow* table = ACTIONS);
 // warning. A value is one or more names separated by commas, in any case: a key
 // as Allegro names it (W, SPACE, UP, LSHIFT, F11, ENTER, PAD 0, KEY94), a chord
 // MODIFIER+KEY (ALT+ENTER), MouseLeft, MouseRight, MouseMiddle, WheelUp or
-// WheelDown; or NO_KEY_NAME alone: the action has no key. A value naming
+// WheelDown; or NO_KEY_NAME alone: the action has no key. Pad controls are named
+// beside them (PadA, PadStart, PadLeftTrigger, PadUp for the D-pad...) and replace
+// the action's pad controls; PadNone alone among them leaves it without. A device
+// the value says nothing of keeps its defaults. A value naming
 // something else, or empty, keeps the action's defaults, with a warning. One
 // input held by two actions keeps it for the earlier one, with a warning, except
 // where their rows let them share it (actionsMayShare). Pause or Quit left
-// without a key is warned about too (keylessNotice).
+// without a key is warned about too (keylessNotice), and so is an action that
+// needs a pad control left without one.
 //
 // The warnings are logged, or collected in `warnings` when it is given.
 Bindings readBindings(const ALLEGRO_CONFIG* cfg, std::vector<std::string>* warnings = nullptr);
 
 // The [Controls] value of an action with no key of the keyboard or the mouse.
 const char* const NO_KEY_NAME = "None";
-// The [Controls] value that reads back as the action's keys: "SPACE, MouseRight",
-// NO_KEY_NAME when it has none.
+// The [Controls] value that reads back as the action's inputs: "SPACE, MouseRight",
+// NO_KEY_NAME when it has no key; its pad controls after them ("PadY"), or PadNone
+// for none, only where they are not the defaults.
 std::string controlsValue(const Bindings& bindings, int action);
 
 // "Pause has no key: ..." when Pause or Quit has none; "" otherwise.
@@ -66,10 +71,10 @@ bool typesText(const Binding& b);
 std::string bindingName(const Binding& b);
 // One binding as on-screen texts name it ("Space", "Alt+Enter", "Left button").
 std::string bindingLabel(const Binding& b);
-// The first keyboard or mouse binding of an action as on-screen texts name it;
-// "nothing" when it has none.
-std::string actionLabel(const Bindings& bindings, int action);
-// The keyboard and mouse bindings of an action.
+// The first keyboard or mouse binding of an action (its first pad control with
+// `pad`) as on-screen texts name it; "nothing" when it has none.
+std::string actionLabel(const Bindings& bindings, int action, bool pad = false);
+// The keyboard and mouse bindings of an action (its pad controls with `pad`).
 std::vector<Binding> bindingsOf(const Bindings& bindings, int action, bool pad = false);
 // True when the action's keyboard and mouse bindings are the defaults.
 bool actionHasDefaultKeys(const Bindings& bindings, int action);

@@ -65,7 +65,7 @@ static void placeCursor(CommandState& state, TickCommand& cmd, float tankX, floa
         state.padCursor.active = false;  // the pad that placed it is gone
     }
     steerPadCursor(state.padCursor, padOutput, mouseX, mouseY, tankX, tankY, displayW, displayH,
-                   &cmd.cursorX, &cmd.cursorY);
+                   &cmd.cursorX, &cmd.cursorY, padTuning.aimFar);
     cmd.cursorPrevX = state.seenCursor ? state.lastCursorX : mousePrevX;
     cmd.cursorPrevY = state.seenCursor ? state.lastCursorY : mousePrevY;
     state.seenCursor = true;
@@ -104,6 +104,18 @@ bool* interfaceFlag(TickCommand& cmd, int action) {
     return nullptr;
 }
 
+bool menuRepeatDue(int heldTicks) {
+    return heldTicks > MENU_REPEAT_DELAY_TICKS &&
+           (heldTicks - 1 - MENU_REPEAT_DELAY_TICKS) % MENU_REPEAT_EVERY_TICKS == 0;
+}
+
+// A menu direction from the key, the stick or the D-pad: pressed, or held long enough to repeat.
+static bool menuDirection(int key, int stick, int dpad) {
+    for (int slot : {key, stick, dpad})
+        if (inputPressed[slot] || (inputDown[slot] && menuRepeatDue(inputHeldTicks[slot]))) return true;
+    return false;
+}
+
 TickCommand buildTickCommand(const Bindings& bindings, CommandState& state, float tankX,
                              float tankY, float displayW, float displayH) {
     // A modifier pressed anew starts without a chord.
@@ -135,22 +147,26 @@ TickCommand buildTickCommand(const Bindings& bindings, CommandState& state, floa
     for (int a = 0; a < ACTION_COUNT; ++a)
         if (bool* flag = interfaceFlag(cmd, a)) *flag = on[a];
     cmd.focusLost = takeFocusLoss();
-    cmd.menuUp = inputPressed[ALLEGRO_KEY_UP] || inputPressed[INPUT_SLOT_PAD_UP];
-    cmd.menuDown = inputPressed[ALLEGRO_KEY_DOWN] || inputPressed[INPUT_SLOT_PAD_DOWN];
-    cmd.menuLeft = inputPressed[ALLEGRO_KEY_LEFT] || inputPressed[INPUT_SLOT_PAD_LEFT];
-    cmd.menuRight = inputPressed[ALLEGRO_KEY_RIGHT] || inputPressed[INPUT_SLOT_PAD_RIGHT];
+    cmd.menuUp = menuDirection(ALLEGRO_KEY_UP, INPUT_SLOT_PAD_UP, INPUT_SLOT_DPAD_UP);
+    cmd.menuDown = menuDirection(ALLEGRO_KEY_DOWN, INPUT_SLOT_PAD_DOWN, INPUT_SLOT_DPAD_DOWN);
+    cmd.menuLeft = menuDirection(ALLEGRO_KEY_LEFT, INPUT_SLOT_PAD_LEFT, INPUT_SLOT_DPAD_LEFT);
+    cmd.menuRight = menuDirection(ALLEGRO_KEY_RIGHT, INPUT_SLOT_PAD_RIGHT, INPUT_SLOT_DPAD_RIGHT);
     cmd.menuChoose = (inputPressed[ALLEGRO_KEY_ENTER] && !inputDown[ALLEGRO_KEY_ALT]) ||
                      (inputPressed[ALLEGRO_KEY_PAD_ENTER] && !inputDown[ALLEGRO_KEY_ALT]) ||
                      inputPressed[INPUT_SLOT_PAD_A];
     cmd.chooseByPad = inputPressed[INPUT_SLOT_PAD_A];
-    cmd.backByPad = inputPressed[INPUT_SLOT_PAD_B];
+    cmd.backByPad = inputPressed[INPUT_SLOT_PAD_B] || inputPressed[INPUT_SLOT_PAD_BACK];
+    cmd.menuBack = inputPressed[ALLEGRO_KEY_ESCAPE] || cmd.backByPad;
+    cmd.eraseByPad = inputPressed[INPUT_SLOT_PAD_B];
     cmd.startByPad = inputPressed[INPUT_SLOT_PAD_START];
-    cmd.menuHeldUp = inputDown[ALLEGRO_KEY_UP] || inputDown[INPUT_SLOT_PAD_UP];
-    cmd.menuHeldDown = inputDown[ALLEGRO_KEY_DOWN] || inputDown[INPUT_SLOT_PAD_DOWN];
-    cmd.menuHeldLeft = inputDown[ALLEGRO_KEY_LEFT] || inputDown[INPUT_SLOT_PAD_LEFT];
-    cmd.menuHeldRight = inputDown[ALLEGRO_KEY_RIGHT] || inputDown[INPUT_SLOT_PAD_RIGHT];
-    cmd.menuBack = inputPressed[ALLEGRO_KEY_ESCAPE] || inputPressed[INPUT_SLOT_PAD_B] ||
-                   inputPressed[INPUT_SLOT_PAD_BACK];
+    cmd.menuHeldUp = inputDown[ALLEGRO_KEY_UP] || inputDown[INPUT_SLOT_PAD_UP] ||
+                     inputDown[INPUT_SLOT_DPAD_UP];
+    cmd.menuHeldDown = inputDown[ALLEGRO_KEY_DOWN] || inputDown[INPUT_SLOT_PAD_DOWN] ||
+                       inputDown[INPUT_SLOT_DPAD_DOWN];
+    cmd.menuHeldLeft = inputDown[ALLEGRO_KEY_LEFT] || inputDown[INPUT_SLOT_PAD_LEFT] ||
+                       inputDown[INPUT_SLOT_DPAD_LEFT];
+    cmd.menuHeldRight = inputDown[ALLEGRO_KEY_RIGHT] || inputDown[INPUT_SLOT_PAD_RIGHT] ||
+                        inputDown[INPUT_SLOT_DPAD_RIGHT];
     cmd.click = inputPressed[INPUT_SLOT_MOUSE1] && mouseSettled();
     for (int slot = INPUT_SLOT_MOUSE1; slot <= INPUT_SLOT_MOUSE3 && !cmd.mousePressed; ++slot)
         if (inputPressed[slot]) cmd.mousePressed = slot;

@@ -30,14 +30,16 @@ struct TickCommand {
     // The window lost the keyboard focus (input/input.h's takeFocusLoss).
     bool focusLost = false;
     // The menus' own keys, fixed like typing is: the arrows, Enter, Escape, the
-    // pad's stick, A and B, the left button. Pressed this tick.
+    // pad's stick and D-pad, A, B and Back, the left button. Pressed this tick; a
+    // direction held repeats (menuRepeatDue).
     bool menuUp = false, menuDown = false, menuLeft = false, menuRight = false;
     bool menuChoose = false;
     bool menuBack = false;  // Escape, the pad's B or Back
+    bool backByPad = false;  // the pad's B or Back: resumes from the first screen, leaves a replay
     bool chooseByPad = false;  // the pad's A alone: typed text has its own Enter, in its place
-    // The pad's B and Start alone, for the name entry's letter grid (B erases, Start
-    // confirms), and the menu directions still held, for its repeat.
-    bool backByPad = false, startByPad = false;
+    // For the name entry's letter grid: the pad's B alone erases (Back saves the
+    // picture there), Start confirms; the menu directions still held, for its repeat.
+    bool eraseByPad = false, startByPad = false;
     bool menuHeldUp = false, menuHeldDown = false, menuHeldLeft = false, menuHeldRight = false;
     bool click = false;
     // Typed text and the keys pressed, and the first mouse button pressed (a slot
@@ -45,6 +47,12 @@ struct TickCommand {
     KeyEvents keys;
     int mousePressed = 0;
 };
+
+// A menu direction held this many ticks (1: the tick it went down) moves again:
+// once as it goes down, again 0.4 s later and every 0.1 s after, at 60 ticks a second.
+const int MENU_REPEAT_DELAY_TICKS = 24;
+const int MENU_REPEAT_EVERY_TICKS = 6;
+bool menuRepeatDue(int heldTicks);
 
 // What the builder keeps from one tick to the next.
 struct CommandState {

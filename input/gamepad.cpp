@@ -8,17 +8,18 @@
 PadRoster padRoster;
 PadState padState;
 PadOutput padOutput;
+PadTuning padTuning;
 int padChanges = 0;
 
 static bool gamepadInstalled = false;
 static ALLEGRO_EVENT_QUEUE* padQueue = nullptr;
 
-PadOutput mapPadState(const PadState& pad) {
+PadOutput mapPadState(const PadState& pad, float deadZone) {
     PadOutput out;
-    out.up = pad.leftY < -GAMEPAD_DEAD_ZONE;
-    out.down = pad.leftY > GAMEPAD_DEAD_ZONE;
-    out.left = pad.leftX < -GAMEPAD_DEAD_ZONE;
-    out.right = pad.leftX > GAMEPAD_DEAD_ZONE;
+    out.up = pad.leftY < -deadZone;
+    out.down = pad.leftY > deadZone;
+    out.left = pad.leftX < -deadZone;
+    out.right = pad.leftX > deadZone;
     out.leftTrigger = pad.leftTrigger > GAMEPAD_TRIGGER_THRESHOLD;
     out.rightTrigger = pad.rightTrigger > GAMEPAD_TRIGGER_THRESHOLD;
     out.a = pad.a;
@@ -27,14 +28,23 @@ PadOutput mapPadState(const PadState& pad) {
     out.leftShoulder = pad.leftShoulder;
     out.rightShoulder = pad.rightShoulder;
     out.start = pad.start;
+    out.x = pad.x;
+    out.y = pad.y;
+    out.leftStick = pad.leftStick;
+    out.rightStick = pad.rightStick;
+    // The hat reads whole steps; a half is there for a driver that scales it.
+    out.dpadUp = pad.dpadY < -0.5f;
+    out.dpadDown = pad.dpadY > 0.5f;
+    out.dpadLeft = pad.dpadX < -0.5f;
+    out.dpadRight = pad.dpadX > 0.5f;
 
     // Radial dead zone: a stick resting a little off centre in any direction aims nowhere.
     const float length = std::sqrt(pad.rightX * pad.rightX + pad.rightY * pad.rightY);
-    if (length > GAMEPAD_DEAD_ZONE) {
+    if (length > deadZone) {
         out.aiming = true;
         out.aimX = pad.rightX / length;
         out.aimY = pad.rightY / length;
-        const float reach = (length - GAMEPAD_DEAD_ZONE) / (1 - GAMEPAD_DEAD_ZONE);
+        const float reach = (length - deadZone) / (1 - deadZone);
         out.aimReach = reach > 1 ? 1 : reach;
     }
     return out;
@@ -53,6 +63,8 @@ PadState padStateFromRaw(const std::vector<float>& axes, const std::vector<bool>
         pad.rightTrigger = axis(5, -1);
         pad.back = button(6);
         pad.start = button(7);
+        pad.leftStick = button(9);  // 8 is the Guide button, which the system keeps
+        pad.rightStick = button(10);
     } else {
         // Fewer axes: the DirectInput-style layout, two sticks; its triggers are
         // buttons, numbered before Select and Start.
@@ -62,9 +74,13 @@ PadState padStateFromRaw(const std::vector<float>& axes, const std::vector<bool>
         pad.rightTrigger = button(7) ? 1.0f : 0.0f;
         pad.back = button(8);
         pad.start = button(9);
+        pad.leftStick = button(10);
+        pad.rightStick = button(11);
     }
     pad.a = button(0);
     pad.b = button(1);
+    pad.x = button(2);
+    pad.y = button(3);
     pad.leftShoulder = button(4);
     pad.rightShoulder = button(5);
     return pad;
@@ -73,9 +89,17 @@ PadState padStateFromRaw(const std::vector<float>& axes, const std::vector<bool>
 PadState padStateFromSticks(const std::vector<PadStick>& sticks, const std::vector<bool>& buttons) {
     // A D-pad's hat is listed as a stick; read as one it would aim or fire.
     std::vector<float> axes;
-    for (const PadStick& stick : sticks)
+    const PadStick* hat = nullptr;
+    for (const PadStick& stick : sticks) {
         if (!stick.digital) axes.insert(axes.end(), stick.axes.begin(), stick.axes.end());
-    return padStateFromRaw(axes, buttons);
+        else if (!hat) hat = &stick;
+    }
+    PadState pad = padStateFromRaw(axes, buttons);
+    if (hat && hat->axes.size() >= 2) {
+        pad.dpadX = hat->axes[0];
+        pad.dpadY = hat->axes[1];
+    }
+    return pad;
 }
 
 void mergePadSlots(const PadOutput& out, bool* slotDown) {
@@ -94,13 +118,21 @@ void mergePadSlots(const PadOutput& out, bool* slotDown) {
     hold(out.start, INPUT_SLOT_PAD_START);
     hold(out.b, INPUT_SLOT_PAD_B);
     hold(out.back, INPUT_SLOT_PAD_BACK);
+    hold(out.x, INPUT_SLOT_PAD_X);
+    hold(out.y, INPUT_SLOT_PAD_Y);
+    hold(out.leftStick, INPUT_SLOT_PAD_LEFT_STICK);
+    hold(out.rightStick, INPUT_SLOT_PAD_RIGHT_STICK);
+    hold(out.dpadUp, INPUT_SLOT_DPAD_UP);
+    hold(out.dpadDown, INPUT_SLOT_DPAD_DOWN);
+    hold(out.dpadLeft, INPUT_SLOT_DPAD_LEFT);
+    hold(out.dpadRight, INPUT_SLOT_DPAD_RIGHT);
 }
 
 static float clampTo(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 void steerPadCursor(PadCursor& cursor, const PadOutput& out, float mouseX, float mouseY,
                     float tankX, float tankY, float displayW, float displayH, float* cursorX,
-                    float* cursorY) {
+                    float* cursorY, float aimFar) {
     const bool mouseMoved =
         cursor.seenMouse && (mouseX != cursor.lastMouseX || mouseY != cursor.lastMouseY);
     cursor.seenMouse = true;
@@ -108,7 +140,7 @@ void steerPadCursor(PadCursor& cursor, const PadOutput& out, float mouseX, float
     cursor.lastMouseY = mouseY;
 
     if (out.aiming) {
-        const float far = GAMEPAD_AIM_NEAR + (GAMEPAD_AIM_FAR - GAMEPAD_AIM_NEAR) * out.aimReach;
+        const float far = GAMEPAD_AIM_NEAR + (aimFar - GAMEPAD_AIM_NEAR) * out.aimReach;
         cursor.active = true;
         cursor.offsetX = out.aimX * far * displayH;
         cursor.offsetY = out.aimY * far * displayH;
@@ -235,7 +267,7 @@ void pollGamepad() {
         gamepadDevicesChanged(listJoysticks());
     }
     padState = padRoster.active ? readJoystick((ALLEGRO_JOYSTICK*)padRoster.active) : PadState{};
-    padOutput = mapPadState(padState);
+    padOutput = mapPadState(padState, padTuning.deadZone);
 }
 
 void resetGamepad() {

@@ -9,22 +9,33 @@
 #include <vector>
 
 // A resting stick reads a little off centre; below this it counts as centred.
+// The shipped value of [Gamepad] DeadZone.
 const float GAMEPAD_DEAD_ZONE = 0.3f;
 // Triggers rest at 0 or -1 depending on the driver; both stay below this.
 const float GAMEPAD_TRIGGER_THRESHOLD = 0.3f;
 // How far the aiming cursor goes from the tank, as parts of the display height,
 // with the stick just past the dead zone and with the stick pushed fully.
 const float GAMEPAD_AIM_NEAR = 0.12f;
+// The far one is the shipped [Gamepad] AimReach.
 const float GAMEPAD_AIM_FAR = 0.45f;
+
+// The pad's settings in force, read at start-up and changed on the Options screen.
+struct PadTuning {
+    float deadZone = GAMEPAD_DEAD_ZONE;
+    float aimFar = GAMEPAD_AIM_FAR;
+};
+extern PadTuning padTuning;
 
 // The pad as read in one tick. Axes run from -1 to 1, y pointing down.
 struct PadState {
     float leftX = 0, leftY = 0;
     float rightX = 0, rightY = 0;
     float leftTrigger = 0, rightTrigger = 0;
-    bool a = false, b = false;
+    bool a = false, b = false, x = false, y = false;
     bool leftShoulder = false, rightShoulder = false;
     bool back = false, start = false;
+    bool leftStick = false, rightStick = false;  // pressed in
+    float dpadX = 0, dpadY = 0;                  // the hat: -1, 0 or 1, y pointing down
 };
 
 // The pad's controls in one tick: the left stick as four directions past the
@@ -32,23 +43,26 @@ struct PadState {
 struct PadOutput {
     bool up = false, down = false, left = false, right = false;
     bool leftTrigger = false, rightTrigger = false;
-    bool a = false, b = false;
+    bool a = false, b = false, x = false, y = false;
     bool leftShoulder = false, rightShoulder = false;
     bool back = false, start = false;
+    bool leftStick = false, rightStick = false;
+    bool dpadUp = false, dpadDown = false, dpadLeft = false, dpadRight = false;
     // The right stick past the dead zone: a unit direction and how far it is
     // pushed beyond the dead zone, 0 to 1.
     bool aiming = false;
     float aimX = 0, aimY = 0, aimReach = 0;
 };
 
-PadOutput mapPadState(const PadState& pad);
+PadOutput mapPadState(const PadState& pad, float deadZone = GAMEPAD_DEAD_ZONE);
 
 // The library's flat view of a pad (every stick's axes in order, then the
 // buttons) read with the layout of an Xbox-style pad under Linux: axes left X,
 // left Y, left trigger, right X, right Y, right trigger; buttons A, B, X, Y,
-// left and right shoulder, Back, Start. A pad with fewer than six axes has the
-// DirectInput-style layout: its right stick at axes 2 and 3, and buttons A, B, two
-// more, the shoulders, the triggers, Back, Start. Missing axes and buttons read as rest.
+// left and right shoulder, Back, Start, Guide, the sticks pressed. A pad with fewer
+// than six axes has the DirectInput-style layout: its right stick at axes 2 and 3,
+// and buttons A, B, X, Y, the shoulders, the triggers, Back, Start, the sticks
+// pressed. Missing axes and buttons read as rest.
 PadState padStateFromRaw(const std::vector<float>& axes, const std::vector<bool>& buttons);
 
 // One of the library's sticks: its axes, and whether it is digital (a D-pad's hat).
@@ -57,8 +71,8 @@ struct PadStick {
     bool digital = false;
 };
 
-// The pad read stick by stick: a digital hat is no stick, the analogue axes are
-// read as padStateFromRaw reads them.
+// The pad read stick by stick: the first digital stick is the D-pad's hat, the
+// analogue axes are read as padStateFromRaw reads them.
 PadState padStateFromSticks(const std::vector<PadStick>& sticks, const std::vector<bool>& buttons);
 
 // ORs the pad's slots (INPUT_SLOT_PAD_UP and on) into a sample; nothing is released.
@@ -78,7 +92,7 @@ struct PadCursor {
 // the tank's centre and the display size are in display pixels.
 void steerPadCursor(PadCursor& cursor, const PadOutput& out, float mouseX, float mouseY,
                     float tankX, float tankY, float displayW, float displayH, float* cursorX,
-                    float* cursorY);
+                    float* cursorY, float aimFar = GAMEPAD_AIM_FAR);
 
 // A joystick as the library lists it. `id` tells devices apart across
 // reconfigurations (the library keeps a device's handle while it stays plugged).

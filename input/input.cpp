@@ -57,8 +57,7 @@ void initInputWatch() {
     inputWatched[INPUT_SLOT_MOUSE2] = true;
     inputWatched[INPUT_SLOT_MOUSE3] = true;
     for (int slot = INPUT_SLOT_PAD_UP; slot <= INPUT_SLOT_PAD_START; ++slot) inputWatched[slot] = true;
-    inputWatched[INPUT_SLOT_PAD_B] = true;
-    inputWatched[INPUT_SLOT_PAD_BACK] = true;
+    for (int slot = INPUT_SLOT_PAD_B; slot <= INPUT_SLOT_DPAD_RIGHT; ++slot) inputWatched[slot] = true;
 }
 
 void resetInput() {

@@ -24,6 +24,14 @@ const int INPUT_SLOT_WHEEL_UP = 270;
 const int INPUT_SLOT_WHEEL_DOWN = 271;
 const int INPUT_SLOT_PAD_B = 272;
 const int INPUT_SLOT_PAD_BACK = 273;
+const int INPUT_SLOT_PAD_X = 274;
+const int INPUT_SLOT_PAD_Y = 275;
+const int INPUT_SLOT_PAD_LEFT_STICK = 276;  // the sticks pressed in
+const int INPUT_SLOT_PAD_RIGHT_STICK = 277;
+const int INPUT_SLOT_DPAD_UP = 278;
+const int INPUT_SLOT_DPAD_DOWN = 279;
+const int INPUT_SLOT_DPAD_LEFT = 280;
+const int INPUT_SLOT_DPAD_RIGHT = 281;
 const int INPUT_HELD_MAX = 2000;
 const int INPUT_DOUBLE_TAP_TICKS = 22;
 

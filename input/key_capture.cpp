@@ -2,12 +2,24 @@
 
 #include "input/input.h"
 
+// Every pad control a row may take; B and Back cancel instead, as Escape does.
+static const int PAD_SLOTS[] = {
+    INPUT_SLOT_PAD_UP,          INPUT_SLOT_PAD_DOWN,           INPUT_SLOT_PAD_LEFT,
+    INPUT_SLOT_PAD_RIGHT,       INPUT_SLOT_DPAD_UP,            INPUT_SLOT_DPAD_DOWN,
+    INPUT_SLOT_DPAD_LEFT,       INPUT_SLOT_DPAD_RIGHT,         INPUT_SLOT_PAD_A,
+    INPUT_SLOT_PAD_X,           INPUT_SLOT_PAD_Y,              INPUT_SLOT_PAD_LEFT_SHOULDER,
+    INPUT_SLOT_PAD_RIGHT_SHOULDER, INPUT_SLOT_PAD_LEFT_TRIGGER, INPUT_SLOT_PAD_RIGHT_TRIGGER,
+    INPUT_SLOT_PAD_START,       INPUT_SLOT_PAD_LEFT_STICK,     INPUT_SLOT_PAD_RIGHT_STICK,
+};
+
 static bool isModifierKey(int key) { return key >= ALLEGRO_KEY_MODIFIERS && key < ALLEGRO_KEY_MAX; }
 
 static bool anythingDown() {
     for (int slot = 1; slot < ALLEGRO_KEY_MAX; ++slot)
         if (inputDown[slot]) return true;
     for (int slot = INPUT_SLOT_MOUSE1; slot <= INPUT_SLOT_MOUSE3; ++slot)
+        if (inputDown[slot]) return true;
+    for (int slot : PAD_SLOTS)
         if (inputDown[slot]) return true;
     return false;
 }
@@ -45,6 +57,12 @@ CaptureStep stepKeyCapture(KeyCapture& capture, const TickCommand& cmd, Binding*
         if (capture.modifier && inputDown[capture.modifier]) taken->modifier = capture.modifier;
         return CAPTURE_TAKEN;
     }
+    for (int slot : PAD_SLOTS)
+        if (inputPressed[slot]) {
+            taken->slot = slot;
+            taken->pad = true;
+            return CAPTURE_TAKEN;
+        }
     if (cmd.mousePressed) {
         taken->slot = cmd.mousePressed;  // a button with a modifier held is the button alone
         return CAPTURE_TAKEN;

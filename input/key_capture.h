@@ -1,4 +1,4 @@
-// Waiting for the key or mouse button a player binds to an action. Only what the
+// Waiting for the key, mouse button or pad control a player binds to an action. Only what the
 // player meant is taken: nothing while the window lacks the keyboard focus, and
 // after a sample without it nothing until every key and button has been up for a
 // few samples (the click that gives the focus back, which may be seen a sample

@@ -97,7 +97,8 @@ static void endWatching(WatchedCursor& shown) {
 }
 
 void watchUpdate(const TickCommand& cmd, WatchedCursor& shown) {
-    if (cmd.watchReplay) {
+    // The pad's B or Back leaves, as it goes back on the menus.
+    if (cmd.watchReplay || cmd.backByPad) {
         endWatching(shown);
         return;
     }

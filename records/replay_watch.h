@@ -21,7 +21,7 @@ void startWatching(const Replay& replay);
 struct WatchedCursor {
     float x = 0, y = 0, prevX = 0, prevY = 0;
 };
-// One frame of watching: V stops (the rest runs unseen, so the round ends as it
+// One frame of watching: V (or the pad's B or Back) stops (the rest runs unseen, so the round ends as it
 // did, and at its Game Over), Right skips ten seconds, Space toggles four ticks a frame.
 void watchUpdate(const TickCommand& cmd, WatchedCursor& cursor);
 // True once a replay was watched to its end or stopped (--replay then exits).

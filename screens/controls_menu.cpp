@@ -29,8 +29,11 @@ void openControls() {
 }
 
 static bool sameKey(const Binding& a, const Binding& b) {
-    return !a.pad && !b.pad && a.slot == b.slot && a.modifier == b.modifier;
+    return a.pad == b.pad && a.slot == b.slot && a.modifier == b.modifier;
 }
+
+// Whether an action must keep an input of this device.
+static bool needs(int action, bool pad) { return pad ? ACTIONS[action].needsPad : ACTIONS[action].needsKey; }
 
 // No other action holds the input in a way that keeps `action` from holding it too.
 static bool mayHold(const Bindings& bindings, int action, const Binding& input) {
@@ -42,11 +45,11 @@ static bool mayHold(const Bindings& bindings, int action, const Binding& input) 
 
 Rebinding rebound(const Bindings& bindings, int action, Binding input) {
     input.action = action;
-    input.pad = false;
+    const bool pad = input.pad;  // the device whose inputs the row changes
     Rebinding r;
     bool placed = false;
     for (const Binding& b : bindings.list) {
-        if (b.action == action && !b.pad) {
+        if (b.action == action && b.pad == pad) {
             // In the place of the action's first key.
             if (!placed) r.bindings.list.push_back(input);
             placed = true;
@@ -63,12 +66,12 @@ Rebinding rebound(const Bindings& bindings, int action, Binding input) {
     std::sort(r.movedFrom.begin(), r.movedFrom.end());
 
     // An action left without a key takes the row's old keys: a swap. Pause and Quit
-    // choose first, since they may not be left without one.
+    // choose first, since they may not be left without one (Pause and PlayAgain on the pad).
     std::vector<int> takers = r.movedFrom;
-    std::stable_partition(takers.begin(), takers.end(), [](int a) { return ACTIONS[a].needsKey; });
+    std::stable_partition(takers.begin(), takers.end(), [pad](int a) { return needs(a, pad); });
     for (int taker : takers) {
-        if (!bindingsOf(r.bindings, taker).empty()) continue;
-        for (Binding old : bindingsOf(bindings, action)) {
+        if (!bindingsOf(r.bindings, taker, pad).empty()) continue;
+        for (Binding old : bindingsOf(bindings, action, pad)) {
             old.action = taker;
             if (!mayHold(r.bindings, taker, old)) continue;
             r.bindings.list.push_back(old);
@@ -77,7 +80,7 @@ Rebinding rebound(const Bindings& bindings, int action, Binding input) {
         }
     }
     for (int moved : r.movedFrom)
-        if (ACTIONS[moved].needsKey && bindingsOf(r.bindings, moved).empty()) {
+        if (needs(moved, pad) && bindingsOf(r.bindings, moved, pad).empty()) {
             Rebinding refused;
             refused.bindings = bindings;
             refused.refusedFor = moved;
@@ -95,6 +98,9 @@ static std::string actionList(const std::vector<int>& actions) {
 }
 
 std::string reboundNote(const Rebinding& r, int action, const Binding& input) {
+    if (r.refusedFor >= 0 && input.pad)
+        return trf("%s stays with %s, which needs a pad button",
+                   {bindingLabel(input), tr(ACTIONS[r.refusedFor].words)});
     if (r.refusedFor >= 0)
         return trf("%s stays with %s, which needs a key",
                    {bindingLabel(input), tr(ACTIONS[r.refusedFor].words)});
@@ -102,7 +108,7 @@ std::string reboundNote(const Rebinding& r, int action, const Binding& input) {
     std::string text = trf("%s moved from %s to %s",
                            {bindingLabel(input), actionList(r.movedFrom), tr(ACTIONS[action].words)});
     for (int taker : r.swapped)
-        text += "; " + trf("%s takes %s", {tr(ACTIONS[taker].words), actionLabel(r.bindings, taker)});
+        text += "; " + trf("%s takes %s", {tr(ACTIONS[taker].words), actionLabel(r.bindings, taker, input.pad)});
     return text;
 }
 
@@ -164,6 +170,11 @@ void drawControls(GFont* font, int W, int H) {
         std::string keys;
         for (const Binding& b : bindingsOf(activeBindings, a))
             keys += (keys.empty() ? "" : ", ") + bindingLabel(b);
+        // The pad's controls after the keys: "Left Shift / LS, X".
+        std::string pad;
+        for (const Binding& b : bindingsOf(activeBindings, a, true))
+            pad += (pad.empty() ? "" : ", ") + bindingLabel(b);
+        if (!pad.empty()) keys = (keys.empty() ? tr("nothing") : keys) + " / " + pad;
         rows[a] = {tr(ACTIONS[a].words),
                    a == awaiting ? tr("press a key or button...") : (keys.empty() ? tr("nothing") : keys)};
         if (a == awaiting) rows[a].valueColour = ALLEGRO_COLOR{1, 0.85f, 0.25f, 1};

@@ -1,5 +1,6 @@
-// The Controls screen: every action of [Controls] with its keys. Enter on a row
-// waits for a key or mouse button and binds it in place of the row's keys; an
+// The Controls screen: every action of [Controls] with its keys and pad controls.
+// Enter on a row waits for a key, mouse button or pad control and binds it in
+// place of the row's keys (a pad control in place of its pad controls); an
 // input another action holds moves here, with a note; a last row brings back
 // the defaults. Each change is written to Settings.ini at once, so that the next
 // start reads what the screen shows.
@@ -27,10 +28,12 @@ struct Rebinding {
     int refusedFor = -1;         // Pause or Quit, which would have been left without a key
 };
 
-// The bindings with `action` bound to `input` alone (its pad controls kept).
-// Every other action that may not share the input loses it; one left without a
-// key takes those of the row's old keys it may hold (Pause and Quit first). When
-// Pause or Quit would still be left without a key, nothing changes.
+// The bindings with `action` bound to `input` alone among the inputs of its device
+// (a key or button keeps the pad's, a pad control the keys). Every other action
+// that may not share the input loses it; one left without an input of that
+// device takes those of the row's old ones it may hold (Pause and Quit first, on
+// the pad Pause and PlayAgain). When one of those would still be left without,
+// nothing changes.
 Rebinding rebound(const Bindings& bindings, int action, Binding input);
 
 // The note under the rows after a binding: "Space moved from FireWeapon to Pause".

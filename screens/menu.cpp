@@ -35,6 +35,11 @@ static void open(MenuScreen s) {
 }
 
 static void stepMain(const TickCommand& cmd, TickCommand& out, int W, int H) {
+    // The pad has no Quit key to leave by: its B goes back to the round.
+    if (cmd.backByPad) {
+        out.pause = true;
+        return;
+    }
     switch (stepMenuList(mainList, MENU_ITEM_COUNT, false, cmd, W, H)) {
         case MAIN_RESUME: out.pause = true; break;
         case MAIN_OPTIONS: open(MENU_OPTIONS); break;
@@ -67,6 +72,8 @@ TickCommand takeInterfaceInput(const TickCommand& cmd) {
         return world.gameOver ? takeNameInput(cmd) : cmd;
     }
     TickCommand out = cmd;
+    // The pad's Back is the picture's after Game Over; in the menus it goes back only.
+    if (cmd.backByPad) out.savePicture = false;
     const int W = displayWidthPx(), H = displayHeightPx();
     bool back = false;
     switch (screen) {

@@ -84,16 +84,19 @@ static void applyText(const TextEvent& e) {
 
 static void applyGrid(const TickCommand& cmd) {
     GridInput in;
-    in.pressed[GRID_UP] = cmd.menuUp;
-    in.pressed[GRID_DOWN] = cmd.menuDown;
-    in.pressed[GRID_LEFT] = cmd.menuLeft;
-    in.pressed[GRID_RIGHT] = cmd.menuRight;
-    in.held[GRID_UP] = cmd.menuHeldUp;
-    in.held[GRID_DOWN] = cmd.menuHeldDown;
-    in.held[GRID_LEFT] = cmd.menuHeldLeft;
-    in.held[GRID_RIGHT] = cmd.menuHeldRight;
+    // The menus' directions repeat on their own; the grid repeats a held one itself,
+    // so it takes only a direction that was not already held.
+    static bool heldBefore[GRID_DIRECTION_COUNT] = {};
+    const bool pushed[GRID_DIRECTION_COUNT] = {cmd.menuUp, cmd.menuDown, cmd.menuLeft, cmd.menuRight};
+    const bool held[GRID_DIRECTION_COUNT] = {cmd.menuHeldUp, cmd.menuHeldDown, cmd.menuHeldLeft,
+                                             cmd.menuHeldRight};
+    for (int d : {GRID_UP, GRID_DOWN, GRID_LEFT, GRID_RIGHT}) {
+        in.pressed[d] = pushed[d] && !(heldBefore[d] && held[d]);
+        in.held[d] = held[d];
+        heldBefore[d] = held[d];
+    }
     in.choose = cmd.chooseByPad;
-    in.erase = cmd.backByPad;
+    in.erase = cmd.eraseByPad;
     in.confirm = cmd.startByPad;
     in.click = cmd.click;
     in.x = cmd.cursorX;

@@ -1,4 +1,5 @@
 #include "core/translate.h"
+#include "input/gamepad.h"
 #include "screens/options_menu.h"
 #include "screens/scenery.h"
 
@@ -27,6 +28,8 @@ enum OptionRow {
     ROW_VSYNC,
     ROW_MOTION_BLUR,
     ROW_LANGUAGE,
+    ROW_PAD_DEAD_ZONE,
+    ROW_PAD_AIM_REACH,
     ROW_BACK,
     ROW_COUNT
 };
@@ -116,6 +119,16 @@ static std::string languageShown() {
     return trf("Automatic (%s)", {languageName(desktopLanguageCode())});
 }
 
+// A pad setting in twentieths, within its row's range; false at an end.
+static bool stepPadSetting(SettingId id, float& value, int by) {
+    const RangedSetting& row = RANGED_SETTINGS[id];
+    const int twentieths = (int)std::lround(value * 20) + by;
+    if (twentieths < std::lround(row.min * 20) || twentieths > std::lround(row.max * 20)) return false;
+    value = twentieths / 20.0f;
+    saveSetting(id, toString(value));
+    return true;
+}
+
 static void changeRow(int row, int by, TickCommand& out) {
     switch (row) {
         case ROW_MUSIC: stepVolume(true, by); break;
@@ -135,8 +148,17 @@ static void changeRow(int row, int by, TickCommand& out) {
             saveSetting(SETTING_MOTION_BLUR, toString(motionBlur));
             break;
         case ROW_LANGUAGE: stepLanguage(by); break;
+        case ROW_PAD_DEAD_ZONE: stepPadSetting(SETTING_PAD_DEAD_ZONE, padTuning.deadZone, by); break;
+        case ROW_PAD_AIM_REACH: stepPadSetting(SETTING_PAD_AIM_REACH, padTuning.aimFar, by); break;
         default: break;
     }
+}
+
+// Enter or a click on a pad row steps up, and from the top back to the bottom.
+static void choosePadRow(SettingId id, float& value) {
+    if (stepPadSetting(id, value, 1)) return;
+    value = RANGED_SETTINGS[id].min;
+    saveSetting(id, toString(value));
 }
 
 bool stepOptions(const TickCommand& cmd, TickCommand& out, int W, int H) {
@@ -154,6 +176,10 @@ bool stepOptions(const TickCommand& cmd, TickCommand& out, int W, int H) {
     if (chosen == ROW_MUSIC || chosen == ROW_EFFECTS) {
         const float level = chosen == ROW_MUSIC ? volume.music : volume.effects;
         changeRow(chosen, volumeTenths(level) >= 10 ? -10 : 1, out);
+    } else if (chosen == ROW_PAD_DEAD_ZONE) {
+        choosePadRow(SETTING_PAD_DEAD_ZONE, padTuning.deadZone);
+    } else if (chosen == ROW_PAD_AIM_REACH) {
+        choosePadRow(SETTING_PAD_AIM_REACH, padTuning.aimFar);
     } else if (chosen >= 0) {
         changeRow(chosen, 1, out);
     }
@@ -175,6 +201,8 @@ void drawOptions(GFont* font, int W, int H) {
                                                    : onOff(vsyncWanted)};
     rows[ROW_MOTION_BLUR] = {tr("Motion blur"), onOff(motionBlurOn())};
     rows[ROW_LANGUAGE] = {tr("Language"), languageShown()};
+    rows[ROW_PAD_DEAD_ZONE] = {tr("Pad dead zone"), toString((int)std::lround(padTuning.deadZone * 100)) + " %"};
+    rows[ROW_PAD_AIM_REACH] = {tr("Pad aim reach"), toString((int)std::lround(padTuning.aimFar * 100)) + " %"};
     rows[ROW_BACK] = {tr("Back"), ""};
     drawMenuRows(font, list, rows, true, W, H);
     drawMenuFooter(font, tr("Up/Down choose, Left/Right change, Escape back"), 0, ALLEGRO_COLOR{1, 1, 1, 1}, W, H);

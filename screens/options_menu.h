@@ -1,4 +1,5 @@
-// The Options screen: the volumes, full screen, V-sync and motion blur, each
+// The Options screen: the volumes, full screen, V-sync, motion blur, language and
+// the pad's dead zone and aim reach, each
 // change applied at once and written to that key's line of Settings.ini.
 #pragma once
 

@@ -87,6 +87,9 @@ TEST(ActionsTable, EveryRowsRulesCanBeObeyed) {
         bool key = false;
         for (const DefaultInput& d : row.defaults) key = key || (d.slot && !d.pad);
         EXPECT_TRUE(key || !row.needsKey) << row.name;
+        bool pad = false;
+        for (const DefaultInput& d : row.defaults) pad = pad || (d.slot && d.pad);
+        EXPECT_TRUE(pad || !row.needsPad) << row.name;
     }
 }
 

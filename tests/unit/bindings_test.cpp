@@ -52,6 +52,13 @@ std::vector<std::string> keysOf(const Bindings& b, int action) {
 
 using Names = std::vector<std::string>;
 
+// An action's pad bindings as [Controls] writes them.
+std::vector<std::string> padOf(const Bindings& b, int action) {
+    std::vector<std::string> names;
+    for (const Binding& k : bindingsOf(b, action, true)) names.push_back(bindingName(k));
+    return names;
+}
+
 }  // namespace
 
 TEST(KeyNames, EveryKeyCodeReadsBackFromItsName) {
@@ -145,6 +152,105 @@ TEST(Bindings, ControlsValues) {
     EXPECT_EQ(bindingsOf(r.bindings, ACTION_FIRE_WEAPON, true)[0].slot,
               INPUT_SLOT_PAD_RIGHT_TRIGGER);
     EXPECT_FALSE(actionHasDefaultKeys(r.bindings, ACTION_FIRE_WEAPON));
+}
+
+// The pad's default layout: today's controls where they were, and every other
+// action a pad alone needs.
+TEST(Bindings, ThePadsDefaultLayout) {
+    const Read r = readControls("");
+    const struct {
+        int action;
+        Names pad;
+    } cases[] = {
+        {ACTION_THROTTLE, {"PadLeftStickUp"}},
+        {ACTION_REVERSE, {"PadLeftStickDown"}},
+        {ACTION_STEER_LEFT, {"PadLeftStickLeft"}},
+        {ACTION_STEER_RIGHT, {"PadLeftStickRight"}},
+        {ACTION_BOOST, {"PadLeftStick", "PadX"}},
+        {ACTION_FIRE_GUN, {"PadLeftTrigger", "PadA"}},
+        {ACTION_FIRE_WEAPON, {"PadRightTrigger"}},
+        {ACTION_PREVIOUS_WEAPON, {"PadLeftShoulder"}},
+        {ACTION_NEXT_WEAPON, {"PadRightShoulder"}},
+        {ACTION_WEAPON_1, {}},
+        {ACTION_PAUSE, {"PadStart"}},
+        {ACTION_MUTE, {"PadRightStick"}},
+        {ACTION_FULL_SCREEN, {}},
+        {ACTION_PLAY_AGAIN, {"PadStart"}},
+        {ACTION_SAVE_PICTURE, {"PadBack"}},
+        {ACTION_QUIT, {}},
+        {ACTION_WATCH_REPLAY, {"PadY"}},
+        {ACTION_REPLAY_SKIP, {"PadRightShoulder", "PadRight"}},
+        {ACTION_REPLAY_FAST, {"PadX"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(padOf(r.bindings, c.action), c.pad) << ACTIONS[c.action].name;
+    EXPECT_TRUE(r.log.empty()) << r.log[0];
+}
+
+// Pad buttons are named in [Controls] like keys: they replace the action's pad
+// buttons and leave its keys; a value without one leaves the pad's defaults.
+TEST(Bindings, PadButtonsInControls) {
+    const struct {
+        const char* what;
+        std::string controls;
+        int action;
+        Names keys, pad;
+        Names log;
+    } cases[] = {
+        {"a pad button alone keeps the keys", "Boost = PadY", ACTION_BOOST, {"LSHIFT"}, {"PadY"}, {}},
+        {"keys alone keep the pad", "Boost = SPACE", ACTION_BOOST, {"SPACE"}, {"PadLeftStick", "PadX"}, {}},
+        {"both, in any case and order", "Mute = padb, N, PADBACK", ACTION_MUTE, {"N"}, {"PadB", "PadBack"},
+         {"Warning: Controls/SavePicture \"PadBack\" is already bound to Mute; it stays there."}},
+        {"the D-pad", "Throttle = PadUp, padleftstickup", ACTION_THROTTLE, {"W"},
+         {"PadUp", "PadLeftStickUp"}, {}},
+        {"every button", "Weapon1 = PadA, PadB, PadX, PadY", ACTION_WEAPON_1, {"1"},
+         {"PadB", "PadY"},
+         {"Warning: Controls/Weapon1 \"PadA\" is already bound to FireGun; it stays there.",
+          "Warning: Controls/Weapon1 \"PadX\" is already bound to Boost; it stays there."}},
+        {"the D-pad's other directions", "Weapon2 = PadLeft, PadDown", ACTION_WEAPON_2, {"2"},
+         {"PadLeft", "PadDown"}, {}},
+        {"PadNone: no pad button", "FireWeapon = PadNone", ACTION_FIRE_WEAPON, {"MouseRight"}, {}, {}},
+        {"None and PadNone", "Mute = None, PadNone", ACTION_MUTE, {}, {}, {}},
+        {"None with pad buttons", "Mute = None, PadDown", ACTION_MUTE, {}, {"PadDown"}, {}},
+        {"PadNone with a button is no button", "Mute = PadNone, PadA", ACTION_MUTE, {"M"},
+         {"PadRightStick"},
+         {"Warning: Controls/Mute \"PadNone\" is not a key or button; the default is kept."}},
+        {"a pad button taken keeps the earlier action's", "ReplayFast = PadStart", ACTION_PAUSE, {"P"},
+         {"PadStart"},
+         {"Warning: Controls/ReplayFast \"PadStart\" is already bound to Pause; it stays there."}},
+        {"Pause left without a pad button is said", "Pause = PadNone", ACTION_PAUSE, {"P"}, {},
+         {"Warning: Pause has no pad button: a pad alone cannot reach it."}},
+    };
+    for (const auto& c : cases) {
+        const Read r = readControls(c.controls + "\n");
+        EXPECT_EQ(keysOf(r.bindings, c.action), c.keys) << c.what;
+        EXPECT_EQ(padOf(r.bindings, c.action), c.pad) << c.what;
+        EXPECT_EQ(r.log, c.log) << c.what;
+    }
+}
+
+// What the file says of the pad reads back as written, and a value leaves the
+// pad out where it has its defaults, as files written before the pad had names.
+TEST(Bindings, PadValuesReadBackAsWritten) {
+    Bindings b = defaultBindings();
+    b.list.erase(std::remove_if(b.list.begin(), b.list.end(),
+                                [](const Binding& k) { return k.action == ACTION_FIRE_WEAPON && k.pad; }),
+                 b.list.end());
+    for (Binding& k : b.list)
+        if (k.action == ACTION_THROTTLE && k.pad) k.slot = INPUT_SLOT_DPAD_UP;
+    b.list.push_back(Binding{ACTION_WEAPON_3, INPUT_SLOT_DPAD_DOWN, 0, true});
+    EXPECT_EQ(controlsValue(b, ACTION_FIRE_WEAPON), "MouseRight, PadNone");
+    EXPECT_EQ(controlsValue(b, ACTION_THROTTLE), "W, PadUp");
+    EXPECT_EQ(controlsValue(b, ACTION_WEAPON_3), "3, PadDown");
+    EXPECT_EQ(controlsValue(b, ACTION_BOOST), "LSHIFT");
+    std::string text;
+    for (int a = 0; a < ACTION_COUNT; ++a)
+        text += std::string(ACTIONS[a].name) + " = " + controlsValue(b, a) + "\n";
+    const Read r = readControls(text);
+    EXPECT_TRUE(r.log.empty()) << r.log[0];
+    for (int a = 0; a < ACTION_COUNT; ++a) {
+        EXPECT_EQ(keysOf(r.bindings, a), keysOf(b, a)) << ACTIONS[a].name;
+        EXPECT_EQ(padOf(r.bindings, a), padOf(b, a)) << ACTIONS[a].name;
+    }
 }
 
 TEST(Bindings, UnknownNamesKeepTheDefaultWithAWarning) {

@@ -521,8 +521,9 @@ TEST(Command, WhatEachCharacterTypes) {
     }
 }
 
-// The letter grid of the name entry reads the pad's B and Start apart from Escape
-// and the pause key, and a direction for as long as it is held.
+// The letter grid of the name entry reads the pad's B and Start apart from Escape,
+// Back and the pause key, and a direction of the arrows, the stick or the D-pad for
+// as long as it is held.
 TEST(Command, ThePadsBAndStartAndTheDirectionsHeld) {
     const struct {
         const char* what;
@@ -537,17 +538,19 @@ TEST(Command, ThePadsBAndStartAndTheDirectionsHeld) {
         {"pad stick down", {INPUT_SLOT_PAD_DOWN}, false, false, false, true, false, false},
         {"arrow left", {ALLEGRO_KEY_LEFT}, false, false, false, false, true, false},
         {"pad stick right", {INPUT_SLOT_PAD_RIGHT}, false, false, false, false, false, true},
+        {"D-pad up", {INPUT_SLOT_DPAD_UP}, false, false, true, false, false, false},
+        {"D-pad left", {INPUT_SLOT_DPAD_LEFT}, false, false, false, false, true, false},
     };
     for (const auto& c : cases) {
         Hands hands;
         hands.tick();
         for (int s : c.slots) hands.hold({s});
         const TickCommand first = hands.tick();
-        EXPECT_EQ(first.backByPad, c.back) << c.what;
+        EXPECT_EQ(first.eraseByPad, c.back) << c.what;
         EXPECT_EQ(first.startByPad, c.start) << c.what;
         // A button acts in the tick it goes down; a direction stays held.
         const TickCommand held = hands.tick();
-        EXPECT_FALSE(held.backByPad || held.startByPad) << c.what;
+        EXPECT_FALSE(held.eraseByPad || held.startByPad) << c.what;
         for (const TickCommand& cmd : {first, held}) {
             EXPECT_EQ(cmd.menuHeldUp, c.up) << c.what;
             EXPECT_EQ(cmd.menuHeldDown, c.down) << c.what;

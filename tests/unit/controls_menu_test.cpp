@@ -113,6 +113,79 @@ TEST(ControlsScreen, PauseAndQuitAreNeverLeftWithoutAKey) {
     EXPECT_EQ(ControlsScreen::settingsText(), file);
 }
 
+// A pad control bound on the screen replaces the row's pad controls and keeps its
+// keys, moves where two may not share it, and never leaves Pause or PlayAgain
+// without one.
+TEST(ControlsScreen, APadControlIsBoundLikeAKey) {
+    const struct {
+        const char* what;
+        const char* controls;
+        int action, slot;
+        std::vector<int> movedFrom;
+        int refusedFor;
+        const char* actionValue;  // [Controls] value afterwards
+        int other;
+        const char* otherValue;
+        const char* note;
+    } cases[] = {
+        {"a free button replaces the row's pad controls", "", ACTION_WEAPON_1, INPUT_SLOT_PAD_B, {}, -1,
+         "1, PadB", ACTION_BOOST, "LSHIFT", ""},
+        {"Y is the replay's and may be shared with the tank", "", ACTION_BOOST, INPUT_SLOT_PAD_Y, {}, -1,
+         "LSHIFT, PadY", ACTION_WATCH_REPLAY, "V", ""},
+        {"A moves from FireGun, which keeps its trigger", "", ACTION_FIRE_WEAPON, INPUT_SLOT_PAD_A,
+         {ACTION_FIRE_GUN}, -1, "MouseRight, PadA", ACTION_FIRE_GUN, "MouseLeft, PadLeftTrigger",
+         "A moved from Fire machine gun to Fire weapon"},
+        {"an action left without takes the row's old ones", "", ACTION_MUTE,
+         INPUT_SLOT_PAD_RIGHT_TRIGGER, {ACTION_FIRE_WEAPON}, -1, "M, PadRightTrigger", ACTION_FIRE_WEAPON,
+         "MouseRight, PadRightStick", "RT moved from Fire weapon to Mute; Fire weapon takes RS"},
+        {"Start stays with Pause where nothing is left for it", "", ACTION_WEAPON_1, INPUT_SLOT_PAD_START,
+         {}, ACTION_PAUSE, "1", ACTION_PAUSE, "P", "Start stays with Pause, which needs a pad button"},
+        {"Pause and PlayAgain take Mute's old one together", "", ACTION_MUTE, INPUT_SLOT_PAD_START,
+         {ACTION_PAUSE, ACTION_PLAY_AGAIN}, -1, "M, PadStart", ACTION_PLAY_AGAIN,
+         "ENTER, PAD ENTER, R, PadRightStick",
+         "Start moved from Pause and Play again to Mute; Pause takes RS; Play again takes RS"},
+    };
+    for (const auto& c : cases) {
+        const Bindings before = readControls(c.controls);
+        const Binding input{0, c.slot, 0, true};
+        const Rebinding r = rebound(before, c.action, input);
+        EXPECT_EQ(r.refusedFor, c.refusedFor) << c.what;
+        EXPECT_EQ(r.movedFrom, c.movedFrom) << c.what;
+        EXPECT_EQ(controlsValue(r.bindings, c.action), c.actionValue) << c.what;
+        EXPECT_EQ(controlsValue(r.bindings, c.other), c.otherValue) << c.what;
+        EXPECT_EQ(reboundNote(r, c.action, input), c.note) << c.what;
+        // The keys are never touched.
+        for (int a = 0; a < ACTION_COUNT; ++a) {
+            const std::string keys = keysText(r.bindings, a), was = keysText(before, a);
+            EXPECT_EQ(keys.substr(0, keys.find('|')), was.substr(0, was.find('|')))
+                << c.what << " " << ACTIONS[a].name;
+        }
+    }
+
+    // On the screen: the button pressed while it waits, written to Settings.ini.
+    ControlsScreen screen("");
+    screen.choose(ACTION_BOOST);
+    screen.down[INPUT_SLOT_PAD_Y] = true;
+    screen.tick();
+    screen.down[INPUT_SLOT_PAD_Y] = false;
+    screen.tick();
+    EXPECT_EQ(controlsValue(activeBindings, ACTION_BOOST), "LSHIFT, PadY");
+    EXPECT_EQ(controlsValue(ControlsScreen::readBack(), ACTION_BOOST), "LSHIFT, PadY");
+    // The pad's A that chose a row is not its binding; B cancels.
+    screen.down[INPUT_SLOT_PAD_A] = true;
+    screen.choose(ACTION_MUTE);
+    screen.tick();
+    screen.down[INPUT_SLOT_PAD_A] = false;
+    screen.tick();
+    screen.down[INPUT_SLOT_PAD_B] = true;
+    TickCommand back;
+    back.menuBack = back.backByPad = true;
+    screen.tick(back);
+    screen.down[INPUT_SLOT_PAD_B] = false;
+    screen.tick();
+    EXPECT_EQ(controlsValue(activeBindings, ACTION_MUTE), "M");
+}
+
 // Only what the player meant becomes the binding: not the click that gives the
 // window its focus back, not the Alt of Alt+Tab; the pad's B or Back cancels.
 TEST(ControlsScreen, TheKeyTakenIsTheOnePressedWithTheFocus) {

@@ -134,19 +134,19 @@ TEST(ControlsRoundTrip, CasesByName) {
          "[Controls]\nFireWeapon = SPACE, MouseRight\n",
          {{ACTION_PAUSE, ALLEGRO_KEY_SPACE}},
          {{ACTION_PAUSE, "SPACE | PadStart"}, {ACTION_FIRE_WEAPON, "MouseRight | PadRightTrigger"},
-          {ACTION_REPLAY_FAST, "P |"}}},
+          {ACTION_REPLAY_FAST, "P | PadX"}}},
         {"an action left without a key is written so, not as its defaults",
          "[Controls]\nWatchReplay = P\n",  // WatchReplay has no key: Pause keeps P
          {{ACTION_WATCH_REPLAY, ALLEGRO_KEY_M}},
-         {{ACTION_WATCH_REPLAY, "M |"}, {ACTION_MUTE, " |"}, {ACTION_PAUSE, "P | PadStart"}}},
+         {{ACTION_WATCH_REPLAY, "M | PadY"}, {ACTION_MUTE, " | PadRightStick"}, {ACTION_PAUSE, "P | PadStart"}}},
         {"a key freed by a change does not go back to the action the file gave it",
          "[Controls]\nPause = W\n",  // Pause has no key: Throttle keeps W
          {{ACTION_THROTTLE, ALLEGRO_KEY_E}},
-         {{ACTION_THROTTLE, "E | PadUp"}, {ACTION_PAUSE, " | PadStart"}}},
+         {{ACTION_THROTTLE, "E | PadLeftStickUp"}, {ACTION_PAUSE, " | PadStart"}}},
         {"every spelling of a name is changed: the last line is the one read",
          "[Controls]\nThrottle = W\nthrottle = UP\n",
          {{ACTION_THROTTLE, ALLEGRO_KEY_E}},
-         {{ACTION_THROTTLE, "E | PadUp"}}},
+         {{ACTION_THROTTLE, "E | PadLeftStickUp"}}},
     };
     for (const Case& c : cases) {
         ControlsScreen screen(c.settings);

@@ -71,6 +71,16 @@ TEST(Gamepad, EachControlHoldsItsSlots) {
         {"start", pad([](PadState& p) { p.start = true; }), {INPUT_SLOT_PAD_START}},
         {"B button", pad([](PadState& p) { p.b = true; }), {INPUT_SLOT_PAD_B}},
         {"back", pad([](PadState& p) { p.back = true; }), {INPUT_SLOT_PAD_BACK}},
+        {"X button", pad([](PadState& p) { p.x = true; }), {INPUT_SLOT_PAD_X}},
+        {"Y button", pad([](PadState& p) { p.y = true; }), {INPUT_SLOT_PAD_Y}},
+        {"left stick pressed", pad([](PadState& p) { p.leftStick = true; }), {INPUT_SLOT_PAD_LEFT_STICK}},
+        {"right stick pressed", pad([](PadState& p) { p.rightStick = true; }), {INPUT_SLOT_PAD_RIGHT_STICK}},
+        {"D-pad up", pad([](PadState& p) { p.dpadY = -1; }), {INPUT_SLOT_DPAD_UP}},
+        {"D-pad down", pad([](PadState& p) { p.dpadY = 1; }), {INPUT_SLOT_DPAD_DOWN}},
+        {"D-pad left", pad([](PadState& p) { p.dpadX = -1; }), {INPUT_SLOT_DPAD_LEFT}},
+        {"D-pad right and up", pad([](PadState& p) { p.dpadX = 1, p.dpadY = -1; }),
+         {INPUT_SLOT_DPAD_RIGHT, INPUT_SLOT_DPAD_UP}},
+        {"the D-pad is not the stick", pad([](PadState& p) { p.dpadX = 1; }), {INPUT_SLOT_DPAD_RIGHT}},
         {"right stick only aims", pad([](PadState& p) { p.rightX = 1; }), {}},
         {"everything at once",
          pad([](PadState& p) {
@@ -100,6 +110,29 @@ TEST(Gamepad, DeadZoneKeepsARestingStickStill) {
         p.rightX = c.x, p.rightY = c.y;
         EXPECT_EQ(mapPadState(p).aiming, c.aims) << c.x << "," << c.y;
     }
+}
+
+// [Gamepad] DeadZone moves the edge for both sticks alike.
+TEST(Gamepad, TheDeadZoneSettingMovesTheEdge) {
+    const struct {
+        float deadZone, push;
+        bool counts;
+    } cases[] = {
+        {0.05f, 0.06f, true}, {0.05f, 0.04f, false}, {0.5f, 0.45f, false},
+        {0.5f, 0.55f, true},  {0.3f, 0.29f, false},  {0.3f, 0.31f, true},
+    };
+    for (const auto& c : cases) {
+        PadState p;
+        p.leftX = c.push;
+        p.rightY = -c.push;
+        const PadOutput out = mapPadState(p, c.deadZone);
+        EXPECT_EQ(out.right, c.counts) << c.deadZone << " " << c.push;
+        EXPECT_EQ(out.aiming, c.counts) << c.deadZone << " " << c.push;
+    }
+    // Full reach is still at the stick's edge, half way between it and the dead zone half.
+    PadState p;
+    p.rightX = 0.75f;
+    EXPECT_NEAR(mapPadState(p, 0.5f).aimReach, 0.5f, 1e-5);
 }
 
 TEST(Gamepad, AimIsAUnitDirectionWithReachPastTheDeadZone) {
@@ -141,6 +174,22 @@ TEST(Gamepad, RawLayoutOfAnXboxStylePad) {
     buttons[1] = true;
     EXPECT_TRUE(padStateFromRaw(axes, buttons).b);
 
+    // Every button of the layout, the Guide button (8) left to the system.
+    const std::vector<std::set<int>> slotsOfButton = {
+        {INPUT_SLOT_PAD_A},          {INPUT_SLOT_PAD_B},
+        {INPUT_SLOT_PAD_X},          {INPUT_SLOT_PAD_Y},
+        {INPUT_SLOT_PAD_LEFT_SHOULDER}, {INPUT_SLOT_PAD_RIGHT_SHOULDER},
+        {INPUT_SLOT_PAD_BACK},       {INPUT_SLOT_PAD_START},
+        {},                          {INPUT_SLOT_PAD_LEFT_STICK},
+        {INPUT_SLOT_PAD_RIGHT_STICK},
+    };
+    const std::vector<float> resting = {0, 0, -1, 0, 0, -1};
+    for (size_t b = 0; b < slotsOfButton.size(); ++b) {
+        std::vector<bool> one(11, false);
+        one[b] = true;
+        EXPECT_EQ(slotsHeldBy(padStateFromRaw(resting, one)), slotsOfButton[b]) << "button " << b;
+    }
+
     // A pad with two sticks and four buttons: its third axis is the right stick,
     // not a trigger, so aiming fires nothing.
     const PadState small = padStateFromRaw({0, 0, 0.9f, -0.4f}, {false, false, false, false});
@@ -150,23 +199,24 @@ TEST(Gamepad, RawLayoutOfAnXboxStylePad) {
     EXPECT_TRUE(mapPadState(small).aiming);
 }
 
-// A DirectInput-style pad numbers its twelve buttons from 1: 1 and 2 on the face, 5 and 6
-// the shoulders, 7 and 8 the triggers, 9 Select, 10 Start; the library counts from 0.
+// A DirectInput-style pad numbers its twelve buttons from 1: 1 to 4 on the face, 5 and 6
+// the shoulders, 7 and 8 the triggers, 9 Select, 10 Start, 11 and 12 the sticks
+// pressed; the library counts from 0.
 TEST(Gamepad, RawButtonsOfADirectInputStylePad) {
     const std::vector<float> axes = {0, 0, 0, 0};  // two sticks, no analogue triggers
     const std::vector<std::set<int>> slotsOfButton = {
         {INPUT_SLOT_PAD_A},
         {INPUT_SLOT_PAD_B},
-        {},
-        {},
+        {INPUT_SLOT_PAD_X},
+        {INPUT_SLOT_PAD_Y},
         {INPUT_SLOT_PAD_LEFT_SHOULDER},
         {INPUT_SLOT_PAD_RIGHT_SHOULDER},
         {INPUT_SLOT_PAD_LEFT_TRIGGER},
         {INPUT_SLOT_PAD_RIGHT_TRIGGER},
         {INPUT_SLOT_PAD_BACK},
         {INPUT_SLOT_PAD_START},
-        {},
-        {},
+        {INPUT_SLOT_PAD_LEFT_STICK},
+        {INPUT_SLOT_PAD_RIGHT_STICK},
     };
     for (size_t b = 0; b < slotsOfButton.size(); ++b) {
         std::vector<bool> buttons(12, false);
@@ -178,7 +228,7 @@ TEST(Gamepad, RawButtonsOfADirectInputStylePad) {
 // The library lists a pad's sticks as it finds its axes, the D-pad's hat among
 // them as a stick of two digital axes. An Xbox-style pad (X Y, Z RX, RY RZ, hat)
 // and a DirectInput-style one (X Y, Z RZ, hat) have the same count of axes; the
-// hat is no stick, so each is read with its own layout.
+// hat is no stick but the D-pad, so each is read with its own layout.
 TEST(Gamepad, SticksAreChosenByWhatTheyAreNotByTheirCount) {
     using Sticks = std::vector<PadStick>;
     const PadStick rest2{{0, 0}, false};
@@ -195,12 +245,13 @@ TEST(Gamepad, SticksAreChosenByWhatTheyAreNotByTheirCount) {
         {"Xbox-style, right stick right", {rest2, {{-1, 1}, false}, {{0, -1}, false}, hatRest}, {}, true, 1, 0},
         {"Xbox-style, right trigger", {rest2, triggersRest, {{0, 1}, false}, hatRest},
          {INPUT_SLOT_PAD_RIGHT_TRIGGER}, false, 0, 0},
-        {"Xbox-style, D-pad pushed", {rest2, triggersRest, {{0, -1}, false}, hatRight}, {}, false, 0, 0},
+        {"Xbox-style, D-pad pushed", {rest2, triggersRest, {{0, -1}, false}, hatRight},
+         {INPUT_SLOT_DPAD_RIGHT}, false, 0, 0},
         {"DirectInput-style, right stick right", {rest2, {{1, 0}, false}, hatRest}, {}, true, 1, 0},
         {"DirectInput-style, right stick down", {rest2, {{0, 1}, false}, hatRest}, {}, true, 0, 1},
-        {"DirectInput-style, D-pad pushed", {rest2, rest2, hatRight}, {}, false, 0, 0},
+        {"DirectInput-style, D-pad pushed", {rest2, rest2, hatRight}, {INPUT_SLOT_DPAD_RIGHT}, false, 0, 0},
         {"DirectInput-style, left stick up", {{{0, -1}, false}, rest2, hatRest}, {INPUT_SLOT_PAD_UP}, false, 0, 0},
-        {"a hat listed first", {hatRight, rest2, {{0, 1}, false}}, {}, true, 0, 1},
+        {"a hat listed first", {hatRight, rest2, {{0, 1}, false}}, {INPUT_SLOT_DPAD_RIGHT}, true, 0, 1},
     };
     for (const auto& c : cases) {
         const PadState p = padStateFromSticks(c.sticks, std::vector<bool>(12, false));
@@ -258,6 +309,24 @@ TEST(GamepadCursor, StickPlacesTheCursorRoundTheTankAndTheMouseTakesItBack) {
     steerPadCursor(cursor, rest, 52, 60, 520, 380, W, H, &x, &y);
     EXPECT_FLOAT_EQ(x, 52);
     EXPECT_FLOAT_EQ(y, 60);
+}
+
+// [Gamepad] AimReach is the distance at full push; the near one stays.
+TEST(GamepadCursor, AimReachSettingIsTheFarDistance) {
+    const struct {
+        float aimFar, push, offset;  // offset in display heights
+    } cases[] = {
+        {0.2f, 1, 0.2f}, {0.5f, 1, 0.5f}, {0.3f, 0.5f, (GAMEPAD_AIM_NEAR + 0.3f) / 2},
+        {0.5f, 0, GAMEPAD_AIM_NEAR},
+    };
+    for (const auto& c : cases) {
+        PadCursor cursor;
+        PadOutput down;
+        down.aiming = true, down.aimX = 0, down.aimY = 1, down.aimReach = c.push;
+        float x = 0, y = 0;
+        steerPadCursor(cursor, down, 0, 0, 500, 10, W, H, &x, &y, c.aimFar);
+        EXPECT_NEAR(y, 10 + c.offset * H, 1e-3) << c.aimFar << " " << c.push;
+    }
 }
 
 TEST(GamepadCursor, NearReachAndTheDisplayEdge) {

@@ -182,7 +182,7 @@ TEST(Input, UntrackedSlotsNeverChange) {
     }
     int watched = 0;
     for (int s = 0; s < INPUT_SLOT_COUNT; ++s) watched += inputWatched[s];
-    EXPECT_EQ(watched, 99 + 12);  // the keys and buttons, and the pad's twelve slots
+    EXPECT_EQ(watched, 99 + 20);  // the keys and buttons, and the pad's twenty slots
 }
 
 TEST(Input, MouseDeltasAndWheelHistory) {

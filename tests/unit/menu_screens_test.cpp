@@ -6,6 +6,7 @@
 #include "engine_scratch.h"
 #include "input/bindings.h"
 #include "input/command.h"
+#include "input/gamepad.h"
 #include "input/input.h"
 #include "screens/menu.h"
 #include "screens/options_menu.h"
@@ -58,6 +59,15 @@ struct MenuHands {
         tick();
         return out;
     }
+    // Held for `ticks` ticks and let go; how many ticks asked the menus to move down.
+    int hold(int slot, int ticks) {
+        int moves = 0;
+        down[slot] = true;
+        for (int i = 0; i < ticks; ++i) moves += tick().menuDown;
+        down[slot] = false;
+        tick();
+        return moves;
+    }
     bool logged(const std::string& line) const {
         for (const std::string& l : log)
             if (l == line) return true;
@@ -103,6 +113,95 @@ TEST(MenuScreens, EscapeOnTheFirstScreenIsTheQuitKeysOnly) {
     MenuHands hands("Quit = Q\n");
     EXPECT_FALSE(hands.press(ALLEGRO_KEY_ESCAPE).quit);
     EXPECT_TRUE(hands.press(ALLEGRO_KEY_Q).quit);
+}
+
+// The pad alone goes through the menus: the D-pad like the stick, A chooses,
+// B or Back goes back, and on the first screen resumes.
+TEST(MenuScreens, ThePadMovesChoosesAndGoesBack) {
+    const struct {
+        const char* what;
+        int move;  // the slot that moves a row down
+        int rows;
+        const char* opened;
+    } cases[] = {
+        {"the stick", INPUT_SLOT_PAD_DOWN, 1, "Menu: Options"},
+        {"the D-pad", INPUT_SLOT_DPAD_DOWN, 2, "Menu: Controls"},
+        {"the D-pad", INPUT_SLOT_DPAD_DOWN, 3, "Menu: High scores"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder(TempFolder::ENTER);
+        MenuHands hands("");
+        for (int i = 0; i < c.rows; ++i) hands.press(c.move);
+        hands.press(INPUT_SLOT_PAD_A);
+        ASSERT_TRUE(hands.logged(c.opened));
+        const TickCommand out = hands.press(INPUT_SLOT_PAD_B);
+        EXPECT_TRUE(hands.logged("Menu: Paused"));
+        EXPECT_FALSE(out.pause);  // back on the first screen, still paused
+    }
+    for (int back : {INPUT_SLOT_PAD_B, INPUT_SLOT_PAD_BACK}) {
+        TempFolder folder(TempFolder::ENTER);
+        MenuHands hands("");
+        const TickCommand out = hands.press(back);
+        EXPECT_TRUE(out.pause) << back;  // the first screen: B resumes
+        EXPECT_FALSE(out.quit) << back;
+        EXPECT_FALSE(out.savePicture) << back;  // Back is the picture's only after Game Over
+    }
+}
+
+// A direction held moves once, then again after 0.4 s and every 0.1 s (at 60 ticks a second).
+TEST(MenuScreens, AHeldDirectionRepeats) {
+    const struct {
+        int ticks, moves;
+    } cases[] = {{1, 1}, {24, 1}, {25, 2}, {30, 2}, {31, 3}, {37, 4}, {60, 7}};
+    for (int slot : {(int)ALLEGRO_KEY_DOWN, INPUT_SLOT_PAD_DOWN, INPUT_SLOT_DPAD_DOWN})
+        for (const auto& c : cases) {
+            TempFolder folder(TempFolder::ENTER);
+            MenuHands hands("");
+            EXPECT_EQ(hands.hold(slot, c.ticks), c.moves) << slot << " held " << c.ticks;
+        }
+}
+
+namespace {
+std::string fileText(const char* path);
+}
+
+// The pad's dead zone and aim reach on the Options screen: stepped by 0.05 within
+// their ranges, in force at once and written to [Gamepad].
+TEST(MenuScreens, OptionsSetThePadsDeadZoneAndAimReach) {
+    const struct {
+        int row;  // of the Options screen
+        std::vector<int> presses;
+        float PadTuning::*value;
+        float expected;
+        const char* line;
+    } cases[] = {
+        {6, {ALLEGRO_KEY_RIGHT}, &PadTuning::deadZone, 0.35f, "DeadZone = 0.35"},
+        {6, {ALLEGRO_KEY_LEFT, ALLEGRO_KEY_LEFT}, &PadTuning::deadZone, 0.2f, "DeadZone = 0.2"},
+        {6, std::vector<int>(8, INPUT_SLOT_DPAD_RIGHT), &PadTuning::deadZone, 0.5f, "DeadZone = 0.5"},
+        {7, {INPUT_SLOT_DPAD_LEFT}, &PadTuning::aimFar, 0.4f, "AimReach = 0.4"},
+        {7, std::vector<int>(9, ALLEGRO_KEY_RIGHT), &PadTuning::aimFar, 0.5f, "AimReach = 0.5"},
+        {7, std::vector<int>(9, ALLEGRO_KEY_LEFT), &PadTuning::aimFar, 0.2f, "AimReach = 0.2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        TempFolder folder(TempFolder::ENTER);
+        const PadTuning saved = padTuning;
+        padTuning = PadTuning();
+        {
+            MenuHands hands("");
+            hands.press(ALLEGRO_KEY_DOWN);
+            hands.press(ALLEGRO_KEY_ENTER);
+            ASSERT_TRUE(hands.logged("Menu: Options"));
+            for (int i = 0; i < c.row; ++i) hands.press(ALLEGRO_KEY_DOWN);
+            for (int key : c.presses) hands.press(key);
+        }
+        EXPECT_NEAR(padTuning.*c.value, c.expected, 1e-5);
+        const std::string file = fileText("Settings.ini");
+        EXPECT_NE(file.find("[Gamepad]"), std::string::npos) << file;
+        EXPECT_NE(file.find(c.line), std::string::npos) << file;
+        padTuning = saved;
+    }
 }
 
 namespace {

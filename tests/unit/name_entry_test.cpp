@@ -241,7 +241,7 @@ TEST_F(NameEntryTest, EnterConfirmsInItsPlaceThePadsAAtOnce) {
 // at most, and Start confirms without pausing.
 TEST_F(NameEntryTest, ThePadTypesOnTheGridAndStartConfirms) {
     beginNameEntry();
-    for (int i = 0; i < 40; ++i) takeNameInput(pad([](TickCommand& c) { c.backByPad = c.menuBack = true; }));
+    for (int i = 0; i < 40; ++i) takeNameInput(pad([](TickCommand& c) { c.eraseByPad = c.backByPad = c.menuBack = true; }));
     // From done, right round the edge onto the page key: the accents' page.
     push(&TickCommand::menuRight, 1);
     pressA();
@@ -252,7 +252,7 @@ TEST_F(NameEntryTest, ThePadTypesOnTheGridAndStartConfirms) {
     push(&TickCommand::menuRight, 8);
     pressA(20);  // Ж, until the name is full
     EXPECT_TRUE(nameEntryActive());
-    takeNameInput(pad([](TickCommand& c) { c.backByPad = c.menuBack = true; }));
+    takeNameInput(pad([](TickCommand& c) { c.eraseByPad = c.backByPad = c.menuBack = true; }));
     const TickCommand out = takeNameInput(pad([](TickCommand& c) { c.startByPad = c.pause = true; }));
     EXPECT_FALSE(out.pause);
     EXPECT_FALSE(nameEntryActive());

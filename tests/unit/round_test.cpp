@@ -385,6 +385,34 @@ TEST_F(RoundTest, AfterAReplayTheFieldFollowsTheWindowAsItIsNow) {
     aspectRatio = 4.0f / 3.0f;
 }
 
+// The pad alone at Game Over: Y watches the round again, the right shoulder or the
+// D-pad's right skips, X goes fast, B or Back leaves on the round's Game Over.
+TEST_F(RoundTest, ThePadWatchesSkipsSpeedsUpAndLeavesAReplay) {
+    TempFolder folder;
+    bestScorePath = folder.at("Scores.txt");
+    gameEnter();
+    for (int i = 0; i < 1500; i++) tick({}, {ALLEGRO_KEY_W});
+    playToGameOver();
+    ASSERT_TRUE(haveLastReplay);
+    tick({INPUT_SLOT_PAD_A});  // the name offered, confirmed
+    for (int leave : {INPUT_SLOT_PAD_B, INPUT_SLOT_PAD_BACK}) {
+        tick({INPUT_SLOT_PAD_Y});
+        ASSERT_TRUE(watchingReplay()) << leave;
+        for (int skip : {INPUT_SLOT_PAD_RIGHT_SHOULDER, INPUT_SLOT_DPAD_RIGHT}) {
+            const float before = replayProgress();
+            tick({skip});
+            EXPECT_GT(replayProgress(), before + 0.3f) << skip;  // ten seconds of a 29 s round
+            ASSERT_TRUE(watchingReplay()) << skip;
+        }
+        EXPECT_FALSE(replayFastForward());
+        tick({INPUT_SLOT_PAD_X});
+        EXPECT_TRUE(replayFastForward());
+        tick({leave});
+        EXPECT_FALSE(watchingReplay()) << leave;
+        EXPECT_TRUE(world.gameOver);
+    }
+}
+
 TEST_F(RoundTest, BestScoreIsRecordedWhenARoundEndsAndShownAfterwards) {
     TempFolder folder;
     bestScorePath = folder.at("Scores.txt");

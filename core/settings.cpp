@@ -29,6 +29,8 @@ const RangedSetting RANGED_SETTINGS[SETTING_COUNT] = {
     defaultWord(numberSetting("Display", "RenderScale", -1, 0.5f, 1), "auto"),
     // auto: the desktop's language. A code the game does not speak plays in English.
     textSetting("Display", "Language", "auto", 16),
+    // The factor texts and the HUD are drawn at; auto (-1) follows the display's height.
+    defaultWord(numberSetting("Display", "InterfaceScale", -1, 1, 3), "auto"),
 };
 
 bool isSignedDecimal(const std::string& text) {

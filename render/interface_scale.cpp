@@ -19,5 +19,6 @@ float interfaceScale() {
 }
 
 float interfaceUnitScale() {
-    return std::max(displayHeightPx() / (float)VIRTUAL_HEIGHT, interfaceScale());
+    const int H = displayHeightPx();
+    return H / VIRTUAL_HEIGHT * std::max(1.0f, interfaceScale() / autoInterfaceScale(H));
 }

@@ -16,5 +16,6 @@ float autoInterfaceScale(int heightPx);
 // The factor of sizes given in display pixels (the HUD's texts).
 float interfaceScale();
 // Display pixels per unit for sizes given in the virtual screen's units, which
-// follow the display's height already: the factor wins only where it is larger.
+// follow the display's height already: a factor above the automatic one grows
+// them by as much again, one below it leaves them.
 float interfaceUnitScale();

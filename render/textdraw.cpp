@@ -1,6 +1,7 @@
 #include "render/textdraw.h"
 
 #include "render/draw.h"
+#include "resources/fonts.h"
 #include "resources/resource.h"
 
 #include <allegro5/allegro_font.h>
@@ -25,7 +26,8 @@ void drawText(GFont* font, const std::string& text, float x, float y, int size, 
         if (textDrawRecorder)
             textDrawRecorder->push_back({sized->font, text, x, y, colour, flags,
                                          (float)al_get_text_width(sized->font, text.c_str()),
-                                         (float)al_get_font_line_height(sized->font)});
+                                         (float)al_get_font_line_height(sized->font), sized->size,
+                                         sized->fallback ? sized->fallbackSize : 0});
         al_draw_text(sized->font, premultiplied(colour), x, y, flags, text.c_str());
     }
     resetBlend();
@@ -44,6 +46,12 @@ void drawOutlinedText(GFont* font, const std::string& text, float x, float y, in
 float textWidth(GFont* font, const std::string& text) {
     if (!font || !font->font) return 0;
     return (float)al_get_text_width(font->font, text.c_str());
+}
+
+float textLineHeight(GFont* family, int size) {
+    GFont* sized = fontForSize(family, size);
+    if (!sized || !sized->font) return 0;
+    return (float)al_get_font_line_height(sized->font);
 }
 
 int sizeToFit(GFont* family, const std::string& text, int size, float maxWidth) {

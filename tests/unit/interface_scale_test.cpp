@@ -33,12 +33,14 @@ TEST_F(InterfaceScaleTest, TheSettingReplacesTheAutomaticFactor) {
         float pixels;   // the factor of sizes in display pixels
         float virtualUnits;  // the factor of sizes that already follow the height
     } cases[] = {
+        {INTERFACE_SCALE_AUTO, 480, 1, 480 / 768.0f},
         {INTERFACE_SCALE_AUTO, 768, 1, 1},
         {INTERFACE_SCALE_AUTO, 800, 1, 800 / 768.0f},
         {INTERFACE_SCALE_AUTO, 1080, 1.25f, 1080 / 768.0f},
         {INTERFACE_SCALE_AUTO, 2160, 2.75f, 2160 / 768.0f},
         {1.5f, 768, 1.5f, 1.5f},
-        {2, 800, 2, 2},
+        {2, 800, 2, 2 * 800 / 768.0f},
+        {2, 1080, 2, 1.6f * 1080 / 768.0f},
         // A smaller factor than the screen's leaves what follows the height as it was.
         {1, 2160, 1, 2160 / 768.0f},
     };

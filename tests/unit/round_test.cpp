@@ -574,7 +574,9 @@ TEST_F(RoundTest, ResizedViewReplacesTheSpritesPlacedFromTheDisplaySize) {
         EXPECT_FLOAT_EQ(virtualWidth(), 768 * c.expectedAspect);
         EXPECT_FLOAT_EQ(world.backgroundSprite->x, virtualWidth() / 2);
         EXPECT_FLOAT_EQ(world.backgroundSprite->width, virtualWidth());
-        EXPECT_FLOAT_EQ(world.controlsSprite->x, virtualWidth() - 120);
+        // Its right edge 4 units in from the new one's (the centre 120 in, for a narrow picture).
+        EXPECT_FLOAT_EQ(world.controlsSprite->x,
+                        virtualWidth() - std::max(120.0f, world.controlsSprite->width / 2 + 4));
         EXPECT_FLOAT_EQ(world.gameOverPanelSprite->x, virtualWidth() / 2);
         EXPECT_FLOAT_EQ(world.gameOverPanelSprite->y, GAME_OVER_PANEL_Y);
     }

@@ -7,6 +7,7 @@
 #include "input/bindings.h"
 #include "input/command.h"
 #include "input/input.h"
+#include "render/interface_scale.h"
 #include "screens/menu.h"
 #include "screens/options_menu.h"
 #include "world/world.h"
@@ -166,4 +167,35 @@ TEST(MenuScreens, MotionBlurOffWritesNoTrailsAndOnTheShippedOnes) {
     for (int i = 0; i < 4; ++i) stepOptions(down, out, 1024, 768);
     stepOptions(enter, out, 1024, 768);
     EXPECT_EQ(fileText("Settings.ini"), "[Display]\nMotionBlur = 1000\n");
+}
+
+// Right steps through Automatic and 100 % to 200 %, Left back; each step is in force
+// at once and written; a factor of the player's own steps to the next one past it.
+TEST(MenuScreens, TextSizeStepsThroughItsFactorsAndWritesEach) {
+    const struct {
+        float from;
+        bool right;
+        float to;
+        const char* written;
+    } cases[] = {
+        {INTERFACE_SCALE_AUTO, true, 1, "1"},    {1, true, 1.25f, "1.25"},
+        {1.75f, true, 2, "2"},                   {2, true, INTERFACE_SCALE_AUTO, "auto"},
+        {INTERFACE_SCALE_AUTO, false, 2, "2"},   {1, false, INTERFACE_SCALE_AUTO, "auto"},
+        {1.6f, true, 1.75f, "1.75"},             {1.6f, false, 1.5f, "1.5"},
+        {3, true, INTERFACE_SCALE_AUTO, "auto"}, {3, false, 2, "2"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream("Settings.ini", std::ios::binary) << "[Display]\nInterfaceScale = x\n";
+        interfaceScaleSetting = c.from;
+        openOptions();
+        TickCommand out, down, side;
+        down.menuDown = true;
+        for (int i = 0; i < 6; ++i) stepOptions(down, out, 1024, 768);  // Text size
+        (c.right ? side.menuRight : side.menuLeft) = true;
+        stepOptions(side, out, 1024, 768);
+        EXPECT_FLOAT_EQ(interfaceScaleSetting, c.to) << c.from << (c.right ? " right" : " left");
+        EXPECT_EQ(fileText("Settings.ini"), std::string("[Display]\nInterfaceScale = ") + c.written + "\n")
+            << c.from << (c.right ? " right" : " left");
+    }
+    interfaceScaleSetting = INTERFACE_SCALE_AUTO;
 }

@@ -26,6 +26,7 @@
 #include "records/replay_watch.h"
 #include "records/round_score.h"
 #include "render/field_view.h"
+#include "render/interface_scale.h"
 #include "render/screen.h"
 #include "render/sprite.h"
 #include "resources/audio.h"
@@ -69,6 +70,7 @@ static DisplayRequest readDisplaySettings(const ALLEGRO_CONFIG* cfg, const Launc
     request.height = settingInt(cfg, SETTING_HEIGHT);
     motionBlur = settingNumber(cfg, SETTING_MOTION_BLUR);
     renderScaleSetting = settingNumber(cfg, SETTING_RENDER_SCALE);
+    interfaceScaleSetting = settingNumber(cfg, SETTING_INTERFACE_SCALE);
     aspectRatio = settingNumber(cfg, SETTING_ASPECT_RATIO);
     padTuning.deadZone = settingNumber(cfg, SETTING_PAD_DEAD_ZONE);
     padTuning.aimFar = settingNumber(cfg, SETTING_PAD_AIM_REACH);

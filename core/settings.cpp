@@ -33,6 +33,8 @@ const RangedSetting RANGED_SETTINGS[SETTING_COUNT] = {
     // full push, in display heights (input/gamepad.h has the shipped values).
     plainDecimalsOnly(numberSetting("Gamepad", "DeadZone", 0.3f, 0.05f, 0.5f)),
     plainDecimalsOnly(numberSetting("Gamepad", "AimReach", 0.45f, 0.2f, 0.5f)),
+    // The factor texts and the HUD are drawn at; auto (-1) follows the display's height.
+    defaultWord(numberSetting("Display", "InterfaceScale", -1, 1, 3), "auto"),
 };
 
 bool isSignedDecimal(const std::string& text) {

@@ -14,6 +14,8 @@ void drawText(GFont* font, const std::string& text, float x, float y, int size, 
 void drawOutlinedText(GFont* font, const std::string& text, float x, float y, int size, int flags,
                       ALLEGRO_COLOR colour);
 float textWidth(GFont* font, const std::string& text);
+// The line height of the family at that size; 0 when it has no face.
+float textLineHeight(GFont* family, int size);
 
 // The size, at most `size`, at which the family draws text no wider than maxWidth.
 int sizeToFit(GFont* family, const std::string& text, int size, float maxWidth);
@@ -31,6 +33,7 @@ struct TextDrawRecord {
     ALLEGRO_COLOR colour;
     int flags;  // the alignment: where x is on the text
     float width, lineHeight;  // in pixels, as drawn
+    int size, fallbackSize;   // the font's and its fallback face's (0: none)
 };
 extern long textDrawCount;
 extern std::vector<TextDrawRecord>* textDrawRecorder;

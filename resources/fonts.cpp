@@ -43,24 +43,40 @@ static void standInForFontFile(GFont* f) {
                    "Warning: " + f->path + " cannot be used; its texts are drawn with " + standIn.name + ".");
 }
 
+// The capital height per pixel of size of a face, by the height of one capital
+// at 100 px (0 when the face does not load); remembered per face.
+static double capitalsPerSize(const std::string& face, int capital) {
+    static std::unordered_map<std::string, double> known;
+    const std::string key = face + "#" + std::to_string(capital);
+    auto it = known.find(key);
+    if (it != known.end()) return it->second;
+    double perSize = 0;
+    if (ALLEGRO_FONT* probe = al_load_font(face.c_str(), 100, 0)) {
+        int x, y, w, h = 0;
+        if (al_get_glyph_dimensions(probe, capital, &x, &y, &w, &h) && h > 0) perSize = h / 100.0;
+        al_destroy_font(probe);
+    }
+    known.emplace(key, perSize);
+    return perSize;
+}
+
+// Cyrillic capital En, the fallback's counterpart of 'H'.
+static const int CYRILLIC_EN = 0x41D;
+
 static void loadFace(GFont* f) {
     f->font = loadFontFile(f->path, f->size);
     if (!f->font) {
         standInForFontFile(f);
         return;
     }
-    // Loaded at the size whose ascent is the game font's, so that both stand on one
-    // baseline. The face's ascent grows with its size: measured once, it gives the size.
-    static double fallbackAscentPerSize = 0;
-    if (fallbackAscentPerSize <= 0) {
-        if (ALLEGRO_FONT* probe = al_load_font(fallbackFace.c_str(), 100, 0)) {
-            fallbackAscentPerSize = al_get_font_ascent(probe) / 100.0;
-            al_destroy_font(probe);
-        }
-    }
-    const int own = al_get_font_ascent(f->font);
-    const int matched = fallbackAscentPerSize > 0 ? (int)std::lround(own / fallbackAscentPerSize) : f->size;
-    f->fallback = al_load_font(fallbackFace.c_str(), matched > 0 ? matched : f->size, 0);
+    // Loaded at the size whose capitals stand as tall as the game font's, so that a
+    // Cyrillic word is as tall as a Latin one. Capitals grow with the size: each
+    // face measured once at 100 px gives the size.
+    const double own = capitalsPerSize(f->path, 'H');
+    const double theirs = capitalsPerSize(fallbackFace, CYRILLIC_EN);
+    const int matched = own > 0 && theirs > 0 ? (int)std::lround(f->size * own / theirs) : f->size;
+    f->fallbackSize = matched > 0 ? matched : f->size;
+    f->fallback = al_load_font(fallbackFace.c_str(), f->fallbackSize, 0);
     if (f->fallback)
         al_set_fallback_font(f->font, f->fallback);
     else

@@ -38,7 +38,8 @@ class GFont : public GResource {
 public:
     int size = 0;  // 0: the family, which only hands out sizes
     ALLEGRO_FONT* font = nullptr;
-    ALLEGRO_FONT* fallback = nullptr;  // chained behind font, same size
+    ALLEGRO_FONT* fallback = nullptr;  // chained behind font
+    int fallbackSize = 0;              // the size fallback was loaded at
     std::vector<GFont*> sizes;         // made by atSize, in that order; owned by this one
     GFont(const std::string& p, int s);
     ~GFont() override;

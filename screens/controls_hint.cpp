@@ -47,10 +47,11 @@ static const ALLEGRO_COLOR RIM{0.85f, 0.72f, 0.45f, 0.9f};
 static const ALLEGRO_COLOR AMBER{1.0f, 0.8f, 0.35f, 1};
 static const ALLEGRO_COLOR OFF_WHITE{0.96f, 0.94f, 0.88f, 1};
 static const ALLEGRO_COLOR SHADOW{0, 0, 0, 0.8f};
-static const int TEXT_SIZE = 14;
-static const float LINE_STEP = 17;
+// 12 px capitals at 1280 x 800, where the picture is shown at 800 / 768 of its size.
+static const int TEXT_SIZE = 18;
+static const float LINE_STEP = 22;
 
-static ALLEGRO_BITMAP* drawHint(const std::vector<HintLine>& lines) {
+ALLEGRO_BITMAP* drawControlsHint(const std::vector<HintLine>& lines) {
     GFont* font = getFont(GAME_FONT)->atSize(TEXT_SIZE);
     auto width = [&](const std::string& text) { return textWidth(font, text); };
     float widest = 0;
@@ -59,15 +60,15 @@ static ALLEGRO_BITMAP* drawHint(const std::vector<HintLine>& lines) {
         for (const auto& part : line.parts) w += width(part.first) + width("  " + part.second) + 16;
         widest = std::max(widest, w - 16);
     }
-    const int w = std::max(232, (int)widest + 22);
-    const int h = 96;
+    const int w = std::max(CONTROLS_HINT_LEAST_WIDTH, (int)widest + 22);
+    const int h = CONTROLS_HINT_HEIGHT;
     ALLEGRO_BITMAP* picture = al_create_bitmap(w, h);
     if (!picture) return nullptr;
     setTarget(picture);
     al_clear_to_color(al_map_rgba_f(0, 0, 0, 0));
     al_draw_filled_rounded_rectangle(1.5f, 1.5f, w - 1.5f, h - 1.5f, 8, 8, premultiplied(PANEL));
     al_draw_rounded_rectangle(1.5f, 1.5f, w - 1.5f, h - 1.5f, 8, 8, premultiplied(RIM), 1.5f);
-    float y = 8;
+    float y = 10;
     for (const HintLine& line : lines) {
         float x = 11;
         for (const auto& part : line.parts) {
@@ -96,6 +97,6 @@ GBitmap* controlsHintPicture() {
     for (const HintLine& line : lines)
         for (const auto& part : line.parts) name += " [" + part.first + "] " + part.second;
     if (GBitmap* b = cachedBitmap(name)) return b;
-    GBitmap* made = adoptBitmap(name, drawHint(lines));
+    GBitmap* made = adoptBitmap(name, drawControlsHint(lines));
     return made ? made : getBitmap("Data/Graphics/Controls.png");
 }

@@ -4,6 +4,8 @@
 
 #include "input/bindings.h"
 
+#include <allegro5/allegro.h>
+
 #include <string>
 #include <vector>
 
@@ -19,6 +21,13 @@ bool controlsHintIsDefault(const Bindings& bindings);
 
 // The lines of the hint for these bindings: "W A S D drive, Shift boost" and on.
 std::vector<HintLine> controlsHintLines(const Bindings& bindings);
+
+// The shipped picture's size, which a picture drawn for other keys keeps at least.
+const int CONTROLS_HINT_LEAST_WIDTH = 298;
+const int CONTROLS_HINT_HEIGHT = 124;
+
+// The picture of these lines, as the shipped one is drawn; the caller's to destroy.
+ALLEGRO_BITMAP* drawControlsHint(const std::vector<HintLine>& lines);
 
 // "Data/Graphics/Controls.png", or the picture drawn once for activeBindings.
 GBitmap* controlsHintPicture();

@@ -10,6 +10,7 @@
 #include "render/action.h"
 #include "render/draw.h"
 #include "render/field_view.h"
+#include "render/interface_scale.h"
 #include "render/screen.h"
 #include "render/sprite.h"
 #include "render/textdraw.h"
@@ -78,44 +79,51 @@ static std::string fpsText() { return trf("FPS: %s", {toString(framesPerSecond)}
 
 static float dx(float n) { return toDisplayX(n); }
 static float dy(float n) { return toDisplayY(n); }
+// The HUD's sizes and places in display pixels, grown with the interface.
+static float ui(float n) { return n * interfaceScale(); }
+static int uiSize(int n) { return (int)ui((float)n); }
+// A size given in the virtual screen's units, grown past the height by a larger Text size.
+static int unitSize(float n) { return (int)(n * interfaceUnitScale()); }
 
 // A line centred between the texts at the window's sides keeps clear of them.
 static float roomBetween(int W, float side) { return std::max(40.0f, W - 2 * (side + 10)); }
 
 // The top left column: score, FPS, difficulty and the best score.
 static float leftColumnRight(GFont* font) {
-    GFont* sized = font->atSize(STATUS_SIZE);
+    GFont* sized = font->atSize(uiSize(STATUS_SIZE));
     float widest = 0;
     for (const std::string& t : {scoreText(), fpsText(), difficultyText(), bestScoreText(bestScore)})
         widest = std::max(widest, textWidth(sized, t));
-    return 15 + widest;
+    return ui(15) + widest;
 }
 
 // At the bottom: the life on the left, the title on the right.
 static float bottomSidesWidth(GFont* font) {
-    const float life = 15 + textWidth(font->atSize(LIFE_SIZE), lifeText());
-    const float title = 15 + textWidth(font->atSize(TITLE_SIZE), TITLE);
+    const float life = ui(15) + textWidth(font->atSize(uiSize(LIFE_SIZE)), lifeText());
+    const float title = ui(15) + textWidth(font->atSize(uiSize(TITLE_SIZE)), TITLE);
     return std::max(life, title);
 }
 
 // Where the top left column ends: the best score is its last line when there is one.
 static float leftColumnBottom() {
-    return (bestScoreText(bestScore).empty() ? 75 : 105) + STATUS_SIZE * 1.3f;
+    return ui((bestScoreText(bestScore).empty() ? 75 : 105) + STATUS_SIZE * 1.3f);
 }
 
 static void drawStatusTexts(GFont* font, int H) {
-    drawOutlinedText(font, scoreText(), 15, 15, STATUS_SIZE, ALLEGRO_ALIGN_LEFT, SOLID_WHITE);
-    drawOutlinedText(font, fpsText(), 15, 45, STATUS_SIZE, ALLEGRO_ALIGN_LEFT, SOLID_WHITE);
-    drawOutlinedText(font, difficultyText(), 15, 75, STATUS_SIZE, ALLEGRO_ALIGN_LEFT, SOLID_WHITE);
+    const int size = uiSize(STATUS_SIZE);
+    drawOutlinedText(font, scoreText(), ui(15), ui(15), size, ALLEGRO_ALIGN_LEFT, SOLID_WHITE);
+    drawOutlinedText(font, fpsText(), ui(15), ui(45), size, ALLEGRO_ALIGN_LEFT, SOLID_WHITE);
+    drawOutlinedText(font, difficultyText(), ui(15), ui(75), size, ALLEGRO_ALIGN_LEFT, SOLID_WHITE);
     // Clear of the armory strip's first icon at the bottom.
-    const float room = toDisplayX(virtualWidth() / 2 - 360 - 25) - 15;
-    drawOutlinedText(font, lifeText(), 15, H - 38, sizeToFit(font, lifeText(), LIFE_SIZE, room),
+    const float room = toDisplayX(virtualWidth() / 2 - 360 - 25) - ui(15);
+    drawOutlinedText(font, lifeText(), ui(15), H - ui(38), sizeToFit(font, lifeText(), uiSize(LIFE_SIZE), room),
                      ALLEGRO_ALIGN_LEFT, lifeColour(world.player->life));
 }
 
 static void drawTitle(GFont* font, int W, int H) {
-    drawText(font, TITLE, W - 13, H - 50, TITLE_SIZE, ALLEGRO_ALIGN_RIGHT, BLACK);
-    drawText(font, TITLE, W - 15, H - 52, TITLE_SIZE, ALLEGRO_ALIGN_RIGHT, SOLID_WHITE);
+    const int size = uiSize(TITLE_SIZE);
+    drawText(font, TITLE, W - ui(15) + 2, H - ui(52) + 2, size, ALLEGRO_ALIGN_RIGHT, BLACK);
+    drawText(font, TITLE, W - ui(15), H - ui(52), size, ALLEGRO_ALIGN_RIGHT, SOLID_WHITE);
 }
 
 static void drawWeaponPanel(GFont* font, int W, int H) {
@@ -124,7 +132,7 @@ static void drawWeaponPanel(GFont* font, int W, int H) {
     drawBitmap(getBitmap("Data/Graphics/Weapon.png"), cx, cy, dx(60), dy(60), 0, 0);
     drawBitmap(getBitmap("Data/Graphics/X.png"), W / 2 - dx(20), cy, dx(60), dy(60), 0, 0);
     drawBitmap(getBitmap(weaponIconPath(world.selectedSlot)), cx, cy, dx(60), dy(60), 0, 0);
-    drawOutlinedText(font, ammoCountText(), W / 2 + dx(33), H - dy(67), 42, ALLEGRO_ALIGN_LEFT,
+    drawOutlinedText(font, ammoCountText(), W / 2 + dx(33), H - dy(67), uiSize(42), ALLEGRO_ALIGN_LEFT,
                      SOLID_WHITE);
 }
 
@@ -134,7 +142,10 @@ static void drawArmoryStrip(GFont* font, int W, int H) {
         const float cx = W / 2 - dx(360) + dx(45) * i;
         drawBitmap(getBitmap("Data/Graphics/Weapon.png"), cx, H - dy(30), dx(35), dy(35), 0, 0);
         drawBitmap(getBitmap(weaponIconPath(i)), cx, H - dy(30), dx(35), dy(35), 0, 0);
-        drawOutlinedText(font, toString(i + 1), cx + dx(10), H - dy(20), 16, ALLEGRO_ALIGN_CENTRE,
+        // 12 px tall digits at 1280 x 800; on a small window they keep above its edge.
+        const int size = uiSize(19);
+        const float y = std::min(H - dy(20), H - 0.8f * textLineHeight(font, size));
+        drawOutlinedText(font, toString(i + 1), cx + dx(10), y, size, ALLEGRO_ALIGN_CENTRE,
                          SOLID_WHITE);
     }
 }
@@ -144,7 +155,7 @@ static void drawArmoryStrip(GFont* font, int W, int H) {
 static void drawSavePictureLine(GFont* font, int W, float room) {
     const bool failed = screens.saveFailedNotice > 0;
     const std::string line = failed ? tr(SAVE_FAILED_TEXT) : savePictureHint();
-    drawOutlinedText(font, line, W / 2, dy(GAME_OVER_PICTURE_Y), sizeToFit(font, line, (int)dy(30), room),
+    drawOutlinedText(font, line, W / 2, dy(GAME_OVER_PICTURE_Y), sizeToFit(font, line, unitSize(30), room),
                      ALLEGRO_ALIGN_CENTRE,
                      failed ? ALLEGRO_COLOR{1, 0.4f, 0.4f, 1} : SOLID_WHITE);
 }
@@ -155,7 +166,7 @@ static void drawScoreNotice(GFont* font, int W) {
     const std::string notice = scoreNoticeNow();
     if (notice.empty()) return;
     drawOutlinedText(font, notice, W / 2, dy(GAME_OVER_NOTICE_Y),
-                     sizeToFit(font, notice, (int)dy(24), W - 2 * dx(20)), ALLEGRO_ALIGN_CENTRE,
+                     sizeToFit(font, notice, unitSize(24), W - 2 * dx(20)), ALLEGRO_ALIGN_CENTRE,
                      ALLEGRO_COLOR{1, 0.4f, 0.4f, 1});
 }
 
@@ -186,7 +197,7 @@ void gameDraw() {
 
     if (world.pickupMessageAlpha > 0 && !menu) {
         const std::string message = tr(world.pickupMessage.c_str());
-        drawText(font, message, W / 2, 16, sizeToFit(font, message, 44, roomBetween(W, leftColumnRight(font))),
+        drawText(font, message, W / 2, ui(16), sizeToFit(font, message, uiSize(44), roomBetween(W, leftColumnRight(font))),
                  ALLEGRO_ALIGN_CENTRE, ALLEGRO_COLOR{0.3f, 0.3f, 1.0f, world.pickupMessageAlpha});
     }
 
@@ -202,8 +213,9 @@ void gameDraw() {
         drawNewBestNotice(font, W, H);
         drawScoreNotice(font, W);
         if (!scoreTable.entries.empty()) {
-            const int size = std::max(13, (int)dy(20));
-            drawScoreTable(font, W, dy(GAME_OVER_TABLE_Y), dy(GAME_OVER_TABLE_ROW), size,
+            const int size = std::max(13, unitSize(20));
+            const float row = GAME_OVER_TABLE_ROW * interfaceUnitScale();
+            drawScoreTable(font, W, dy(GAME_OVER_TABLE_Y), row, size,
                            lastRoundRank);
         }
         const float room = roomBetween(W, bottomSidesWidth(font));

@@ -1,6 +1,7 @@
 #include "screens/keyless_notice.h"
 
 #include "core/translate.h"
+#include "render/interface_scale.h"
 #include "render/textdraw.h"
 
 #include <allegro5/allegro_font.h>
@@ -20,6 +21,6 @@ void noteKeylessControls(const Bindings& bindings) {
 void drawKeylessNotice(GFont* font, int W, float top) {
     if (notice.empty() || al_get_time() > shownUntil) return;
     const std::string text = tr(notice.c_str());
-    drawOutlinedText(font, text, W / 2, top, sizeToFit(font, text, 26, W - 30.0f),
+    drawOutlinedText(font, text, W / 2, top, sizeToFit(font, text, (int)(26 * interfaceScale()), W - 30.0f),
                      ALLEGRO_ALIGN_CENTRE, ALLEGRO_COLOR{1, 0.4f, 0.4f, 1});
 }

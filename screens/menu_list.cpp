@@ -1,7 +1,9 @@
 #include "screens/menu_list.h"
 
 #include "render/draw.h"
+#include "render/interface_scale.h"
 #include "render/textdraw.h"
+#include "resources/fonts.h"
 
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
@@ -11,7 +13,9 @@
 static const ALLEGRO_COLOR GOLD{1, 0.85f, 0.25f, 1};
 
 int menuTextSize(int base, int H) {
-    const float scale = std::min(1.4f, std::max(0.62f, H / 768.0f));
+    // A larger Text size, or a screen of more than 1.4 times 768, lifts the limit.
+    float scale = std::min(1.4f, std::max(0.62f, H / 768.0f));
+    if (interfaceScale() > 1) scale = std::max(scale, interfaceScale());
     return (int)(base * scale);
 }
 
@@ -93,15 +97,19 @@ void drawMenuRows(GFont* font, const MenuList& list, const std::vector<MenuRow>&
             al_draw_rectangle(bx, by, bx + bw, by + bh, SOLID_WHITE, 1);
             valueRight = bx - pad;
         }
-        drawOutlinedText(font, r.value, valueRight, ty, l.textSize, ALLEGRO_ALIGN_RIGHT,
+        // A long value (a Cyrillic one is the widest) is made smaller to keep clear of its label.
+        const float room = valueRight - (l.left + 2 * pad + textWidth(font->atSize(l.textSize), r.label));
+        const int size = room > 0 ? sizeToFit(font, r.value, l.textSize, room) : l.textSize;
+        drawOutlinedText(font, r.value, valueRight, ty + (l.textSize - size) / 2, size, ALLEGRO_ALIGN_RIGHT,
                          lit ? GOLD : r.valueColour);
     }
-    // More rows above or below: a small arrow says so.
-    const int arrow = menuTextSize(24, H);
+    // More rows above or below: a small arrow says so (the fallback face's triangles,
+    // the same height up and down).
+    const int arrow = menuTextSize(20, H);
     if (list.first > 0)
-        drawOutlinedText(font, "^", W / 2, l.top - arrow - 4, arrow, ALLEGRO_ALIGN_CENTRE, SOLID_WHITE);
+        drawOutlinedText(font, "\u25B2", W / 2, l.top - arrow - 4, arrow, ALLEGRO_ALIGN_CENTRE, SOLID_WHITE);
     if (list.first + l.visible < count)
-        drawOutlinedText(font, "v", W / 2, l.top + l.visible * l.rowHeight, arrow,
+        drawOutlinedText(font, "\u25BC", W / 2, l.top + l.visible * l.rowHeight, arrow,
                          ALLEGRO_ALIGN_CENTRE, SOLID_WHITE);
 }
 

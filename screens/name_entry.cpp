@@ -4,6 +4,7 @@
 #include "records/round_score.h"
 #include "render/draw.h"
 #include "render/screen.h"
+#include "render/interface_scale.h"
 #include "render/textdraw.h"
 #include "screens/game_over_layout.h"
 #include "screens/letter_grid.h"
@@ -204,7 +205,7 @@ void drawNameEntry(GFont* font, int W, float room) {
     const bool caret = (int)(al_get_time() * 4) % 2 == 0;
     const std::string key = std::string("   (") + tr("Enter") + ")";
     const std::string line = tr(NAME_PROMPT) + typed + "_" + key;
-    const int size = sizeToFit(font, line, (int)toDisplayY(30), room);
+    const int size = sizeToFit(font, line, (int)(30 * interfaceUnitScale()), room);
     drawOutlinedText(font, tr(NAME_PROMPT) + typed + (caret ? "_" : " ") + key, W / 2,
                      toDisplayY(GAME_OVER_NAME_Y), size, ALLEGRO_ALIGN_CENTRE,
                      NAME_YELLOW);

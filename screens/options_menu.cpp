@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "core/translate.h"
+#include "render/interface_scale.h"
 #include "render/screen.h"
 #include "resources/audio.h"
 #include "resources/volume.h"
@@ -28,6 +29,7 @@ enum OptionRow {
     ROW_VSYNC,
     ROW_MOTION_BLUR,
     ROW_LANGUAGE,
+    ROW_TEXT_SIZE,
     ROW_PAD_DEAD_ZONE,
     ROW_PAD_AIM_REACH,
     ROW_BACK,
@@ -114,6 +116,36 @@ static void stepLanguage(int by) {
     saveSetting(SETTING_LANGUAGE, languageSetting);
 }
 
+// Automatic (0), then 100 % to 200 % in quarters, and round again.
+static const float TEXT_SIZES[] = {INTERFACE_SCALE_AUTO, 1, 1.25f, 1.5f, 1.75f, 2};
+static const int TEXT_SIZE_COUNT = sizeof TEXT_SIZES / sizeof TEXT_SIZES[0];
+
+// A factor of the player's own (Settings.ini allows up to 3) steps to the next one past it.
+static void stepTextSize(int by) {
+    const float now = interfaceScaleSetting;
+    int at = -1;
+    if (now == INTERFACE_SCALE_AUTO) {
+        at = by > 0 ? 1 : TEXT_SIZE_COUNT - 1;
+    } else if (by > 0) {
+        at = 0;
+        for (int i = TEXT_SIZE_COUNT - 1; i >= 1; --i)
+            if (TEXT_SIZES[i] > now) at = i;
+    } else {
+        at = 0;
+        for (int i = 1; i < TEXT_SIZE_COUNT; ++i)
+            if (TEXT_SIZES[i] < now) at = i;
+    }
+    interfaceScaleSetting = TEXT_SIZES[at];
+    placeViewSprites();  // the controls picture grows with the texts
+    saveSetting(SETTING_INTERFACE_SCALE, at == 0 ? "auto" : toString(TEXT_SIZES[at]));
+}
+
+static std::string textSizeShown() {
+    if (interfaceScaleSetting == INTERFACE_SCALE_AUTO)
+        return trf("Automatic (%s)", {toString((int)std::lround(autoInterfaceScale(displayHeightPx()) * 100)) + " %"});
+    return toString((int)std::lround(interfaceScale() * 100)) + " %";
+}
+
 static std::string languageShown() {
     if (languageSetting != "auto") return languageName(languageSetting);
     return trf("Automatic (%s)", {languageName(desktopLanguageCode())});
@@ -150,6 +182,7 @@ static void changeRow(int row, int by, TickCommand& out) {
         case ROW_LANGUAGE: stepLanguage(by); break;
         case ROW_PAD_DEAD_ZONE: stepPadSetting(SETTING_PAD_DEAD_ZONE, padTuning.deadZone, by); break;
         case ROW_PAD_AIM_REACH: stepPadSetting(SETTING_PAD_AIM_REACH, padTuning.aimFar, by); break;
+        case ROW_TEXT_SIZE: stepTextSize(by); break;
         default: break;
     }
 }
@@ -203,6 +236,7 @@ void drawOptions(GFont* font, int W, int H) {
     rows[ROW_LANGUAGE] = {tr("Language"), languageShown()};
     rows[ROW_PAD_DEAD_ZONE] = {tr("Pad dead zone"), toString((int)std::lround(padTuning.deadZone * 100)) + " %"};
     rows[ROW_PAD_AIM_REACH] = {tr("Pad aim reach"), toString((int)std::lround(padTuning.aimFar * 100)) + " %"};
+    rows[ROW_TEXT_SIZE] = {tr("Text size"), textSizeShown()};
     rows[ROW_BACK] = {tr("Back"), ""};
     drawMenuRows(font, list, rows, true, W, H);
     drawMenuFooter(font, tr("Up/Down choose, Left/Right change, Escape back"), 0, ALLEGRO_COLOR{1, 1, 1, 1}, W, H);

@@ -5,6 +5,7 @@
 #include "records/replay_record.h"
 #include "render/draw.h"
 #include "render/screen.h"
+#include "render/interface_scale.h"
 #include "render/textdraw.h"
 #include "screens/game_over_layout.h"
 #include "world/world.h"
@@ -29,6 +30,6 @@ void drawPlayAgainHint(GFont* font, int W, float room) {
     // V is only offered when there is a round to watch.
     const std::string hint = haveLastReplay ? gameOverHint() : playAgainText();
     drawOutlinedText(font, hint, W / 2, toDisplayY(GAME_OVER_AGAIN_Y),
-                     sizeToFit(font, hint, (int)toDisplayY(30), room), ALLEGRO_ALIGN_CENTRE,
+                     sizeToFit(font, hint, (int)(30 * interfaceUnitScale()), room), ALLEGRO_ALIGN_CENTRE,
                      SOLID_WHITE);
 }

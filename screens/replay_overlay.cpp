@@ -3,6 +3,7 @@
 #include "core/translate.h"
 #include "records/replay_watch.h"
 #include "render/draw.h"
+#include "render/interface_scale.h"
 #include "render/textdraw.h"
 
 #include <allegro5/allegro_font.h>
@@ -15,11 +16,12 @@ void drawReplayOverlay(GFont* font, int W, int H) {
     const std::string label =
         replayFastForward() ? std::string(tr(REPLAY_LABEL)) + " x" + std::to_string(REPLAY_FAST_TICKS)
                             : tr(REPLAY_LABEL);
-    drawOutlinedText(font, label, W / 2, 16, 44, ALLEGRO_ALIGN_CENTRE, SOLID_WHITE);
+    const float s = interfaceScale();
+    drawOutlinedText(font, label, W / 2, 16 * s, (int)(44 * s), ALLEGRO_ALIGN_CENTRE, SOLID_WHITE);
     // The progress bar under the label, clear of the weapon panel at the bottom.
     (void)H;
     const float done = replayProgress();
-    const float left = W * 0.35f, right = W * 0.65f, y = 68.0f, h = 8.0f;
+    const float left = W * 0.35f, right = W * 0.65f, y = 68 * s, h = 8 * s;
     al_draw_filled_rectangle(left, y, right, y + h, ALLEGRO_COLOR{0, 0, 0, 0.5f});
     al_draw_filled_rectangle(left, y, left + (right - left) * done, y + h, SOLID_WHITE);
     al_draw_rectangle(left, y, right, y + h, SOLID_WHITE, 1);

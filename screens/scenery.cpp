@@ -2,6 +2,7 @@
 
 #include "core/mathutil.h"
 #include "render/draw.h"
+#include "render/interface_scale.h"
 #include "render/screen.h"
 #include "render/sprite.h"
 #include "resources/resource.h"
@@ -28,10 +29,15 @@ static void addBackground() {
     screens.backgroundSprite = bg;
 }
 
-// Its right edge a few units in from the view's (the shipped picture is 232 wide).
+// Its top right corner a few units in from the view's. A text size above the
+// screen's own grows it with the texts.
 static void placeControlsPicture(GSprite* controls) {
+    const float grown = interfaceUnitScale() / (displayHeightPx() / VIRTUAL_HEIGHT);
+    controls->width = controls->baseWidth * grown;
+    controls->height = controls->baseHeight * grown;
     const float inset = std::max(120.0f, controls->width / 2 + 4);
     controls->x = controls->startX = controls->prevX = toVirtualX((float)displayWidthPx()) - inset;
+    controls->y = controls->startY = controls->prevY = 2 + CONTROLS_HINT_HEIGHT * grown / 2;
 }
 
 static void addControlsPicture() {
@@ -64,8 +70,8 @@ void refreshControlsPicture() {
     if (!controls) return;
     controls->bitmap = controlsHintPicture();
     if (controls->bitmap && controls->bitmap->bitmap) {
-        controls->width = controls->baseWidth = (float)al_get_bitmap_width(controls->bitmap->bitmap);
-        controls->height = controls->baseHeight = (float)al_get_bitmap_height(controls->bitmap->bitmap);
+        controls->baseWidth = (float)al_get_bitmap_width(controls->bitmap->bitmap);
+        controls->baseHeight = (float)al_get_bitmap_height(controls->bitmap->bitmap);
     }
     placeControlsPicture(controls);
 }

@@ -5,6 +5,7 @@
 #include "records/round_score.h"
 #include "render/draw.h"
 #include "render/screen.h"
+#include "render/interface_scale.h"
 #include "render/textdraw.h"
 #include "screens/game_over_layout.h"
 #include "world/world.h"
@@ -17,13 +18,14 @@
 void drawBestScoreLine(GFont* font) {
     const std::string text = bestScoreText(bestScore);
     if (text.empty()) return;
-    drawOutlinedText(font, text, 15, 105, 24, ALLEGRO_ALIGN_LEFT, SOLID_WHITE);
+    const float s = interfaceScale();
+    drawOutlinedText(font, text, 15 * s, 105 * s, (int)(24 * s), ALLEGRO_ALIGN_LEFT, SOLID_WHITE);
 }
 
 void drawNewBestNotice(GFont* font, int W, int) {
     if (!world.gameOver || !world.beatBest) return;
     drawOutlinedText(font, tr(NEW_BEST_TEXT), W / 2, toDisplayY(GAME_OVER_BEST_Y),
-                     (int)toDisplayY(36), ALLEGRO_ALIGN_CENTRE, ALLEGRO_COLOR{1, 0.85f, 0.25f, 1});
+                     (int)(36 * interfaceUnitScale()), ALLEGRO_ALIGN_CENTRE, ALLEGRO_COLOR{1, 0.85f, 0.25f, 1});
 }
 
 void drawScoreTable(GFont* font, int W, float top, float rowHeight, int textSize, int highlight) {

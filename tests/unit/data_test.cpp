@@ -3,6 +3,7 @@
 #include "anim/animation.h"
 #include "resources/data_manifest.h"
 #include "resources/resource.h"
+#include "screens/controls_hint.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_acodec.h>
@@ -189,12 +190,13 @@ TEST_F(DataTest, BackgroundCoversTheViewAndCloudIsTranslucent) {
 }
 
 TEST_F(DataTest, ControlsPanelFitsBesideTheRightEdge) {
-    // Centred 120 units from the right edge at y 50, drawn at its own size.
+    // In the top right corner, drawn at its own size: the size the game draws the
+    // picture for other keys at, so the two have letters of one size.
     Bitmap b = loadPicture("Data/Graphics/Controls.png");
     ASSERT_TRUE(b);
-    EXPECT_LE(al_get_bitmap_width(b.get()), 240);
-    EXPECT_LE(al_get_bitmap_height(b.get()), 100);
-    EXPECT_GE(al_get_bitmap_width(b.get()), 160) << "too small to read";
+    EXPECT_EQ(al_get_bitmap_width(b.get()), CONTROLS_HINT_LEAST_WIDTH);
+    EXPECT_EQ(al_get_bitmap_height(b.get()), CONTROLS_HINT_HEIGHT);
+    EXPECT_LE(al_get_bitmap_width(b.get()), 1024 / 2) << "more than half of a 4:3 view";
 }
 
 TEST_F(DataTest, PlaceholderIsMagentaAndOpaque) {

@@ -7,6 +7,7 @@
 #include "render/sprite.h"
 #include "rules/round.h"
 #include "rules/step_world.h"
+#include "screens/controls_hint.h"
 #include "screens/game_font.h"
 #include "screens/game_over_panel.h"
 #include "screens/hud.h"
@@ -91,7 +92,7 @@ TEST_F(WorldTest, EnterBuildsTheSceneAndTheTank) {
     EXPECT_EQ(renderList[0], bg);
     GSprite* controls = renderList[1];
     EXPECT_FLOAT_EQ(controls->x, 1024 - 120);
-    EXPECT_FLOAT_EQ(controls->y, 50);
+    EXPECT_FLOAT_EQ(controls->y, 2 + CONTROLS_HINT_HEIGHT / 2.0f);  // its top two units down
     EXPECT_EQ(controls->depth, 10);
     EXPECT_FLOAT_EQ(controls->tint.a, 0.8f);
     EXPECT_EQ(renderList[2], hull);

@@ -8,6 +8,7 @@
 #include "input/command.h"
 #include "input/gamepad.h"
 #include "input/input.h"
+#include "render/interface_scale.h"
 #include "screens/menu.h"
 #include "screens/options_menu.h"
 #include "screens/screens.h"
@@ -176,12 +177,12 @@ TEST(MenuScreens, OptionsSetThePadsDeadZoneAndAimReach) {
         float expected;
         const char* line;
     } cases[] = {
-        {6, {ALLEGRO_KEY_RIGHT}, &PadTuning::deadZone, 0.35f, "DeadZone = 0.35"},
-        {6, {ALLEGRO_KEY_LEFT, ALLEGRO_KEY_LEFT}, &PadTuning::deadZone, 0.2f, "DeadZone = 0.2"},
-        {6, std::vector<int>(8, INPUT_SLOT_DPAD_RIGHT), &PadTuning::deadZone, 0.5f, "DeadZone = 0.5"},
-        {7, {INPUT_SLOT_DPAD_LEFT}, &PadTuning::aimFar, 0.4f, "AimReach = 0.4"},
-        {7, std::vector<int>(9, ALLEGRO_KEY_RIGHT), &PadTuning::aimFar, 0.5f, "AimReach = 0.5"},
-        {7, std::vector<int>(9, ALLEGRO_KEY_LEFT), &PadTuning::aimFar, 0.2f, "AimReach = 0.2"},
+        {7, {ALLEGRO_KEY_RIGHT}, &PadTuning::deadZone, 0.35f, "DeadZone = 0.35"},
+        {7, {ALLEGRO_KEY_LEFT, ALLEGRO_KEY_LEFT}, &PadTuning::deadZone, 0.2f, "DeadZone = 0.2"},
+        {7, std::vector<int>(8, INPUT_SLOT_DPAD_RIGHT), &PadTuning::deadZone, 0.5f, "DeadZone = 0.5"},
+        {8, {INPUT_SLOT_DPAD_LEFT}, &PadTuning::aimFar, 0.4f, "AimReach = 0.4"},
+        {8, std::vector<int>(9, ALLEGRO_KEY_RIGHT), &PadTuning::aimFar, 0.5f, "AimReach = 0.5"},
+        {8, std::vector<int>(9, ALLEGRO_KEY_LEFT), &PadTuning::aimFar, 0.2f, "AimReach = 0.2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -265,4 +266,35 @@ TEST(MenuScreens, MotionBlurOffWritesNoTrailsAndOnTheShippedOnes) {
     for (int i = 0; i < 4; ++i) stepOptions(down, out, 1024, 768);
     stepOptions(enter, out, 1024, 768);
     EXPECT_EQ(fileText("Settings.ini"), "[Display]\nMotionBlur = 1000\n");
+}
+
+// Right steps through Automatic and 100 % to 200 %, Left back; each step is in force
+// at once and written; a factor of the player's own steps to the next one past it.
+TEST(MenuScreens, TextSizeStepsThroughItsFactorsAndWritesEach) {
+    const struct {
+        float from;
+        bool right;
+        float to;
+        const char* written;
+    } cases[] = {
+        {INTERFACE_SCALE_AUTO, true, 1, "1"},    {1, true, 1.25f, "1.25"},
+        {1.75f, true, 2, "2"},                   {2, true, INTERFACE_SCALE_AUTO, "auto"},
+        {INTERFACE_SCALE_AUTO, false, 2, "2"},   {1, false, INTERFACE_SCALE_AUTO, "auto"},
+        {1.6f, true, 1.75f, "1.75"},             {1.6f, false, 1.5f, "1.5"},
+        {3, true, INTERFACE_SCALE_AUTO, "auto"}, {3, false, 2, "2"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream("Settings.ini", std::ios::binary) << "[Display]\nInterfaceScale = x\n";
+        interfaceScaleSetting = c.from;
+        openOptions();
+        TickCommand out, down, side;
+        down.menuDown = true;
+        for (int i = 0; i < 6; ++i) stepOptions(down, out, 1024, 768);  // Text size
+        (c.right ? side.menuRight : side.menuLeft) = true;
+        stepOptions(side, out, 1024, 768);
+        EXPECT_FLOAT_EQ(interfaceScaleSetting, c.to) << c.from << (c.right ? " right" : " left");
+        EXPECT_EQ(fileText("Settings.ini"), std::string("[Display]\nInterfaceScale = ") + c.written + "\n")
+            << c.from << (c.right ? " right" : " left");
+    }
+    interfaceScaleSetting = INTERFACE_SCALE_AUTO;
 }

@@ -607,7 +607,9 @@ TEST_F(RoundTest, ResizedViewReplacesTheSpritesPlacedFromTheDisplaySize) {
         EXPECT_FLOAT_EQ(virtualWidth(), 768 * c.expectedAspect);
         EXPECT_FLOAT_EQ(screens.backgroundSprite->x, virtualWidth() / 2);
         EXPECT_FLOAT_EQ(screens.backgroundSprite->width, virtualWidth());
-        EXPECT_FLOAT_EQ(screens.controlsSprite->x, virtualWidth() - 120);
+        // Its right edge 4 units in from the new one's (the centre 120 in, for a narrow picture).
+        EXPECT_FLOAT_EQ(screens.controlsSprite->x,
+                        virtualWidth() - std::max(120.0f, screens.controlsSprite->width / 2 + 4));
         EXPECT_FLOAT_EQ(screens.gameOverPanelSprite->x, virtualWidth() / 2);
         EXPECT_FLOAT_EQ(screens.gameOverPanelSprite->y, GAME_OVER_PANEL_Y);
     }

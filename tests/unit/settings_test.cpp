@@ -144,6 +144,7 @@ TEST(RangedSettings, MissingKeysGiveTheDefaultsSilently) {
         EXPECT_EQ(settingText(cfg, SETTING_WINDOW_TITLE), "Application");
         EXPECT_EQ(settingInt(cfg, SETTING_FPS), 60);
         EXPECT_EQ(settingNumber(cfg, SETTING_RENDER_SCALE), -1.0f);  // auto
+        EXPECT_EQ(settingNumber(cfg, SETTING_INTERFACE_SCALE), -1.0f);  // auto
     }
     al_destroy_config(empty);
     EXPECT_TRUE(log.lines.empty());
@@ -203,6 +204,12 @@ TEST(RangedSettings, ValuesOutsideTheRangeAreClampedWithAWarning) {
          "Warning: Display/RenderScale -1 is outside 0.5 to 1 (or auto), 0.5 is used instead."},
         {SETTING_RENDER_SCALE, "automatic", -1,
          "Warning: Display/RenderScale \"automatic\" is not a number, auto is used instead."},
+        {SETTING_INTERFACE_SCALE, "auto", -1, ""},
+        {SETTING_INTERFACE_SCALE, "1.75", 1.75f, ""},
+        {SETTING_INTERFACE_SCALE, "0.5", 1,
+         "Warning: Display/InterfaceScale 0.5 is outside 1 to 3 (or auto), 1 is used instead."},
+        {SETTING_INTERFACE_SCALE, "4", 3,
+         "Warning: Display/InterfaceScale 4 is outside 1 to 3 (or auto), 3 is used instead."},
         {SETTING_FPS, "1e999", 1000, "Warning: Game/FPS 1e999 is outside 20 to 1000, 1000 is used instead."},
         {SETTING_FPS, "1" + std::string(1000000, '0'), 1000,
          "Warning: Game/FPS 1" + std::string(39, '0') + "... is outside 20 to 1000, 1000 is used "

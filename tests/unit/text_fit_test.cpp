@@ -5,12 +5,16 @@
 // the Controls screen makes, and the name entry's letter grid.
 #include "controls_screen.h"
 #include "core/configfile.h"
+#include "core/mathutil.h"
 #include "core/translate.h"
 #include "game/game_enter.h"
 #include "game/game_update.h"
 #include "game_fixture.h"
 #include "records/round_score.h"
+#include "render/interface_scale.h"
+#include "render/screen.h"
 #include "render/textdraw.h"
+#include "resources/fonts.h"
 #include "resources/resource.h"
 #include "rules/round.h"
 #include "screens/controls_hint.h"
@@ -18,10 +22,10 @@
 #include "screens/game_over_panel.h"
 #include "screens/hud.h"
 #include "screens/keyless_notice.h"
+#include "screens/letter_grid.h"
 #include "screens/menu.h"
 #include "screens/menu_list.h"
 #include "screens/options_menu.h"
-#include "screens/letter_grid.h"
 #include "screens/name_entry.h"
 #include "screens/pause.h"
 #include "screens/score_notice.h"
@@ -33,6 +37,9 @@
 
 #include <filesystem>
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -86,13 +93,24 @@ void expectFit(const std::vector<Box>& boxes, float W, float H, const std::strin
         }
 }
 
-std::vector<Box> recorded(const std::function<void()>& draw) {
+std::vector<TextDrawRecord> recorded(const std::function<void()>& draw) {
     std::vector<TextDrawRecord> drawn;
     textDrawRecorder = &drawn;
     draw();
     textDrawRecorder = nullptr;
-    return boxesOf(drawn);
+    return drawn;
 }
+
+// What the walk through the screens shows at each step: the texts drawn, the
+// area they must keep to (a picture's, for the Game Over panel and the controls
+// picture) and how many display pixels a pixel of that area is shown at.
+struct Drawn {
+    std::vector<TextDrawRecord> texts;
+    float W, H;
+    float shownAt;
+    std::string where;
+};
+using Look = std::function<void(const Drawn&)>;
 
 struct TextFit : GameTest {
     ALLEGRO_BITMAP* canvas = nullptr;
@@ -150,6 +168,7 @@ struct TextFit : GameTest {
         for (int i = 0; i < row; ++i) menuKey([](TickCommand& c) { c.menuDown = true; });
         if (row > 0) menuKey([](TickCommand& c) { c.menuChoose = true; });
     }
+    void walkEveryScreen(int W, int H, const Look& look);
 };
 
 Bindings controlsRead(const std::string& controls) {
@@ -214,120 +233,246 @@ std::vector<ControlsChange> controlsChanges(GFont* font, int H) {
 
 }  // namespace
 
+// Every screen of the game in the language in use at W x H, each handed to look.
+void TextFit::walkEveryScreen(int W, int H, const Look& look) {
+    TempFolder scores;
+    const std::string at = languageInUse() + " at " + std::to_string(W) + " x " +
+                           std::to_string(H);
+    auto show = [&](const std::vector<TextDrawRecord>& texts, const std::string& where) {
+        look(Drawn{texts, (float)W, (float)H, 1, where});
+    };
+    clearRoundScreens();
+    clearRound();
+    scoreTable = ScoreTable{};
+    view(W, H);
+    gameEnter();
+    bestScore = BestScore{true, 99999};  // the left column's fourth line
+    GFont* font = getFont(GAME_FONT);
+
+    // Playing, with the longest pickup message showing.
+    world.pickupMessage = "ATTENTION: You have the Nuclear Missile!";
+    world.pickupMessageAlpha = 1;
+    show(recorded(gameDraw), at + ", playing");
+
+    // Pause or Quit without a key: the notice of the first seconds.
+    for (const char* keyless : {"Pause", "Quit", "Pause, Quit"}) {
+        const std::string name = keyless;
+        std::string controls;
+        for (const char* action : {"Pause", "Quit"})
+            if (name.find(action) != std::string::npos) controls += std::string(action) + " = None\n";
+        noteKeylessControls(controlsRead(controls));
+        show(recorded(gameDraw), at + ", playing without a key for " + name);
+    }
+
+    // Each screen of the pause menu over its veil and the play under it (the
+    // notice of a keyless Pause and Quit still lasting), then with the line
+    // of a settings file that could not be saved.
+    const char* pauseScreens[] = {"the pause menu", "Options", "Controls", "High scores"};
+    for (bool failed : {false, true})
+        for (int row = 0; row < 4; ++row) {
+            openScreen(row);
+            settingsSaveFailed = failed;
+            show(recorded(gameDraw), at + ", " + pauseScreens[row] + (failed ? ", not saved" : ""));
+        }
+    settingsSaveFailed = false;
+
+    // The Controls screen waiting for each action's key, then the notes its
+    // changes leave, over the line of a file that could not be saved.
+    openScreen(2);
+    for (int action = 0; action < ACTION_COUNT; ++action) {
+        ControlsScreen screen(nullptr, TempFolder::ENTER | TempFolder::LINK_DATA);
+        screen.choose(action);
+        show(recorded(gameDraw), at + ", waiting for the key of " + ACTIONS[action].name);
+    }
+    for (const ControlsChange& change : controlsChanges(font, H)) {
+        ControlsScreen screen(change.settings, TempFolder::ENTER | TempFolder::LINK_DATA);
+        change.make(screen);
+        settingsSaveFailed = true;
+        show(recorded(gameDraw), at + ", the Controls screen after " + change.what);
+        settingsSaveFailed = false;
+    }
+    setGamePaused(false);
+    takeInterfaceInput(TickCommand{});
+
+    // Game Over: the panel's picture, then the lines under it with a full table,
+    // and the notice of a Scores.txt found damaged.
+    for (int i = 0; i < 10; ++i)
+        scoreTable.entries.push_back(ScoreEntry{99999 - i, "Jacques-Édouard", "2027-01-02 14:03", 12, 3599});
+    bestScorePath = scores.at("Scores.txt");
+    std::ofstream(bestScorePath) << "damaged";
+    world.player->life = 0;
+    std::vector<TextDrawRecord> panel = recorded([] { gameUpdate(TickCommand{}); });
+    ASSERT_TRUE(world.gameOver) << at;
+    bestScorePath.clear();
+    look(Drawn{panel, 600, 300, H / VIRTUAL_HEIGHT, at + ", the Game Over panel"});
+    const std::vector<TextDrawRecord> over = recorded(gameDraw);
+    show(over, at + ", Game Over");
+    const std::string notice = scoreNoticeNow();
+    EXPECT_TRUE(!notice.empty() && std::any_of(over.begin(), over.end(), [&](const TextDrawRecord& b) {
+        return b.text == notice;
+    })) << at << ": no notice of the damaged Scores.txt";
+
+    // The round entered the table: the name entry's letter grid on each page in
+    // either case, beside the table, the side texts and the picture line.
+    lastRoundRank = (int)scoreTable.entries.size() - 1;
+    beginNameEntry();
+    ASSERT_TRUE(nameEntryActive()) << at;
+    menuKey([](TickCommand& c) { c.menuRight = true; });  // from done onto the page key
+    for (int page = 0; page < gridPageCount(); ++page) {
+        for (int lower = 0; lower < 2; ++lower) {
+            const std::vector<TextDrawRecord> grid = recorded(gameDraw);
+            show(grid, at + ", the letter grid, page " + std::to_string(page) + (lower ? ", small letters" : ""));
+            EXPECT_GT(grid.size(), over.size() + 20) << at << ": no grid drawn";
+            menuKey([](TickCommand& c) { c.menuDown = true; });
+            menuKey([](TickCommand& c) { c.chooseByPad = true; });  // the case key
+            menuKey([](TickCommand& c) { c.menuUp = true; });
+        }
+        menuKey([](TickCommand& c) { c.chooseByPad = true; });  // the next page
+    }
+    keepTypedName();
+    lastRoundRank = -1;
+
+    // The controls picture in the corner (a sprite of the field, in its units)
+    // keeps to its half of the view.
+    GBitmap* hint = controlsHintPicture();
+    ASSERT_TRUE(hint && hint->bitmap) << at;
+    EXPECT_LE(al_get_bitmap_width(hint->bitmap), virtualWidth() / 2) << at << ": the controls picture";
+    // Its letters, drawn as the shipped picture is (the data test holds the two alike),
+    // shown at the sprite's size on the display.
+    ASSERT_NE(screens.controlsSprite, nullptr);
+    ALLEGRO_BITMAP* drawnHint = nullptr;
+    const std::vector<TextDrawRecord> hintTexts =
+        recorded([&] { drawnHint = drawControlsHint(controlsHintLines(activeBindings)); });
+    ASSERT_NE(drawnHint, nullptr) << at;
+    const float hintW = (float)al_get_bitmap_width(drawnHint), hintH = (float)al_get_bitmap_height(drawnHint);
+    al_destroy_bitmap(drawnHint);
+    al_set_target_bitmap(canvas);
+    look(Drawn{hintTexts, hintW, hintH, toDisplayY(screens.controlsSprite->height) / hintH,
+               at + ", the controls picture"});
+}
+
 TEST_F(TextFit, EveryScreenInEveryLanguageAtBothSizes) {
     const int sizes[][2] = {{640, 480}, {1024, 768}, {1280, 800}};
-    TempFolder scores;
     for (const char* code : LANGUAGE_CODES) {
         ASSERT_EQ(useLanguage(code), code);
-        for (const auto& size : sizes) {
-            const int W = size[0], H = size[1];
-            const std::string at = std::string(code) + " at " + std::to_string(W) + " x " +
-                                   std::to_string(H);
-            clearRoundScreens();
-            clearRound();
-            scoreTable = ScoreTable{};
-            view(W, H);
-            gameEnter();
-            bestScore = BestScore{true, 99999};  // the left column's fourth line
-            GFont* font = getFont(GAME_FONT);
+        for (const auto& size : sizes)
+            walkEveryScreen(size[0], size[1], [](const Drawn& d) {
+                expectFit(boxesOf(d.texts), d.W, d.H, d.where);
+            });
+    }
+}
 
-            // Playing, with the longest pickup message showing.
-            world.pickupMessage = "ATTENTION: You have the Nuclear Missile!";
-            world.pickupMessageAlpha = 1;
-            expectFit(recorded(gameDraw), W, H, at + ", playing");
 
-            // Pause or Quit without a key: the notice of the first seconds.
-            for (const char* keyless : {"Pause", "Quit", "Pause, Quit"}) {
-                const std::string name = keyless;
-                std::string controls;
-                for (const char* action : {"Pause", "Quit"})
-                    if (name.find(action) != std::string::npos) controls += std::string(action) + " = None\n";
-                noteKeylessControls(controlsRead(controls));
-                expectFit(recorded(gameDraw), W, H, at + ", playing without a key for " + name);
-            }
+namespace {
 
-            // Each screen of the pause menu over its veil and the play under it (the
-            // notice of a keyless Pause and Quit still lasting), then with the line
-            // of a settings file that could not be saved.
-            const char* screens[] = {"the pause menu", "Options", "Controls", "High scores"};
-            for (bool failed : {false, true})
-                for (int row = 0; row < 4; ++row) {
-                    openScreen(row);
-                    settingsSaveFailed = failed;
-                    expectFit(recorded(gameDraw), W, H,
-                              at + ", " + screens[row] + (failed ? ", not saved" : ""));
-                }
-            settingsSaveFailed = false;
+bool isCyrillic(int c) { return c >= 0x400 && c <= 0x4FF; }
+bool isLatinLetter(int c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7);
+}
 
-            // The Controls screen waiting for each action's key, then the notes its
-            // changes leave, over the line of a file that could not be saved.
-            openScreen(2);
-            for (int action = 0; action < ACTION_COUNT; ++action) {
-                ControlsScreen screen(nullptr, TempFolder::ENTER | TempFolder::LINK_DATA);
-                screen.choose(action);
-                expectFit(recorded(gameDraw), W, H,
-                          at + ", waiting for the key of " + ACTIONS[action].name);
-            }
-            for (const ControlsChange& change : controlsChanges(font, H)) {
-                ControlsScreen screen(change.settings, TempFolder::ENTER | TempFolder::LINK_DATA);
-                change.make(screen);
-                settingsSaveFailed = true;
-                expectFit(recorded(gameDraw), W, H, at + ", the Controls screen after " + change.what);
-                settingsSaveFailed = false;
-            }
-            setGamePaused(false);
-            takeInterfaceInput(TickCommand{});
+std::vector<int> codepoints(const std::string& text) {
+    std::vector<int> out;
+    ALLEGRO_USTR_INFO info;
+    const ALLEGRO_USTR* u = al_ref_cstr(&info, text.c_str());
+    int pos = 0, c;
+    while ((c = al_ustr_get_next(u, &pos)) >= 0) out.push_back(c);
+    return out;
+}
 
-            // Game Over: the panel's picture, then the lines under it with a full table,
-            // and the notice of a Scores.txt found damaged.
-            for (int i = 0; i < 10; ++i)
-                scoreTable.entries.push_back(ScoreEntry{99999 - i, "Jacques-Édouard", "2027-01-02 14:03", 12, 3599});
-            bestScorePath = scores.at("Scores.txt");
-            std::ofstream(bestScorePath) << "damaged";
-            world.player->life = 0;
-            std::vector<Box> panel = recorded([] { gameUpdate(TickCommand{}); });
-            ASSERT_TRUE(world.gameOver) << at;
-            bestScorePath.clear();
-            expectFit(panel, 600, 300, at + ", the Game Over panel");
-            const std::vector<Box> over = recorded(gameDraw);
-            expectFit(over, W, H, at + ", Game Over");
-            const std::string notice = scoreNoticeNow();
-            EXPECT_TRUE(!notice.empty() && std::any_of(over.begin(), over.end(), [&](const Box& b) {
-                return b.text == notice;
-            })) << at << ": no notice of the damaged Scores.txt";
+// How tall a text stands on the display: the capital height of each script in it
+// (the shortest, when both), digits' own height where there is no letter; a sign
+// alone (a scroll arrow) its glyph's own box, a lone letter or punctuation mark
+// (a key of the letter grid) its script's capitals. Measured through
+// the faces at 100 px and the sizes recorded, since a size may be gone by now.
+struct Stature {
+    ALLEGRO_FONT* game = al_load_font(GAME_FONT, 100, 0);
+    ALLEGRO_FONT* fallback = al_load_font(fallbackFace.c_str(), 100, 0);
+    ~Stature() {
+        if (game) al_destroy_font(game);
+        if (fallback) al_destroy_font(fallback);
+    }
+    Stature() = default;
+    Stature(const Stature&) = delete;
+    Stature& operator=(const Stature&) = delete;
 
-            // The round entered the table: the name entry's letter grid on each page in
-            // either case, beside the table, the side texts and the picture line.
-            lastRoundRank = (int)scoreTable.entries.size() - 1;
-            beginNameEntry();
-            ASSERT_TRUE(nameEntryActive()) << at;
-            auto tick = [](void (*set)(TickCommand&)) {
-                TickCommand cmd;
-                set(cmd);
-                takeInterfaceInput(cmd);
-                takeInterfaceInput(TickCommand{});
-            };
-            tick([](TickCommand& c) { c.menuRight = true; });  // from done onto the page key
-            for (int page = 0; page < gridPageCount(); ++page) {
-                for (int lower = 0; lower < 2; ++lower) {
-                    const std::vector<Box> grid = recorded(gameDraw);
-                    expectFit(grid, W, H, at + ", the letter grid, page " + std::to_string(page) +
-                                              (lower ? ", small letters" : ""));
-                    EXPECT_GT(grid.size(), over.size() + 20) << at << ": no grid drawn";
-                    tick([](TickCommand& c) { c.menuDown = true; });
-                    tick([](TickCommand& c) { c.chooseByPad = true; });  // the case key
-                    tick([](TickCommand& c) { c.menuUp = true; });
-                }
-                tick([](TickCommand& c) { c.chooseByPad = true; });  // the next page
-            }
-            keepTypedName();
-            lastRoundRank = -1;
+    // A glyph's height at a record's size, from the face that draws it.
+    float glyph(const TextDrawRecord& r, int c) const {
+        int x, y, w, h = 0;
+        if (al_get_glyph_dimensions(game, c, &x, &y, &w, &h) && h > 0) return h / 100.0f * r.size;
+        h = 0;
+        al_get_glyph_dimensions(fallback, c, &x, &y, &w, &h);
+        return h / 100.0f * (r.fallbackSize ? r.fallbackSize : r.size);
+    }
 
-            // The controls picture in the corner (a sprite of the field, in its units)
-            // keeps to its half of the view.
-            GBitmap* hint = controlsHintPicture();
-            ASSERT_TRUE(hint && hint->bitmap) << at;
-            EXPECT_LE(al_get_bitmap_width(hint->bitmap), virtualWidth() / 2) << at << ": the controls picture";
+    float of(const TextDrawRecord& r, float shownAt) const {
+        const std::vector<int> cs = codepoints(r.text);
+        // A sign that is no letter, digit or punctuation (an arrow) stands as tall as
+        // it is drawn; a lone letter or a comma stands in its line's capitals.
+        if (cs.size() == 1 && cs[0] > 0x7E && !isCyrillic(cs[0]) && !isLatinLetter(cs[0]))
+            return glyph(r, cs[0]) * shownAt;
+        if (cs.size() == 1 && cs[0] < 0x7F && !std::isalnum(cs[0])) return glyph(r, 'H') * shownAt;
+        bool latinSeen = false, cyrillicSeen = false, digitSeen = false;
+        for (int c : cs) {
+            if (isCyrillic(c)) cyrillicSeen = true;
+            else if (isLatinLetter(c)) latinSeen = true;
+            else if (c >= '0' && c <= '9') digitSeen = true;
         }
+        float tall = 0;
+        if (latinSeen) tall = glyph(r, 'H');
+        if (cyrillicSeen) tall = latinSeen ? std::min(tall, glyph(r, 0x41D)) : glyph(r, 0x41D);
+        if (!latinSeen && !cyrillicSeen && digitSeen) tall = glyph(r, '0');
+        return tall * shownAt;
+    }
+};
+
+// Texts of no height a player reads: the empty, the blanks of a caret, a dash
+// that stands for no name or date.
+bool isFiller(const std::string& text) {
+    return text.find_first_not_of(" _-") == std::string::npos;
+}
+
+}  // namespace
+
+// The least a player should have to read: 12 px capitals on a 1280 x 800 handheld
+// and on a 1920 x 1080 television, every text of every screen in every language.
+// VORNHELD_TEXT_HEIGHTS=1 prints each text's height, for the record.
+TEST_F(TextFit, EveryTextStandsAtLeastTwelvePixelsTall) {
+    const Stature stature;
+    ASSERT_TRUE(stature.game && stature.fallback);
+    const bool print = std::getenv("VORNHELD_TEXT_HEIGHTS") != nullptr;
+    const int sizes[][2] = {{1280, 800}, {1920, 1080}};
+    for (const char* code : LANGUAGE_CODES) {
+        ASSERT_EQ(useLanguage(code), code);
+        for (const auto& size : sizes)
+            walkEveryScreen(size[0], size[1], [&](const Drawn& d) {
+                std::vector<std::string> seen;
+                for (const TextDrawRecord& r : d.texts) {
+                    if (isFiller(r.text) || r.colour.r + r.colour.g + r.colour.b == 0) continue;  // outlines, shadows
+                    if (std::find(seen.begin(), seen.end(), r.text) != seen.end()) continue;
+                    seen.push_back(r.text);
+                    const float tall = stature.of(r, d.shownAt);
+                    if (print) std::printf("%s | %s | %.1f\n", d.where.c_str(), r.text.c_str(), tall);
+                    EXPECT_GE(tall, 12.0f) << d.where << ": \"" << r.text << "\" at size " << r.size;
+                }
+            });
+    }
+}
+
+// The couch's rule of thumb: the HUD's main line in a 24 px font at 1920 x 1080,
+// and in proportion on a larger screen.
+TEST_F(TextFit, TheScoreLineGrowsWithTheScreen) {
+    const struct {
+        int W, H, least;
+    } cases[] = {{1920, 1080, 24}, {2560, 1440, 42}, {3840, 2160, 66}};
+    for (const auto& c : cases) {
+        clearRoundScreens();
+        clearRound();
+        view(c.W, c.H);
+        gameEnter();
+        const std::vector<TextDrawRecord> drawn = recorded(gameDraw);
+        const auto line = std::find_if(drawn.begin(), drawn.end(),
+                                       [](const TextDrawRecord& r) { return r.text == scoreText(); });
+        ASSERT_NE(line, drawn.end()) << c.W << " x " << c.H;
+        EXPECT_GE(line->size, c.least) << c.W << " x " << c.H;
     }
 }

@@ -119,3 +119,46 @@ TEST(Text, WrapEdgeCases) {
               (Lines{"Supercalifragilistic", "is", "long"}));
     EXPECT_EQ(wrapText(f, "one\n\ntwo three", 1000), (Lines{"one", "", "two three"}));
 }
+
+// The ink rows [top, bottom] of the columns [x0, x1) of the target.
+static std::pair<int, int> inkRows(ALLEGRO_BITMAP* b, int x0, int x1) {
+    int top = -1, bottom = -1;
+    for (int y = 0; y < al_get_bitmap_height(b); ++y)
+        for (int x = x0; x < x1; ++x) {
+            unsigned char r, g, bl, a;
+            al_unmap_rgba(al_get_pixel(b, x, y), &r, &g, &bl, &a);
+            if (a < 128) continue;
+            if (top < 0) top = y;
+            bottom = y;
+        }
+    return {top, bottom};
+}
+
+// A Cyrillic capital from the fallback face beside a Latin one of a font that lacks
+// Cyrillic (the game font's own face): as tall, and on the same baseline.
+TEST(Text, FallbackCapitalsStandAsTallAsTheFontsOnOneBaseline) {
+    const char* latinOnly = "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf";
+    for (int size : {16, 25, 40, 60}) {
+        Scratch s;
+        ALLEGRO_BITMAP* canvas = s.useCanvas(260, 120);
+        al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+        GFont* family = getFont(latinOnly);
+        GFont* sized = family->atSize(size);
+        ASSERT_TRUE(sized->font && sized->fallback) << size;
+        const int gap = 20;
+        drawText(family, "H", 10, 10, size, 0, al_map_rgb(255, 255, 255));
+        const float latinRight = 10 + textWidth(sized, "H");
+        drawText(family, "\u041D", latinRight + gap, 10, size, 0, al_map_rgb(255, 255, 255));
+        // And within one text, where the fallback's run follows the font's.
+        drawText(family, "H\u041D", 140, 10, size, 0, al_map_rgb(255, 255, 255));
+        const float mixedSplit = 140 + textWidth(sized, "H");
+        const auto latin = inkRows(canvas, 10, (int)latinRight);
+        const auto cyrillic = inkRows(canvas, (int)latinRight + gap, (int)latinRight + gap + size);
+        const auto mixedLatin = inkRows(canvas, 140, (int)mixedSplit);
+        const auto mixedCyrillic = inkRows(canvas, (int)mixedSplit + 1, 259);
+        ASSERT_GE(latin.first, 0) << size;
+        EXPECT_NEAR(cyrillic.second - cyrillic.first, latin.second - latin.first, 1) << size << ": height";
+        EXPECT_NEAR(mixedCyrillic.second, mixedLatin.second, 1) << size << ": baseline";
+        EXPECT_NEAR(mixedCyrillic.first, mixedLatin.first, 1) << size << ": top";
+    }
+}

@@ -324,7 +324,8 @@ CONTROLS = [
 
 
 def controls(font_path):
-    w, h = 232, 96
+    # The size and letters screens/controls_hint.h and .cpp draw a picture for other keys at.
+    w, h = 298, 124
     surf, cr = canvas(w, h)
     rounded_rect(cr, 1.5, 1.5, w - 3, h - 3, 8)
     cr.set_source_rgba(0.07, 0.06, 0.04, 0.66)
@@ -335,12 +336,12 @@ def controls(font_path):
     if not os.path.exists(font_path):
         raise SystemExit("datagen: the game font must be written before Controls.png")
     cr.select_font_face(FAMILY, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
-    cr.set_font_size(13.5)
+    cr.set_font_size(17.5)
     fo = cairo.FontOptions()
     fo.set_antialias(cairo.ANTIALIAS_GRAY)
     fo.set_hint_style(cairo.HINT_STYLE_SLIGHT)
     cr.set_font_options(fo)
-    y = 20
+    y = 25
     for line in CONTROLS:
         x = 11
         for key, what in line:
@@ -353,7 +354,7 @@ def controls(font_path):
                 cr.show_text(text)
                 x += cr.text_extents(text).x_advance
             x += 16
-        y += 17
+        y += 22
     return surf
 
 

@@ -16,7 +16,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import harness  # noqa: E402
 from harness import ROUND_SEED, Game  # noqa: E402
 
-SIZES = [(1280, 800), (1920, 1080)]
+SIZES = [tuple(int(v) for v in s.split("x")) for s in os.environ.get("SIZES", "1280x800 1920x1080").split()]
 LANGUAGES = ["en", "ru"]
 PANEL_GROWS_IN = 3.0
 

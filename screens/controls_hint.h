@@ -3,6 +3,7 @@
 #pragma once
 
 #include "input/bindings.h"
+#include "screens/prompt.h"
 
 #include <string>
 #include <vector>
@@ -20,5 +21,13 @@ bool controlsHintIsDefault(const Bindings& bindings);
 // The lines of the hint for these bindings: "W A S D drive, Shift boost" and on.
 std::vector<HintLine> controlsHintLines(const Bindings& bindings);
 
-// "Data/Graphics/Controls.png", or the picture drawn once for activeBindings.
+// One line of the hint with the pad in hand: the pad's faces and what they do.
+// An action the pad has no button for is left out, and a line left empty too.
+struct PadHintLine {
+    std::vector<std::pair<Prompt, std::string>> parts;
+};
+std::vector<PadHintLine> padHintLines(const Bindings& bindings);
+
+// "Data/Graphics/Controls.png", or the picture drawn once for activeBindings;
+// with the pad in hand, one drawn with its faces.
 GBitmap* controlsHintPicture();

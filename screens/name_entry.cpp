@@ -1,11 +1,13 @@
 #include "screens/name_entry.h"
 
 #include "core/translate.h"
+#include "input/device_in_hand.h"
 #include "records/round_score.h"
 #include "render/draw.h"
 #include "render/screen.h"
 #include "render/textdraw.h"
 #include "screens/game_over_layout.h"
+#include "screens/pad_prompts.h"
 #include "screens/score_notice.h"
 
 #include <allegro5/allegro_font.h>
@@ -96,14 +98,18 @@ void keepTypedName() {
     if (active) confirm();
 }
 
+Prompt nameConfirmPrompt() {
+    return padInHand() ? padNameConfirm() : wordsPrompt(std::string("   (") + tr("Enter") + ")");
+}
+
 void drawNameEntry(GFont* font, int W, float room) {
     if (!active) return;
     // A caret that blinks twice a second; the size is the one with the caret shown.
     const bool caret = (int)(al_get_time() * 4) % 2 == 0;
-    const std::string key = std::string("   (") + tr("Enter") + ")";
-    const std::string line = tr(NAME_PROMPT) + typed + "_" + key;
-    const int size = sizeToFit(font, line, (int)toDisplayY(30), room);
-    drawOutlinedText(font, tr(NAME_PROMPT) + typed + (caret ? "_" : " ") + key, W / 2,
-                     toDisplayY(GAME_OVER_NAME_Y), size, ALLEGRO_ALIGN_CENTRE,
-                     ALLEGRO_COLOR{1, 0.85f, 0.25f, 1});
+    const Prompt key = nameConfirmPrompt();
+    const Prompt line = joined(wordsPrompt(tr(NAME_PROMPT) + typed + "_"), key);
+    const int size = promptSizeToFit(font, line, (int)toDisplayY(30), room);
+    drawOutlinedPrompt(font, joined(wordsPrompt(tr(NAME_PROMPT) + typed + (caret ? "_" : " ")), key), W / 2,
+                       toDisplayY(GAME_OVER_NAME_Y), size, ALLEGRO_ALIGN_CENTRE,
+                       ALLEGRO_COLOR{1, 0.85f, 0.25f, 1});
 }

@@ -1,5 +1,7 @@
 #include "core/translate.h"
+#include "input/device_in_hand.h"
 #include "screens/options_menu.h"
+#include "screens/pad_prompts.h"
 #include "screens/scenery.h"
 
 #include "core/ini_edit.h"
@@ -160,6 +162,10 @@ bool stepOptions(const TickCommand& cmd, TickCommand& out, int W, int H) {
     return false;
 }
 
+Prompt optionsFooter() {
+    return padInHand() ? padOptionsFooter() : wordsPrompt(tr("Up/Down choose, Left/Right change, Escape back"));
+}
+
 static std::string onOff(bool on) { return on ? tr("On") : tr("Off"); }
 
 void drawOptions(GFont* font, int W, int H) {
@@ -177,5 +183,5 @@ void drawOptions(GFont* font, int W, int H) {
     rows[ROW_LANGUAGE] = {tr("Language"), languageShown()};
     rows[ROW_BACK] = {tr("Back"), ""};
     drawMenuRows(font, list, rows, true, W, H);
-    drawMenuFooter(font, tr("Up/Down choose, Left/Right change, Escape back"), 0, ALLEGRO_COLOR{1, 1, 1, 1}, W, H);
+    drawMenuFooter(font, optionsFooter(), 0, ALLEGRO_COLOR{1, 1, 1, 1}, W, H);
 }

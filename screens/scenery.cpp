@@ -1,6 +1,7 @@
 #include "screens/scenery.h"
 
 #include "core/mathutil.h"
+#include "input/device_in_hand.h"
 #include "render/draw.h"
 #include "render/screen.h"
 #include "render/sprite.h"
@@ -34,7 +35,10 @@ static void placeControlsPicture(GSprite* controls) {
     controls->x = controls->startX = controls->prevX = toVirtualX((float)displayWidthPx()) - inset;
 }
 
+static bool pictureForPad = false;  // the device the controls picture names
+
 static void addControlsPicture() {
+    pictureForPad = padInHand();
     GSprite* controls = new GSprite(controlsHintPicture(), 0, 50, 1, 0, SOLID_WHITE);
     placeControlsPicture(controls);
     addSprite(controls);
@@ -62,10 +66,15 @@ void addRoundScenery() {
 void refreshControlsPicture() {
     GSprite* controls = world.controlsSprite;
     if (!controls) return;
+    pictureForPad = padInHand();
     controls->bitmap = controlsHintPicture();
     if (controls->bitmap && controls->bitmap->bitmap) {
         controls->width = controls->baseWidth = (float)al_get_bitmap_width(controls->bitmap->bitmap);
         controls->height = controls->baseHeight = (float)al_get_bitmap_height(controls->bitmap->bitmap);
     }
     placeControlsPicture(controls);
+}
+
+void followDeviceInHand() {
+    if (world.controlsSprite && pictureForPad != padInHand()) refreshControlsPicture();
 }

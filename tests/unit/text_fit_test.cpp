@@ -2,13 +2,15 @@
 // text recorder at 640 x 480 and 1024 x 768, no text leaves the window (or the
 // Game Over panel, or its menu row), and no two texts of one screen overlap: the
 // menus with the play under their veil, the notices, every footer and the notes
-// the Controls screen makes.
+// the Controls screen makes; with the keyboard in hand and with the pad, whose
+// button faces take their room in the lines.
 #include "controls_screen.h"
 #include "core/configfile.h"
 #include "core/translate.h"
 #include "game/game_enter.h"
 #include "game/game_update.h"
 #include "game_fixture.h"
+#include "input/device_in_hand.h"
 #include "records/round_score.h"
 #include "render/textdraw.h"
 #include "resources/resource.h"
@@ -23,6 +25,7 @@
 #include "screens/options_menu.h"
 #include "screens/name_entry.h"
 #include "screens/pause.h"
+#include "screens/prompt.h"
 #include "screens/score_notice.h"
 #include "temp_folder.h"
 #include "world/tank.h"
@@ -87,8 +90,10 @@ void expectFit(const std::vector<Box>& boxes, float W, float H, const std::strin
 std::vector<Box> recorded(const std::function<void()>& draw) {
     std::vector<TextDrawRecord> drawn;
     textDrawRecorder = &drawn;
+    faceDrawRecorder = &drawn;
     draw();
     textDrawRecorder = nullptr;
+    faceDrawRecorder = nullptr;
     return boxesOf(drawn);
 }
 
@@ -106,6 +111,7 @@ struct TextFit : GameTest {
     }
     void TearDown() override {
         useLanguage("en");
+        deviceInHand = DeviceInHand{};
         setGamePaused(false);
         clearRound();
         if (canvas) {
@@ -214,12 +220,14 @@ std::vector<ControlsChange> controlsChanges(GFont* font, int H) {
 TEST_F(TextFit, EveryScreenInEveryLanguageAtBothSizes) {
     const int sizes[][2] = {{640, 480}, {1024, 768}};
     TempFolder scores;
+    for (bool pad : {false, true})
     for (const char* code : LANGUAGE_CODES) {
         ASSERT_EQ(useLanguage(code), code);
+        deviceInHand.pad = pad;
         for (const auto& size : sizes) {
             const int W = size[0], H = size[1];
             const std::string at = std::string(code) + " at " + std::to_string(W) + " x " +
-                                   std::to_string(H);
+                                   std::to_string(H) + (pad ? ", the pad in hand" : "");
             clearRound();
             scoreTable = ScoreTable{};
             view(W, H);

@@ -98,6 +98,8 @@ static const ALLEGRO_COLOR OFF_WHITE{0.96f, 0.94f, 0.88f, 1};
 static const ALLEGRO_COLOR SHADOW{0, 0, 0, 0.8f};
 static const int TEXT_SIZE = 14;
 static const float LINE_STEP = 17;
+// The pad's faces stand taller than the words, to be read at this size.
+static const int FACE_SIZE = 19;
 
 static ALLEGRO_BITMAP* drawHint(const std::vector<PadHintLine>& lines) {
     GFont* family = getFont(GAME_FONT);
@@ -106,7 +108,7 @@ static ALLEGRO_BITMAP* drawHint(const std::vector<PadHintLine>& lines) {
     auto keysWidth = [&](const Prompt& keys) {
         float w = 0;
         for (const PromptPart& k : keys.parts)
-            w += k.face == PAD_FACE_NONE ? width(k.text) : padFaceWidth(family, k.face, TEXT_SIZE) + 2;
+            w += k.face == PAD_FACE_NONE ? width(k.text) : padFaceWidth(family, k.face, FACE_SIZE) + 2;
         return w;
     };
     float widest = 0;
@@ -137,8 +139,9 @@ static ALLEGRO_BITMAP* drawHint(const std::vector<PadHintLine>& lines) {
                     shadowed(k.text, x, AMBER);
                     continue;
                 }
-                drawPadFace(family, k.face, x + 1, y, TEXT_SIZE);
-                x += padFaceWidth(family, k.face, TEXT_SIZE) + 2;
+                const float lift = padFaceMiddle(family, FACE_SIZE) - padFaceMiddle(family, TEXT_SIZE);
+                drawPadFace(family, k.face, x + 1, y - lift, FACE_SIZE);
+                x += padFaceWidth(family, k.face, FACE_SIZE) + 2;
             }
             shadowed("  " + part.second, x, OFF_WHITE);
             x += 16;

@@ -52,9 +52,9 @@ static FaceBox faceBox(GFont* family, int size) {
     const float ascent = sized && sized->font ? (float)al_get_font_ascent(sized->font) : size * 0.9f;
     const float line = sized && sized->font ? (float)al_get_font_line_height(sized->font) : size * 1.15f;
     FaceBox box;
-    box.height = std::max(6.0f, ascent * 0.92f);
+    box.height = std::max(6.0f, ascent * 0.95f);
     box.middle = std::min(line / 2, ascent * 0.58f);
-    box.labelSize = std::max(5, (int)(box.height * 0.62f));
+    box.labelSize = std::max(5, (int)(box.height * 0.64f));
     return box;
 }
 
@@ -66,6 +66,8 @@ static float labelWidth(GFont* family, const FaceBox& box, const char* label) {
     GFont* f = labelFont(family, box);
     return f && f->font ? (float)al_get_text_width(f->font, label) : box.labelSize * 0.6f;
 }
+
+float padFaceMiddle(GFont* family, int size) { return faceBox(family, size).middle; }
 
 float padFaceWidth(GFont* family, PadFace face, int size) {
     if (face < 0 || face >= PAD_FACE_COUNT) return 0;
@@ -103,8 +105,8 @@ void drawPadFace(GFont* family, PadFace face, float x, float y, int size) {
             drawLabel(family, box, row.label, cx, cy, white);
             break;
         case PAD_SHAPE_BAR:
-            al_draw_filled_rounded_rectangle(x, cy - r * 0.8f, x + w, cy + r * 0.8f, r * 0.5f, r * 0.5f, fill);
-            al_draw_rounded_rectangle(x, cy - r * 0.8f, x + w, cy + r * 0.8f, r * 0.5f, r * 0.5f, rim, edge);
+            al_draw_filled_rounded_rectangle(x, cy - r * 0.88f, x + w, cy + r * 0.88f, r * 0.5f, r * 0.5f, fill);
+            al_draw_rounded_rectangle(x, cy - r * 0.88f, x + w, cy + r * 0.88f, r * 0.5f, r * 0.5f, rim, edge);
             drawLabel(family, box, row.label, cx, cy, white);
             break;
         case PAD_SHAPE_STICK:

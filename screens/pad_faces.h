@@ -48,6 +48,8 @@ PadFace padFaceOfSlot(int slot);
 // top left where the text's line would start (the y of drawText).
 float padFaceWidth(GFont* family, PadFace face, int size);
 void drawPadFace(GFont* family, PadFace face, float x, float y, int size);
+// How far below the line's top a face's centre is.
+float padFaceMiddle(GFont* family, int size);
 
 // The face of an action's first pad binding, or PAD_FACE_NONE when the pad has none.
 struct Bindings;

@@ -1,5 +1,6 @@
 #include "input/devices.h"
 
+#include "input/device_in_hand.h"
 #include "input/gamepad.h"
 #include "input/input.h"
 #include "input/key_events.h"
@@ -37,6 +38,17 @@ static void takeKeyboardEvents() {
     }
 }
 
+// What this sample saw, for the device in hand: the tables as just sampled.
+static DeviceTouches deviceTouches() {
+    DeviceTouches t;
+    for (int slot = 1; slot <= INPUT_SLOT_MOUSE3; ++slot) t.keyOrButton = t.keyOrButton || inputPressed[slot];
+    t.keyOrButton = t.keyOrButton || mouseWheel != mousePrevWheel;
+    t.mouseX = mouseX;
+    t.mouseY = mouseY;
+    t.padControls = padControlsOf(padState);
+    return t;
+}
+
 void readInput() {
     takeKeyboardEvents();
     ALLEGRO_KEYBOARD_STATE keys;
@@ -62,4 +74,5 @@ void readInput() {
     pollGamepad();
     mergePadSlots(padOutput, slotDown);
     applyInputSample(slotDown, keys.display == display, mx, my, (float)mouse.z);
+    noteDeviceSample(deviceTouches());
 }

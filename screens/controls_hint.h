@@ -3,6 +3,7 @@
 #pragma once
 
 #include "input/bindings.h"
+#include "screens/prompt.h"
 
 #include <allegro5/allegro.h>
 
@@ -29,5 +30,13 @@ const int CONTROLS_HINT_HEIGHT = 124;
 // The picture of these lines, as the shipped one is drawn; the caller's to destroy.
 ALLEGRO_BITMAP* drawControlsHint(const std::vector<HintLine>& lines);
 
-// "Data/Graphics/Controls.png", or the picture drawn once for activeBindings.
+// One line of the hint with the pad in hand: the pad's faces and what they do.
+// An action the pad has no button for is left out, and a line left empty too.
+struct PadHintLine {
+    std::vector<std::pair<Prompt, std::string>> parts;
+};
+std::vector<PadHintLine> padHintLines(const Bindings& bindings);
+
+// "Data/Graphics/Controls.png", or the picture drawn once for activeBindings;
+// with the pad in hand, one drawn with its faces.
 GBitmap* controlsHintPicture();

@@ -2,10 +2,12 @@
 
 #include "core/log.h"
 #include "core/translate.h"
+#include "input/device_in_hand.h"
 #include "input/input.h"
 #include "input/key_capture.h"
 #include "screens/controls_save.h"
 #include "screens/menu_list.h"
+#include "screens/pad_prompts.h"
 #include "screens/scenery.h"
 
 #include <allegro5/allegro_font.h>
@@ -163,6 +165,13 @@ bool stepControls(const TickCommand& cmd, TickCommand& out, int W, int H) {
     return false;
 }
 
+Prompt controlsFooter(int awaitingAction) {
+    if (padInHand()) return awaitingAction >= 0 ? padAwaitingFooter(awaitingAction) : padControlsFooter();
+    if (awaitingAction >= 0)
+        return wordsPrompt(trf("Press the new key or button for %s, Escape cancels", {tr(ACTIONS[awaitingAction].words)}));
+    return wordsPrompt(tr("Enter: change the key, Escape: back"));
+}
+
 void drawControls(GFont* font, int W, int H) {
     drawMenuTitle(font, tr("Controls"), W, H);
     std::vector<MenuRow> rows(ROW_COUNT);
@@ -183,11 +192,6 @@ void drawControls(GFont* font, int W, int H) {
     rows[ROW_BACK] = {tr("Back"), ""};
     drawMenuRows(font, list, rows, true, W, H);
     const ALLEGRO_COLOR white{1, 1, 1, 1};
-    if (awaiting >= 0)
-        drawMenuFooter(font, trf("Press the new key or button for %s, Escape cancels",
-                                 {tr(ACTIONS[awaiting].words)}),
-                       0, white, W, H);
-    else
-        drawMenuFooter(font, tr("Enter: change the key, Escape: back"), 0, white, W, H);
+    drawMenuFooter(font, controlsFooter(awaiting), 0, white, W, H);
     if (!note.empty()) drawMenuFooter(font, note, 1, ALLEGRO_COLOR{1, 0.85f, 0.25f, 1}, W, H);
 }

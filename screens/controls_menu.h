@@ -8,6 +8,7 @@
 
 #include "input/bindings.h"
 #include "input/command.h"
+#include "screens/prompt.h"
 
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ void openControls();
 // True when the player goes back (Escape, or the Back row). While a key is
 // awaited, every interface action of the command is taken out of `out`.
 bool stepControls(const TickCommand& cmd, TickCommand& out, int W, int H);
+// The screen's footer for the device in hand, while the key of `awaiting` is
+// awaited (-1: none).
+Prompt controlsFooter(int awaiting);
 void drawControls(GFont* font, int W, int H);
 
 // What binding one input to a row does.

@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "core/timestep.h"
 #include "core/translate.h"
+#include "input/device_in_hand.h"
 #include "player/armory.h"
 #include "player/player.h"
 #include "records/round_score.h"
@@ -18,12 +19,14 @@
 #include "screens/game_font.h"
 #include "screens/game_over_layout.h"
 #include "screens/keyless_notice.h"
+#include "screens/pad_prompts.h"
 #include "screens/score_notice.h"
 #include "screens/menu.h"
 #include "screens/name_entry.h"
 #include "screens/pause.h"
 #include "screens/play_again.h"
 #include "screens/replay_overlay.h"
+#include "screens/scenery.h"
 #include "screens/score_lines.h"
 #include "screens/screens.h"
 #include "screens/screenshot.h"
@@ -46,6 +49,10 @@ const char* weaponIconPath(int slot) {
 
 std::string savePictureHint() {
     return trf("Press %s to save to .png", {actionLabel(activeBindings, ACTION_SAVE_PICTURE)});
+}
+
+Prompt savePicturePrompt() {
+    return padInHand() ? padSavePicturePrompt(activeBindings) : wordsPrompt(savePictureHint());
 }
 
 std::string scoreText() { return trf("Score: %s", {toString(world.score)}); }
@@ -154,10 +161,10 @@ static void drawArmoryStrip(GFont* font, int W, int H) {
 // (higher up it would cross the Game Over panel).
 static void drawSavePictureLine(GFont* font, int W, float room) {
     const bool failed = screens.saveFailedNotice > 0;
-    const std::string line = failed ? tr(SAVE_FAILED_TEXT) : savePictureHint();
-    drawOutlinedText(font, line, W / 2, dy(GAME_OVER_PICTURE_Y), sizeToFit(font, line, unitSize(30), room),
-                     ALLEGRO_ALIGN_CENTRE,
-                     failed ? ALLEGRO_COLOR{1, 0.4f, 0.4f, 1} : SOLID_WHITE);
+    const Prompt line = failed ? wordsPrompt(tr(SAVE_FAILED_TEXT)) : savePicturePrompt();
+    drawOutlinedPrompt(font, line, W / 2, dy(GAME_OVER_PICTURE_Y), promptSizeToFit(font, line, unitSize(30), room),
+                       ALLEGRO_ALIGN_CENTRE,
+                       failed ? ALLEGRO_COLOR{1, 0.4f, 0.4f, 1} : SOLID_WHITE);
 }
 
 // Under the panel's score, the one line the whole width is free for: the notice
@@ -171,6 +178,7 @@ static void drawScoreNotice(GFont* font, int W) {
 }
 
 void gameDraw() {
+    followDeviceInHand();
     // The field may be drawn smaller and scaled up; the overlays and the HUD never are.
     beginField();
     drawSpritesBelow(DEPTH_OVERLAY);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "input/command.h"
+#include "screens/prompt.h"
 
 #include <allegro5/allegro.h>
 
@@ -15,6 +16,8 @@ extern TickCommand lastCommand;
 
 // "Press F12 to save to .png", with the key bound to SavePicture.
 std::string savePictureHint();
+// The same for the device in hand; empty when it has no control for it.
+Prompt savePicturePrompt();
 
 // What the HUD shows, read from the World.
 std::string scoreText();

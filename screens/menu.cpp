@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "core/translate.h"
+#include "input/device_in_hand.h"
 #include "records/replay_watch.h"
 #include "records/round_score.h"
 #include "render/draw.h"
@@ -10,6 +11,7 @@
 #include "screens/menu_list.h"
 #include "screens/name_entry.h"
 #include "screens/options_menu.h"
+#include "screens/pad_prompts.h"
 #include "screens/pause.h"
 #include "screens/score_lines.h"
 #include "screens/screens.h"
@@ -95,14 +97,16 @@ static void drawMain(GFont* font, int W, int H) {
     std::vector<MenuRow> rows;
     for (const char* item : MENU_ITEMS) rows.push_back(MenuRow{tr(item), ""});
     drawMenuRows(font, mainList, rows, false, W, H);
-    drawMenuFooter(font, pausedHint(), 0, SOLID_WHITE, W, H);
+    drawMenuFooter(font, pausedPrompt(), 0, SOLID_WHITE, W, H);
 }
+
+Prompt scoresFooter() { return padInHand() ? padScoresFooter() : wordsPrompt(tr("Escape or Enter: back")); }
 
 static void drawScores(GFont* font, int W, int H) {
     drawMenuTitle(font, tr("High scores"), W, H);
     const int size = menuTextSize(28, H);
     drawScoreTable(font, W, H * 0.25f, size * 1.35f, size, lastRoundRank);
-    drawMenuFooter(font, tr("Escape or Enter: back"), 0, SOLID_WHITE, W, H);
+    drawMenuFooter(font, scoresFooter(), 0, SOLID_WHITE, W, H);
 }
 
 void drawPauseMenu(GFont* font, int W, int H) {

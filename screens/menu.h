@@ -5,6 +5,7 @@
 
 #include "core/translate.h"
 #include "input/command.h"
+#include "screens/prompt.h"
 
 class GFont;
 
@@ -18,6 +19,9 @@ enum MenuScreen { MENU_MAIN, MENU_OPTIONS, MENU_CONTROLS, MENU_SCORES };
 // choosing Resume asks for the pause key, Quit for the quit key, Escape (or the
 // quit key) on a screen goes back instead of quitting. Gameplay fields pass unchanged.
 TickCommand takeInterfaceInput(const TickCommand& cmd);
+
+// The High scores screen's footer for the device in hand.
+Prompt scoresFooter();
 
 // The veil, the title and the screen shown (nothing while not paused).
 void drawPauseMenu(GFont* font, int W, int H);

@@ -115,8 +115,12 @@ void drawMenuRows(GFont* font, const MenuList& list, const std::vector<MenuRow>&
 
 void drawMenuFooter(GFont* font, const std::string& text, int line, ALLEGRO_COLOR colour, int W,
                     int H) {
+    drawMenuFooter(font, wordsPrompt(text), line, colour, W, H);
+}
+
+void drawMenuFooter(GFont* font, const Prompt& prompt, int line, ALLEGRO_COLOR colour, int W, int H) {
     const int size = menuTextSize(26, H);
     // A long note (a language's words, a key moved from two actions) is made smaller to fit.
-    drawOutlinedText(font, text, W / 2, H * 0.88f + line * size * 1.2f,
-                     sizeToFit(font, text, size, W - 30.0f), ALLEGRO_ALIGN_CENTRE, colour);
+    drawOutlinedPrompt(font, prompt, W / 2, H * 0.88f + line * size * 1.2f,
+                       promptSizeToFit(font, prompt, size, W - 30.0f), ALLEGRO_ALIGN_CENTRE, colour);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "input/command.h"
+#include "screens/prompt.h"
 
 #include <allegro5/allegro.h>
 
@@ -47,3 +48,5 @@ void drawMenuRows(GFont* font, const MenuList& list, const std::vector<MenuRow>&
 // than the window. The HUD leaves the bottom to these lines under the menu.
 void drawMenuFooter(GFont* font, const std::string& text, int line, ALLEGRO_COLOR colour, int W,
                     int H);
+// The same line naming controls: with the pad in hand, its faces.
+void drawMenuFooter(GFont* font, const Prompt& prompt, int line, ALLEGRO_COLOR colour, int W, int H);

@@ -1,6 +1,7 @@
 #include "screens/name_entry.h"
 
 #include "core/translate.h"
+#include "input/device_in_hand.h"
 #include "records/round_score.h"
 #include "render/draw.h"
 #include "render/screen.h"
@@ -8,6 +9,7 @@
 #include "render/textdraw.h"
 #include "screens/game_over_layout.h"
 #include "screens/letter_grid.h"
+#include "screens/pad_prompts.h"
 #include "screens/score_notice.h"
 
 #include <allegro5/allegro_font.h>
@@ -196,6 +198,10 @@ static void drawLetterGrid(GFont* font, const GridLayout& layout) {
         }
 }
 
+Prompt nameConfirmPrompt() {
+    return padInHand() ? padNameConfirm() : wordsPrompt(std::string("   (") + tr("Enter") + ")");
+}
+
 void drawNameEntry(GFont* font, int W, float room) {
     if (!active) return;
     shownGrid = letterGridLayout(W / 2.0f, toDisplayY(GAME_OVER_GRID_Y), room,
@@ -203,10 +209,10 @@ void drawNameEntry(GFont* font, int W, float room) {
     drawLetterGrid(font, shownGrid);
     // A caret that blinks twice a second; the size is the one with the caret shown.
     const bool caret = (int)(al_get_time() * 4) % 2 == 0;
-    const std::string key = std::string("   (") + tr("Enter") + ")";
-    const std::string line = tr(NAME_PROMPT) + typed + "_" + key;
-    const int size = sizeToFit(font, line, (int)(30 * interfaceUnitScale()), room);
-    drawOutlinedText(font, tr(NAME_PROMPT) + typed + (caret ? "_" : " ") + key, W / 2,
-                     toDisplayY(GAME_OVER_NAME_Y), size, ALLEGRO_ALIGN_CENTRE,
-                     NAME_YELLOW);
+    const Prompt key = nameConfirmPrompt();
+    const Prompt line = joined(wordsPrompt(tr(NAME_PROMPT) + typed + "_"), key);
+    const int size = promptSizeToFit(font, line, (int)(30 * interfaceUnitScale()), room);
+    drawOutlinedPrompt(font, joined(wordsPrompt(tr(NAME_PROMPT) + typed + (caret ? "_" : " ")), key), W / 2,
+                       toDisplayY(GAME_OVER_NAME_Y), size, ALLEGRO_ALIGN_CENTRE,
+                       NAME_YELLOW);
 }

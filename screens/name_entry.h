@@ -6,6 +6,7 @@
 
 #include "core/translate.h"
 #include "input/command.h"
+#include "screens/prompt.h"
 
 #include <string>
 
@@ -25,5 +26,7 @@ TickCommand takeNameInput(const TickCommand& cmd);
 void keepTypedName();
 // The name before any is typed: the last name given, or the login name.
 std::string defaultPlayerName();
+// What confirms the name, after it: "   (Enter)" for the device in hand.
+Prompt nameConfirmPrompt();
 // No wider than room.
 void drawNameEntry(GFont* font, int W, float room);

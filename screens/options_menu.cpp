@@ -1,6 +1,8 @@
 #include "core/translate.h"
 #include "input/gamepad.h"
+#include "input/device_in_hand.h"
 #include "screens/options_menu.h"
+#include "screens/pad_prompts.h"
 #include "screens/scenery.h"
 
 #include "core/ini_edit.h"
@@ -219,6 +221,10 @@ bool stepOptions(const TickCommand& cmd, TickCommand& out, int W, int H) {
     return false;
 }
 
+Prompt optionsFooter() {
+    return padInHand() ? padOptionsFooter() : wordsPrompt(tr("Up/Down choose, Left/Right change, Escape back"));
+}
+
 static std::string onOff(bool on) { return on ? tr("On") : tr("Off"); }
 
 void drawOptions(GFont* font, int W, int H) {
@@ -239,5 +245,5 @@ void drawOptions(GFont* font, int W, int H) {
     rows[ROW_TEXT_SIZE] = {tr("Text size"), textSizeShown()};
     rows[ROW_BACK] = {tr("Back"), ""};
     drawMenuRows(font, list, rows, true, W, H);
-    drawMenuFooter(font, tr("Up/Down choose, Left/Right change, Escape back"), 0, ALLEGRO_COLOR{1, 1, 1, 1}, W, H);
+    drawMenuFooter(font, optionsFooter(), 0, ALLEGRO_COLOR{1, 1, 1, 1}, W, H);
 }

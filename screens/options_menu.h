@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "core/translate.h"
 #include "input/command.h"
+#include "screens/prompt.h"
 
 #include <string>
 
@@ -35,4 +36,6 @@ void openOptions();
 // One tick of the screen. A switch of the display is asked through out.fullScreen;
 // true when the player goes back (Escape, or the Back row).
 bool stepOptions(const TickCommand& cmd, TickCommand& out, int W, int H);
+// The screen's footer for the device in hand.
+Prompt optionsFooter();
 void drawOptions(GFont* font, int W, int H);

@@ -3,10 +3,12 @@
 #include "core/log.h"
 #include "core/timestep.h"
 #include "core/translate.h"
+#include "input/device_in_hand.h"
 #include "render/draw.h"
 #include "render/textdraw.h"
 #include "resources/audio.h"
 #include "resources/volume.h"
+#include "screens/pad_prompts.h"
 #include "screens/play_again.h"
 #include "screens/screens.h"
 #include "world/world.h"
@@ -20,6 +22,8 @@ std::string pausedHint() {
     return trf("Press %s to resume, %s to quit",
                {actionLabel(activeBindings, ACTION_PAUSE), actionLabel(activeBindings, ACTION_QUIT)});
 }
+
+Prompt pausedPrompt() { return padInHand() ? padPausedPrompt(activeBindings) : wordsPrompt(pausedHint()); }
 
 void setGamePaused(bool paused) {
     if (paused == screens.paused) return;

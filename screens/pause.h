@@ -4,6 +4,7 @@
 
 #include "core/translate.h"
 #include "input/command.h"
+#include "screens/prompt.h"
 
 #include <string>
 
@@ -12,6 +13,8 @@ class GFont;
 const char* const PAUSED_TITLE = N_("Paused");
 // "Press P to resume, Escape to quit", with the keys bound to Pause and Quit.
 std::string pausedHint();
+// The same for the device in hand.
+Prompt pausedPrompt();
 
 // The pause is the screens' `paused`. Once a tick, before the update: Pause toggles the pause (after Game Over an
 // input bound to both Pause and PlayAgain, the pad's Start, starts a new round

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "input/command.h"
+#include "screens/prompt.h"
 
 class GFont;
 
@@ -14,6 +15,10 @@ std::string playAgainText();
 // with the keys bound to PlayAgain and WatchReplay (only the first part when
 // WatchReplay has no key).
 std::string gameOverHint();
+
+// The line under the Game Over panel for the device in hand: the Game Over hint
+// while a round can be watched again, else the play again text.
+Prompt gameOverPrompt();
 
 // PlayAgain (Enter, the keypad's Enter or R; not Alt+Enter, which switches the
 // display) this tick after Game Over.

@@ -1,6 +1,7 @@
 #include "screens/scenery.h"
 
 #include "core/mathutil.h"
+#include "input/device_in_hand.h"
 #include "render/draw.h"
 #include "render/interface_scale.h"
 #include "render/screen.h"
@@ -40,7 +41,10 @@ static void placeControlsPicture(GSprite* controls) {
     controls->y = controls->startY = controls->prevY = 2 + CONTROLS_HINT_HEIGHT * grown / 2;
 }
 
+static bool pictureForPad = false;  // the device the controls picture names
+
 static void addControlsPicture() {
+    pictureForPad = padInHand();
     GSprite* controls = new GSprite(controlsHintPicture(), 0, 50, 1, 0, SOLID_WHITE);
     placeControlsPicture(controls);
     addSprite(controls);
@@ -68,10 +72,15 @@ void addRoundScenery() {
 void refreshControlsPicture() {
     GSprite* controls = screens.controlsSprite;
     if (!controls) return;
+    pictureForPad = padInHand();
     controls->bitmap = controlsHintPicture();
     if (controls->bitmap && controls->bitmap->bitmap) {
         controls->baseWidth = (float)al_get_bitmap_width(controls->bitmap->bitmap);
         controls->baseHeight = (float)al_get_bitmap_height(controls->bitmap->bitmap);
     }
     placeControlsPicture(controls);
+}
+
+void followDeviceInHand() {
+    if (screens.controlsSprite && pictureForPad != padInHand()) refreshControlsPicture();
 }

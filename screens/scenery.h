@@ -8,3 +8,5 @@ void addRoundScenery();
 void placeViewSprites();
 // The controls picture of the round drawn again for the keys and the language in force.
 void refreshControlsPicture();
+// Draws it again when the device in hand is not the one it names.
+void followDeviceInHand();

@@ -2,7 +2,8 @@
 // text recorder at 640 x 480, 1024 x 768 and 1280 x 800, no text leaves the window (or the
 // Game Over panel, or its menu row), and no two texts of one screen overlap: the
 // menus with the play under their veil, the notices, every footer and the notes
-// the Controls screen makes, and the name entry's letter grid.
+// the Controls screen makes, and the name entry's letter grid; with the keyboard in hand
+// and with the pad, whose button faces take their room in the lines.
 #include "controls_screen.h"
 #include "core/configfile.h"
 #include "core/mathutil.h"
@@ -10,6 +11,7 @@
 #include "game/game_enter.h"
 #include "game/game_update.h"
 #include "game_fixture.h"
+#include "input/device_in_hand.h"
 #include "records/round_score.h"
 #include "render/interface_scale.h"
 #include "render/screen.h"
@@ -28,6 +30,7 @@
 #include "screens/options_menu.h"
 #include "screens/name_entry.h"
 #include "screens/pause.h"
+#include "screens/prompt.h"
 #include "screens/score_notice.h"
 #include "screens/screens.h"
 #include "temp_folder.h"
@@ -96,8 +99,10 @@ void expectFit(const std::vector<Box>& boxes, float W, float H, const std::strin
 std::vector<TextDrawRecord> recorded(const std::function<void()>& draw) {
     std::vector<TextDrawRecord> drawn;
     textDrawRecorder = &drawn;
+    faceDrawRecorder = &drawn;
     draw();
     textDrawRecorder = nullptr;
+    faceDrawRecorder = nullptr;
     return drawn;
 }
 
@@ -126,6 +131,8 @@ struct TextFit : GameTest {
     }
     void TearDown() override {
         useLanguage("en");
+        deviceInHand = DeviceInHand{};
+        deviceInHand = DeviceInHand{};
         setGamePaused(false);
         clearRoundScreens();
         clearRound();
@@ -237,7 +244,7 @@ std::vector<ControlsChange> controlsChanges(GFont* font, int H) {
 void TextFit::walkEveryScreen(int W, int H, const Look& look) {
     TempFolder scores;
     const std::string at = languageInUse() + " at " + std::to_string(W) + " x " +
-                           std::to_string(H);
+                           std::to_string(H) + (padInHand() ? ", the pad in hand" : "");
     auto show = [&](const std::vector<TextDrawRecord>& texts, const std::string& where) {
         look(Drawn{texts, (float)W, (float)H, 1, where});
     };
@@ -353,8 +360,10 @@ void TextFit::walkEveryScreen(int W, int H, const Look& look) {
 
 TEST_F(TextFit, EveryScreenInEveryLanguageAtBothSizes) {
     const int sizes[][2] = {{640, 480}, {1024, 768}, {1280, 800}};
+    for (bool pad : {false, true})
     for (const char* code : LANGUAGE_CODES) {
         ASSERT_EQ(useLanguage(code), code);
+        deviceInHand.pad = pad;
         for (const auto& size : sizes)
             walkEveryScreen(size[0], size[1], [](const Drawn& d) {
                 expectFit(boxesOf(d.texts), d.W, d.H, d.where);

@@ -27,17 +27,19 @@ bool controlsHintIsDefault(const Bindings& bindings) {
 
 std::vector<HintLine> controlsHintLines(const Bindings& bindings) {
     auto key = [&](int action) { return actionLabel(bindings, action); };
-    std::vector<HintLine> lines(5);
+    // Boost has a line of its own: beside driving the picture grew so wide that
+    // it met the Game Over title.
+    std::vector<HintLine> lines(6);
     lines[0].parts = {{key(ACTION_THROTTLE) + " " + key(ACTION_STEER_LEFT) + " " +
                            key(ACTION_REVERSE) + " " + key(ACTION_STEER_RIGHT),
-                       tr("drive")},
-                      {key(ACTION_BOOST), tr("boost")}};
-    lines[1].parts = {{key(ACTION_FIRE_GUN), tr("machine gun")}};
-    lines[2].parts = {{key(ACTION_FIRE_WEAPON), tr("weapon")}};
-    lines[3].parts = {{key(ACTION_PREVIOUS_WEAPON) + "/" + key(ACTION_NEXT_WEAPON) + ", " +
+                       tr("drive")}};
+    lines[1].parts = {{key(ACTION_BOOST), tr("boost")}};
+    lines[2].parts = {{key(ACTION_FIRE_GUN), tr("machine gun")}};
+    lines[3].parts = {{key(ACTION_FIRE_WEAPON), tr("weapon")}};
+    lines[4].parts = {{key(ACTION_PREVIOUS_WEAPON) + "/" + key(ACTION_NEXT_WEAPON) + ", " +
                            key(ACTION_WEAPON_1) + "-" + key(ACTION_WEAPON_6),
                        tr("choose")}};
-    lines[4].parts = {{key(ACTION_QUIT), tr("quit")}};
+    lines[5].parts = {{key(ACTION_QUIT), tr("quit")}};
     return lines;
 }
 
@@ -70,8 +72,8 @@ static Prompt allFacesOf(const Bindings& bindings, int action) {
 std::vector<PadHintLine> padHintLines(const Bindings& bindings) {
     const std::vector<std::vector<std::pair<Prompt, std::string>>> wanted = {
         {{facesOf(bindings, {ACTION_THROTTLE, ACTION_STEER_LEFT, ACTION_REVERSE, ACTION_STEER_RIGHT}, " "),
-          tr("drive")},
-         {facesOf(bindings, {ACTION_BOOST}, ""), tr("boost")}},
+          tr("drive")}},
+        {{allFacesOf(bindings, ACTION_BOOST), tr("boost")}},
         {{allFacesOf(bindings, ACTION_FIRE_GUN), tr("machine gun")}},
         // The right stick aims wherever the bindings are: it is no action.
         {{allFacesOf(bindings, ACTION_FIRE_WEAPON), tr("weapon")},

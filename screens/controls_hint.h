@@ -24,8 +24,8 @@ bool controlsHintIsDefault(const Bindings& bindings);
 std::vector<HintLine> controlsHintLines(const Bindings& bindings);
 
 // The shipped picture's size, which a picture drawn for other keys keeps at least.
-const int CONTROLS_HINT_LEAST_WIDTH = 298;
-const int CONTROLS_HINT_HEIGHT = 124;
+const int CONTROLS_HINT_LEAST_WIDTH = 236;
+const int CONTROLS_HINT_HEIGHT = 146;
 
 // The picture of these lines, as the shipped one is drawn; the caller's to destroy.
 ALLEGRO_BITMAP* drawControlsHint(const std::vector<HintLine>& lines);

@@ -15,6 +15,8 @@
 
 #include <allegro5/allegro_font.h>
 
+#include <algorithm>
+
 GSprite* addGameOverPanelSprite(ALLEGRO_BITMAP* panel) {
     // Made by hand, outside the cache: the picture exists only in memory.
     GBitmap* image = new GBitmap();
@@ -41,7 +43,11 @@ static void drawPanel(ALLEGRO_BITMAP* panel) {
     al_clear_to_color(al_map_rgba_f(0, 0, 0, 0));
     GFont* font = getFont(GAME_FONT);
     const std::string title = tr("Game Over"), score = scoreText();
-    const int titleSize = sizeToFit(font, title, 96, 580);
+    // The title, centred on the view, keeps clear of the controls picture in the corner.
+    float titleRoom = 580;
+    if (const GSprite* corner = screens.controlsSprite)
+        titleRoom = std::max(200.0f, std::min(titleRoom, 2 * (corner->x - corner->width / 2 - virtualWidth() / 2 - 8)));
+    const int titleSize = sizeToFit(font, title, 96, titleRoom);
     const int scoreSize = sizeToFit(font, score, 84, 580);
     drawOutlinedText(font, title, 300, 10, titleSize, ALLEGRO_ALIGN_CENTRE,
                      ALLEGRO_COLOR{1, 0.3f, 0.3f, 1});

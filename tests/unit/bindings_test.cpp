@@ -413,7 +413,7 @@ TEST(Bindings, TheControlsPictureIsRedrawnOnlyForReboundKeys) {
         for (const auto& part : line.parts) text += "[" + part.first + "] " + part.second + " ";
         texts.push_back(text);
     }
-    EXPECT_EQ(texts, (Names{"[Up Left Down Right] drive [Left Shift] boost ",
+    EXPECT_EQ(texts, (Names{"[Up Left Down Right] drive ", "[Left Shift] boost ",
                             "[Left button] machine gun ", "[Space] weapon ",
                             "[Left Ctrl/Alt, 1-6] choose ", "[Q] quit "}));
 }

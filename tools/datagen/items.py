@@ -314,8 +314,11 @@ def icon(name):
     return surf
 
 
+# Boost has a line of its own: beside driving it made the picture so wide that it
+# met the Game Over title.
 CONTROLS = [
-    (("W A S D", "drive"), ("Shift", "boost")),
+    (("W A S D", "drive"),),
+    (("Shift", "boost"),),
     (("Left button", "machine gun"),),
     (("Right button", "weapon"),),
     (("Wheel, Ctrl/Alt, 1-6", "choose"),),
@@ -325,7 +328,7 @@ CONTROLS = [
 
 def controls(font_path):
     # The size and letters screens/controls_hint.h and .cpp draw a picture for other keys at.
-    w, h = 298, 124
+    w, h = 236, 146
     surf, cr = canvas(w, h)
     rounded_rect(cr, 1.5, 1.5, w - 3, h - 3, 8)
     cr.set_source_rgba(0.07, 0.06, 0.04, 0.66)

@@ -8,14 +8,11 @@ bool inputWatched[INPUT_SLOT_COUNT];
 bool inputDown[INPUT_SLOT_COUNT];
 bool inputPressed[INPUT_SLOT_COUNT];
 bool inputReleased[INPUT_SLOT_COUNT];
-bool inputDoubleTap[INPUT_SLOT_COUNT];
 int32_t inputHeldTicks[INPUT_SLOT_COUNT];
-int32_t inputTapTimer[INPUT_SLOT_COUNT];
 int32_t inputWasDown[INPUT_SLOT_COUNT];
 
 float mouseX, mouseY;
 float mousePrevX, mousePrevY;
-float mouseDeltaX, mouseDeltaY;
 float mouseWheel, mousePrevWheel;
 
 bool inputFocused = false;
@@ -64,12 +61,9 @@ void resetInput() {
     std::memset(inputDown, 0, sizeof inputDown);
     std::memset(inputPressed, 0, sizeof inputPressed);
     std::memset(inputReleased, 0, sizeof inputReleased);
-    std::memset(inputDoubleTap, 0, sizeof inputDoubleTap);
     std::memset(inputHeldTicks, 0, sizeof inputHeldTicks);
-    std::memset(inputTapTimer, 0, sizeof inputTapTimer);
     std::memset(inputWasDown, 0, sizeof inputWasDown);
     mouseX = mouseY = mousePrevX = mousePrevY = 0;
-    mouseDeltaX = mouseDeltaY = 0;
     mouseWheel = mousePrevWheel = 0;
     inputFocused = false;
     focusLost = false;
@@ -89,8 +83,6 @@ void applyInputSample(const bool slotDown[INPUT_SLOT_COUNT], bool focused, float
     mouseX = mx;
     mouseY = my;
     mouseWheel = mz;
-    mouseDeltaX = mouseX - mousePrevX;
-    mouseDeltaY = mouseY - mousePrevY;
 
     // X moves the focus away and back within a few milliseconds when a program
     // sets it on a window that had it through the pointer: the focus counts as
@@ -113,9 +105,7 @@ void applyInputSample(const bool slotDown[INPUT_SLOT_COUNT], bool focused, float
             pressEvent[slot] = false;
             inputPressed[slot] = false;
             inputReleased[slot] = false;  // no Alt let go alone
-            inputDoubleTap[slot] = false;
             inputHeldTicks[slot] = 0;
-            inputTapTimer[slot] = 0;
             inputWasDown[slot] = 0;
             if (!away) continue;
             heldOver[slot] = true;
@@ -138,16 +128,12 @@ void applyInputSample(const bool slotDown[INPUT_SLOT_COUNT], bool focused, float
         pressEvent[slot] = false;
         const bool d = slotDown[slot] && !heldOver[slot];
         inputDown[slot] = d;
-        if (inputTapTimer[slot] > 0) inputTapTimer[slot] -= 1;
         if (d)
             inputHeldTicks[slot] += 1;
         else
             inputHeldTicks[slot] = 0;
         if (inputHeldTicks[slot] > INPUT_HELD_MAX) inputHeldTicks[slot] = INPUT_HELD_MAX;
-        inputDoubleTap[slot] = d && inputTapTimer[slot] > 0;
-        if (inputDoubleTap[slot]) inputTapTimer[slot] = 0;
         inputReleased[slot] = !d && (inputWasDown[slot] || pressedAnew);
-        if (inputReleased[slot]) inputTapTimer[slot] = INPUT_DOUBLE_TAP_TICKS;
         inputPressed[slot] = (d && !inputWasDown[slot]) || pressedAnew;
         inputWasDown[slot] = d ? 1 : 0;
     }

@@ -33,7 +33,6 @@ const int INPUT_SLOT_DPAD_DOWN = 279;
 const int INPUT_SLOT_DPAD_LEFT = 280;
 const int INPUT_SLOT_DPAD_RIGHT = 281;
 const int INPUT_HELD_MAX = 2000;
-const int INPUT_DOUBLE_TAP_TICKS = 22;
 
 extern bool inputWatched[INPUT_SLOT_COUNT];
 extern bool inputDown[INPUT_SLOT_COUNT];
@@ -41,14 +40,11 @@ extern bool inputPressed[INPUT_SLOT_COUNT];
 // A modifier key bound alone acts when it is let go (input/command.cpp).
 extern bool inputReleased[INPUT_SLOT_COUNT];
 extern int32_t inputWasDown[INPUT_SLOT_COUNT];  // 1: down in the last sample
-// Engine API, not called by the game: double taps and held ticks.
-extern bool inputDoubleTap[INPUT_SLOT_COUNT];
+// How long each slot has been held, for the menus' repeat (input/command.cpp).
 extern int32_t inputHeldTicks[INPUT_SLOT_COUNT];
-extern int32_t inputTapTimer[INPUT_SLOT_COUNT];
 
 extern float mouseX, mouseY;
 extern float mousePrevX, mousePrevY;
-extern float mouseDeltaX, mouseDeltaY;  // engine API, not called by the game
 extern float mouseWheel, mousePrevWheel;
 
 void initInputWatch();

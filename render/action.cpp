@@ -58,17 +58,6 @@ void resizeHeightTo(GSprite* sprite, float height, float duration) {
     queue(sprite, SPRITE_RESIZE_HEIGHT, height - sprite->height, duration);
 }
 
-void cancelActions(GSprite* sprite, int kind) {
-    std::vector<SpriteAction*> kept;
-    for (SpriteAction* a : sprite->actions) {
-        if (a->kind == kind)
-            delete a;
-        else
-            kept.push_back(a);
-    }
-    sprite->actions.swap(kept);
-}
-
 // The last step is not shortened: with a step that does not divide the
 // duration an action overshoots a little. SPRITE_ROTATE ignores the step size.
 void applyAction(GSprite* sprite, SpriteAction* action, double step) {

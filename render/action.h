@@ -31,6 +31,4 @@ void moveXTo(GSprite* sprite, float x, float duration);
 void moveYTo(GSprite* sprite, float y, float duration);
 void resizeWidthTo(GSprite* sprite, float width, float duration);
 void resizeHeightTo(GSprite* sprite, float height, float duration);
-// Engine API, not called by the game: drops a sprite's queued actions of one kind.
-void cancelActions(GSprite* sprite, int kind);
 void applyAction(GSprite* sprite, SpriteAction* action, double step);

@@ -20,10 +20,6 @@ float textLineHeight(GFont* family, int size);
 // The size, at most `size`, at which the family draws text no wider than maxWidth.
 int sizeToFit(GFont* family, const std::string& text, int size, float maxWidth);
 
-// Breaks text at spaces into lines no wider than maxWidth pixels. Engine API, not
-// called by the game: its texts are one line each.
-std::vector<std::string> wrapText(GFont* font, const std::string& text, float maxWidth);
-
 // Every text that reaches Allegro is counted, and recorded when a recorder is
 // set (tests check the outline copies with it).
 struct TextDrawRecord {

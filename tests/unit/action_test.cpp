@@ -152,26 +152,6 @@ TEST(Action, TargetsAreFixedWhenQueuedAndActionsAddUp) {
     EXPECT_NEAR(sp.x, 155 + 50 + 50, 1e-3);
 }
 
-TEST(Action, CancelActionsDropsOneKindAndKeepsTheRestInOrder) {
-    Scratch s;
-    auto held = makeSprite();
-    GSprite& sp = *held;
-    tintSpriteTo(&sp, 0, 0, 0, 0, 10);
-    moveSpriteTo(&sp, 110, 220, 10);
-    tintSpriteTo(&sp, 0, 0, 0, 0, 20);
-    resizeHeightTo(&sp, 40, 10);
-    cancelActions(&sp, SPRITE_TINT);
-    ASSERT_EQ(sp.actions.size(), 3u);
-    EXPECT_EQ(sp.actions[0]->kind, SPRITE_MOVE_X);
-    EXPECT_EQ(sp.actions[1]->kind, SPRITE_MOVE_Y);
-    EXPECT_EQ(sp.actions[2]->kind, SPRITE_RESIZE_HEIGHT);
-    runToEnd(sp);
-    EXPECT_NEAR(sp.x, 110, 1e-4);
-    EXPECT_NEAR(sp.y, 220, 1e-4);
-    EXPECT_NEAR(sp.height, 40, 1e-4);
-    EXPECT_EQ(sp.tint.a, 1);
-}
-
 TEST(Action, QueuedRecordsHoldTheirTotals) {
     Scratch s;
     auto held = makeSprite();

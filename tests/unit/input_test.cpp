@@ -53,35 +53,6 @@ TEST(Input, HeldTicksCapAt2000) {
     EXPECT_TRUE(inputDown[INPUT_SLOT_MOUSE1]);
 }
 
-TEST(Input, DoubleTapWithin21TicksNotAt22) {
-    for (int k = 1; k <= 23; ++k) {
-        InputDriver in;
-        const int S = ALLEGRO_KEY_SPACE;
-        in.down[S] = true;
-        in.tick();
-        in.down[S] = false;
-        in.tick();  // release tick R
-        for (int i = 1; i < k; ++i) in.tick();
-        in.down[S] = true;
-        in.tick();  // tick R + k
-        EXPECT_TRUE(inputPressed[S]) << k;
-        EXPECT_EQ(inputDoubleTap[S], k <= 21) << "k = " << k;
-    }
-}
-
-TEST(Input, DoubleTapClosesTheWindow) {
-    InputDriver in;
-    const int S = ALLEGRO_KEY_SPACE;
-    for (int round = 0; round < 2; ++round) {
-        in.down[S] = true;
-        in.tick();
-        in.down[S] = false;
-        in.tick();
-    }
-    // The second press was a double tap; its release opens a new window.
-    EXPECT_EQ(inputTapTimer[S], 22);
-}
-
 // X keeps its key table through a focus change (Alt+Tab leaves Alt down, a W held
 // while clicking away stays down): from a sample without the focus every key and
 // button counts as up until it is let go, or pressed again as a key event tells.
@@ -185,13 +156,11 @@ TEST(Input, UntrackedSlotsNeverChange) {
     EXPECT_EQ(watched, 99 + 20);  // the keys and buttons, and the pad's twenty slots
 }
 
-TEST(Input, MouseDeltasAndWheelHistory) {
+TEST(Input, MouseAndWheelHistory) {
     InputDriver in;
     in.tick(true, 10, 20, 1);
     in.tick(true, 15, 12, 3);
     EXPECT_EQ(mousePrevX, 10);
-    EXPECT_EQ(mouseDeltaX, 5);
-    EXPECT_EQ(mouseDeltaY, -8);
     EXPECT_EQ(mousePrevWheel, 1);
     EXPECT_EQ(mouseWheel, 3);
 }

@@ -83,43 +83,6 @@ TEST(Text, WidthComesFromTheLoadedFace) {
     EXPECT_EQ(textWidth(f, ""), 0);
 }
 
-TEST(Text, WrapKeepsEveryWordAndEachLineFits) {
-    Scratch s;
-    GFont* f = getFont(TTF)->atSize(16);
-    const std::string text =
-        "Jeeps keep arriving from outside the view and fire at the tank  when it comes near";
-    for (float maxWidth : {80.0f, 150.0f, 400.0f, 5000.0f}) {
-        const std::vector<std::string> lines = wrapText(f, text, maxWidth);
-        std::string joined;
-        for (const std::string& line : lines) {
-            EXPECT_LE(textWidth(f, line), maxWidth) << "'" << line << "' at " << maxWidth;
-            EXPECT_FALSE(line.empty());
-            joined += (joined.empty() ? "" : " ") + line;
-        }
-        EXPECT_EQ(joined,
-                  "Jeeps keep arriving from outside the view and fire at the tank when "
-                  "it comes near")
-            << maxWidth;
-        // Greedy: the next line's first word would not have fitted.
-        for (size_t i = 0; i + 1 < lines.size(); ++i) {
-            const std::string first = lines[i + 1].substr(0, lines[i + 1].find(' '));
-            EXPECT_GT(textWidth(f, lines[i] + " " + first), maxWidth);
-        }
-    }
-    EXPECT_EQ(wrapText(f, text, 5000).size(), 1u);
-}
-
-TEST(Text, WrapEdgeCases) {
-    Scratch s;
-    GFont* f = getFont(TTF)->atSize(16);
-    using Lines = std::vector<std::string>;
-    EXPECT_EQ(wrapText(f, "", 100), Lines{});
-    EXPECT_EQ(wrapText(f, "   ", 100), Lines{});
-    EXPECT_EQ(wrapText(f, "Supercalifragilistic is long", 30),
-              (Lines{"Supercalifragilistic", "is", "long"}));
-    EXPECT_EQ(wrapText(f, "one\n\ntwo three", 1000), (Lines{"one", "", "two three"}));
-}
-
 // The ink rows [top, bottom] of the columns [x0, x1) of the target.
 static std::pair<int, int> inkRows(ALLEGRO_BITMAP* b, int x0, int x1) {
     int top = -1, bottom = -1;

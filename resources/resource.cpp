@@ -23,8 +23,9 @@ static std::unordered_map<std::string, GSound*> soundIndex;
 static const char* const MISSING_BITMAP = "Data/Missing.png";
 static const char* const MISSING_SOUND = "Data/Missing.ogg";
 
-GBitmap::GBitmap(const std::string& p) {
+GBitmap::GBitmap(const std::string& p, bool own) {
     path = p;
+    ownTexture = own;
     load();
 }
 
@@ -69,7 +70,7 @@ static void scanAlpha(GBitmap* b) {
 
 // A big opaque picture keeps its own texture, beside its unfiltered copy.
 static void moveToAtlas(GBitmap* b) {
-    if (b->unfiltered) return;
+    if (b->unfiltered || b->ownTexture) return;
     ALLEGRO_BITMAP* entry = copyIntoAtlas(b->bitmap);
     if (!entry) return;
     al_destroy_bitmap(b->bitmap);
@@ -139,6 +140,11 @@ static GBitmap* keepBitmap(std::unique_ptr<GBitmap> b) {
 GBitmap* getBitmap(const std::string& path) {
     if (GBitmap* b = cachedBitmap(path)) return b;
     return keepBitmap(std::make_unique<GBitmap>(path));
+}
+
+GBitmap* getBitmapOfItsOwn(const std::string& path) {
+    if (GBitmap* b = cachedBitmap(path)) return b;
+    return keepBitmap(std::make_unique<GBitmap>(path, true));
 }
 
 GBitmap* cachedBitmap(const std::string& path) {

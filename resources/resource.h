@@ -38,7 +38,10 @@ public:
     ALLEGRO_BITMAP* unfiltered = nullptr;  // big opaque pictures: a copy without filtering
     ALLEGRO_BITMAP* resized = nullptr;     // and one at the size last drawn, made by the drawing
     GBitmap() = default;
-    explicit GBitmap(const std::string& p);
+    explicit GBitmap(const std::string& p, bool ownTexture = false);
+    // Kept out of the atlas pages: a large picture drawn once a frame would take
+    // the room of the fight's many small ones.
+    bool ownTexture = false;
     void load() override;
 };
 
@@ -54,6 +57,8 @@ extern std::vector<std::unique_ptr<GBitmap>> bitmapCache;
 extern std::vector<std::unique_ptr<GSound>> soundCache;
 
 GBitmap* getBitmap(const std::string& path);
+// getBitmap for a picture that keeps a texture of its own (GBitmap::ownTexture).
+GBitmap* getBitmapOfItsOwn(const std::string& path);
 // The picture the cache holds under that path or name, without loading one; null
 // when it holds none.
 GBitmap* cachedBitmap(const std::string& path);

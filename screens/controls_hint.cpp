@@ -171,7 +171,7 @@ ALLEGRO_BITMAP* drawControlsHint(const std::vector<HintLine>& lines) { return dr
 GBitmap* controlsHintPicture() {
     // The shipped picture is in English, and names keys.
     if (!padInHand() && controlsHintIsDefault(activeBindings) && languageInUse() == "en")
-        return getBitmap("Data/Graphics/Controls.png");
+        return getBitmapOfItsOwn("Data/Graphics/Controls.png");
     // Drawn once for each set of keys; the cache keeps it under its own text, so
     // the rounds after a change show the keys then in force.
     const std::vector<PadHintLine> lines =
@@ -181,5 +181,5 @@ GBitmap* controlsHintPicture() {
         for (const auto& part : line.parts) name += " [" + promptText(part.first) + "] " + part.second;
     if (GBitmap* b = cachedBitmap(name)) return b;
     GBitmap* made = adoptBitmap(name, drawHint(lines));
-    return made ? made : getBitmap("Data/Graphics/Controls.png");
+    return made ? made : getBitmapOfItsOwn("Data/Graphics/Controls.png");
 }

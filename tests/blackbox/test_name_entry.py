@@ -1,5 +1,5 @@
 """The name a top-ten round asks for, typed on the real binary: the tank destroyed
-with W still held types no w, and a name typed at a key a millisecond, Backspace
+with W (and S) still held types no w, and a name typed at a key a millisecond, Backspace
 and a quick Enter among the letters, is saved exactly as typed. The letter grid
 under the name types with the mouse alone, and with the pad alone."""
 import os
@@ -17,13 +17,17 @@ def test_the_name_saved_is_the_name_typed():
     with Game(seed=ROUND_SEED, env={"USER": "tanker"}) as g:
         g.ready()
         g.mousemove(512, 200)
+        # W and S together: the tank creeps, so the jeeps destroy it as surely as one
+        # standing still (driving off, on a busy machine it outran them for a minute).
         g.keydown("w")
+        g.keydown("s")
         try:
             wait_round_over(g, 1)
             # Held on through the explosion and into the name entry, where the
-            # server's key repeat goes on sending w.
+            # server's key repeat goes on sending w and s.
             time.sleep(2.0)
         finally:
+            g.keyup("s")
             g.keyup("w")
         time.sleep(0.3)
         keys = ["BackSpace"] * 6 + list("root") + ["x", "BackSpace"] + list("abcdefghijkl")

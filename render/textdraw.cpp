@@ -115,4 +115,3 @@ int sizeToFit(GFont* family, const std::string& text, int size, float maxWidth) 
     while (fitted > 1 && textWidth(family->atSize(fitted), text) > maxWidth) --fitted;
     return fitted;
 }
-

@@ -29,7 +29,9 @@ struct NameEntryTest : testing::Test {
     // One tick's text as typed: '\b' is Backspace, '\n' Enter.
     static TickCommand typed(const std::u32string& text, bool repeat = false) {
         TickCommand cmd;
+        EXPECT_LE(text.size(), (size_t)KEY_EVENTS_MAX) << "more than a tick holds";
         for (char32_t c : text) {
+            if (cmd.keys.textCount == KEY_EVENTS_MAX) break;
             TextEvent& e = cmd.keys.text[cmd.keys.textCount++];
             e.repeat = repeat;
             if (c == U'\b') {
@@ -50,7 +52,7 @@ struct NameEntryTest : testing::Test {
     // The same sent by key repeat, each character's key held.
     static TickCommand repeated(const std::u32string& text) { return typed(text, true); }
     // The name shown erased, as a player starts.
-    static void eraseName() { takeNameInput(typed(std::u32string(40, U'\b'))); }
+    static void eraseName() { takeNameInput(typed(std::u32string(20, U'\b'))); }
     static std::string nameKept() { return scoreTable.entries[0].name; }
     // The pad's part of a tick: a push of the stick, A, B or Start.
     static TickCommand pad(void (*set)(TickCommand&)) {

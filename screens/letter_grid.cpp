@@ -120,9 +120,8 @@ GridOutcome stepLetterGrid(LetterGrid& grid, const GridInput& input, const GridL
             grid.heldTicks[d] = 0;
             move(grid, d);
         } else if (input.held[d]) {
-            const int held = ++grid.heldTicks[d];
-            if (held >= GRID_REPEAT_DELAY && (held - GRID_REPEAT_DELAY) % GRID_REPEAT_EVERY == 0)
-                move(grid, d);
+            // Counted from the push, as the input tables count the tick a key goes down.
+            if (menuRepeatDue(++grid.heldTicks[d] + 1)) move(grid, d);
         } else {
             grid.heldTicks[d] = 0;
         }

@@ -4,6 +4,8 @@
 // which cell a point falls in; screens/name_entry draws it.
 #pragma once
 
+#include "input/command.h"
+
 #include <string>
 
 const int GRID_ROWS = 2;
@@ -14,9 +16,10 @@ const int GRID_FIRST_LETTER_COLUMN = 1;
 
 enum GridKey { GRID_KEY_LETTER, GRID_KEY_PAGE, GRID_KEY_CASE, GRID_KEY_SPACE, GRID_KEY_ERASE, GRID_KEY_DONE };
 
-// A held direction moves once, then again after a delay, then steadily (in ticks).
-const int GRID_REPEAT_DELAY = 24;
-const int GRID_REPEAT_EVERY = 6;
+// A held direction moves once, then again after a delay, then steadily, as the
+// menus' directions do (menuRepeatDue; in ticks).
+const int GRID_REPEAT_DELAY = MENU_REPEAT_DELAY_TICKS;
+const int GRID_REPEAT_EVERY = MENU_REPEAT_EVERY_TICKS;
 
 enum GridDirection { GRID_UP, GRID_DOWN, GRID_LEFT, GRID_RIGHT, GRID_DIRECTION_COUNT };
 

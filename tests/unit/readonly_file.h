@@ -2,28 +2,17 @@
 // where those do not bind (root), by the file system's immutable flag.
 #pragma once
 
+#include "immutable_flag.h"
+
 #include <string>
 
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace readonly_file {
 
-inline bool setImmutable(const std::string& path, bool on) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    close(fd);
-    return ok;
-}
+inline bool setImmutable(const std::string& path, bool on) { return setImmutableFlag(path, on); }
 
 inline bool refusesWriting(const std::string& path) {
     const int fd = open(path.c_str(), O_WRONLY);

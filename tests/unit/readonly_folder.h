@@ -2,28 +2,17 @@
 // bits, and where those do not bind (root), by the file system's immutable flag.
 #pragma once
 
+#include "immutable_flag.h"
+
 #include <filesystem>
 #include <string>
 
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace readonly_folder {
 
-inline bool setImmutable(const std::string& dir, bool on) {
-    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    close(fd);
-    return ok;
-}
+inline bool setImmutable(const std::string& dir, bool on) { return setImmutableFlag(dir, on); }
 
 inline bool refusesNewFiles(const std::string& dir) {
     const std::string probe = dir + "/.probe";

@@ -113,6 +113,19 @@ class Pad:
         time.sleep(hold)
         self.release(button)
 
+    def taps(self, button, times=1):
+        """Presses a button several times, each let go for as long as it was held."""
+        for _ in range(times):
+            self.tap(button, 0.12)
+            time.sleep(0.12)
+
+    def pushes(self, direction, times=1):
+        """Pushes the left stick one way several times, each shorter than the menus'
+        repeat delay: one move a push."""
+        for _ in range(times):
+            self.hold(direction, 0.12)
+            time.sleep(0.12)
+
     def stick(self, which, x, y):
         """Puts a stick ("left", "right" or "hat") at x, y, each from -1 to 1, y down."""
         cx, cy = self.layout.sticks[which]

@@ -113,28 +113,17 @@ def test_a_name_typed_with_the_pad_alone():
             wait_round_over(g, 1)
             time.sleep(1.0)
 
-            def push(direction, times):
-                # Shorter than the repeat's delay: one move a push.
-                for _ in range(times):
-                    pad.hold(direction, 0.12)
-                    time.sleep(0.12)
-
-            def tap(button, times=1):
-                for _ in range(times):
-                    pad.tap(button, 0.12)
-                    time.sleep(0.12)
-
-            tap("b", 8)  # "tanker" erased, and B on nothing erases nothing
-            push("right", 1)  # from done round the edge onto the page key
-            tap("a")  # the accents' page
-            push("right", 9)
-            tap("a")  # É
-            push("left", 9)
-            tap("a", 3)  # round to the first page
-            push("right", 1)
-            tap("a")  # A
+            pad.taps("b", 8)  # "tanker" erased, and B on nothing erases nothing
+            pad.pushes("right", 1)  # from done round the edge onto the page key
+            pad.taps("a")  # the accents' page
+            pad.pushes("right", 9)
+            pad.taps("a")  # É
+            pad.pushes("left", 9)
+            pad.taps("a", 3)  # round to the first page
+            pad.pushes("right", 1)
+            pad.taps("a")  # A
             g.keep_shot("name_typed_with_the_pad.png")
-            tap("start")
+            pad.taps("start")
             wait_confirmed(g, "ÉA")
             assert names_saved(g) == ["ÉA"], names_saved(g)
             assert not any("Paused at score" in l for l in g.log_lines()), "Start paused"

@@ -180,25 +180,15 @@ def test_a_whole_game_by_pad_alone():
             wait_round_over(g, 1)
             time.sleep(1.0)
 
-            def push(direction, times):
-                for _ in range(times):
-                    pad.hold(direction, 0.12)
-                    time.sleep(0.12)
-
-            def tap(button, times=1):
-                for _ in range(times):
-                    pad.tap(button, 0.12)
-                    time.sleep(0.12)
-
             # "tanker" erased; from done round the edge to the page key, the accents'
             # page, nine letters on: É; Start takes the name.
-            tap("b", 7)
-            push("right", 1)
-            tap("a")
-            push("right", 9)
-            tap("a")
+            pad.taps("b", 7)
+            pad.pushes("right", 1)
+            pad.taps("a")
+            pad.pushes("right", 9)
+            pad.taps("a")
             pauses = sum("Paused at score" in l for l in g.log_lines())
-            tap("start")
+            pad.taps("start")
             wait_confirmed(g, "É")
             assert names_saved(g) == ["É"], names_saved(g)
             assert sum("Paused at score" in l for l in g.log_lines()) == pauses, "Start paused"

@@ -145,10 +145,13 @@ def replay_progress(shot):
 
 
 def watch_skip_and_leave(g, pad):
+    """Watches the last round, skips and leaves; False, having left at once, when
+    the round was too short to leave anything to watch after a skip."""
     line = pad.hold_until_logged(g, "y", "Watching a replay of ")
     ticks = int(re.search(r"of (\d+) ticks", line).group(1))
-    # The skip must leave something to watch after it.
-    assert ticks > REPLAY_SKIP_TICKS + 4 * TICKS_A_SECOND, line
+    if ticks <= REPLAY_SKIP_TICKS + 4 * TICKS_A_SECOND:
+        pad.hold_until_logged(g, "b", "Replay ended at score")
+        return False
     began = time.time()
     before = replay_progress(take(g, "pad_alone_replay"))
     pad.tap("right-shoulder")
@@ -159,6 +162,7 @@ def watch_skip_and_leave(g, pad):
     by_the_clock = took * TICKS_A_SECOND + 12
     assert played > by_the_clock + REPLAY_SKIP_TICKS / 2, (before, after, ticks, took)
     pad.hold_until_logged(g, "b", "Replay ended at score")
+    return True
 
 
 def test_a_whole_game_by_pad_alone():
@@ -200,7 +204,16 @@ def test_a_whole_game_by_pad_alone():
             pad.hold_until_logged(g, "start", "Round of score ")
             wait_for("two rounds kept under É", lambda: names_saved(g) == ["É", "É"])
 
-            watch_skip_and_leave(g, pad)
+            # Only the first round has a fixed seed: a later one the jeeps end too soon
+            # for a skip is played again.
+            rounds = 2
+            while not watch_skip_and_leave(g, pad):
+                assert rounds < 5, "no round long enough to skip in"
+                pad.hold_until_logged(g, "start", "New round after a score of ")
+                rounds += 1
+                wait_round_over(g, rounds)
+                time.sleep(1.0)
+                pad.hold_until_logged(g, "start", "Round of score ")
 
             assert g.saved_screenshots() == [], g.saved_screenshots()
             pad.tap("back")

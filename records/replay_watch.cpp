@@ -104,7 +104,11 @@ void watchUpdate(const TickCommand& cmd, WatchedCursor& shown) {
     }
     const double frame = timeStep;  // this frame's own step, before a recorded one replaces it
     if (cmd.replayFast) fast = !fast;
-    if (cmd.replaySkip) runUnseen(REPLAY_SKIP_TICKS, shown);
+    if (cmd.replaySkip) {
+        const uint32_t from = played;
+        runUnseen(REPLAY_SKIP_TICKS, shown);
+        logLine("Replay skipped from tick " + std::to_string(from) + " to " + std::to_string(played));
+    }
     owed += frame * (fast ? REPLAY_FAST_TICKS : 1);
     for (int i = 0; i < MOST_TICKS_A_FRAME && havePending; ++i) {
         const double step = pending.step;

@@ -1,8 +1,8 @@
 """A whole game by pad alone, on the real binary through the library's own Linux
 driver (the scripted pads of fake_pad.py), with no key or mouse event at all (the
 window is only given the focus): drive with and without boost, fire, pause, change the
-music volume, rebind a pad control, resume, die, type a name on the letter grid, play
-again, die again, watch the round again, skip, leave, save the picture, and quit from
+music volume, rebind a pad control, resume, die, type a name on the letter grid, watch
+the round again, skip, leave, play again, die again, save the picture, and quit from
 the pause menu. Each step is read from the log, the files the game writes, or the
 screen. The DirectInput-style pad plays the start of a round up to the pause."""
 import os
@@ -25,8 +25,9 @@ DUST = "Loaded Data/Graphics/Dust.png"
 # The replay's progress bar in the 1024 x 768 window (screens/replay_overlay.cpp at a
 # text size of 100 %): from 35 % to 65 % of the width, 68 to 76 px from the top.
 BAR_LEFT, BAR_RIGHT, BAR_Y = int(1024 * 0.35) + 3, int(1024 * 0.65) - 3, 72
-# A recorded tick is 1/60 s of the round; a replay plays no faster than the clock
-# (a late frame makes up at most twelve ticks), so more than that is the skip's.
+# The bar read to a pixel or two of its 300.
+BAR_SLACK = 0.01
+# A recorded tick is 1/60 s of the round; a skip passes ten seconds of it.
 TICKS_A_SECOND = 60
 REPLAY_SKIP_TICKS = 600
 
@@ -144,25 +145,30 @@ def replay_progress(shot):
     return filled / float(inside)
 
 
-def watch_skip_and_leave(g, pad):
-    """Watches the last round, skips and leaves; False, having left at once, when
-    the round was too short to leave anything to watch after a skip."""
+def watch_leave_and_skip(g, pad):
+    """Watches the last round and leaves it at once; watches it again and skips, seen
+    in the log and on the progress bar."""
     line = pad.hold_until_logged(g, "y", "Watching a replay of ")
     ticks = int(re.search(r"of (\d+) ticks", line).group(1))
-    if ticks <= REPLAY_SKIP_TICKS + 4 * TICKS_A_SECOND:
-        pad.hold_until_logged(g, "b", "Replay ended at score")
-        return False
     began = time.time()
-    before = replay_progress(take(g, "pad_alone_replay"))
-    pad.tap("right-shoulder")
-    after = replay_progress(take(g, "pad_alone_replay_skipped"))
-    took = time.time() - began
-    assert not any("Replay ended at score" in l for l in g.log_lines()), "ended by itself"
-    played = (after - before) * ticks
-    by_the_clock = took * TICKS_A_SECOND + 12
-    assert played > by_the_clock + REPLAY_SKIP_TICKS / 2, (before, after, ticks, took)
     pad.hold_until_logged(g, "b", "Replay ended at score")
-    return True
+    # Left, not ended: a round of this seed lasts well over the time that took.
+    assert (time.time() - began) * TICKS_A_SECOND < ticks / 2, (ticks, time.time() - began)
+
+    watched = sum("Watching a replay of " in l for l in g.log_lines())
+    pad.hold_until_logged(g, "y", "Watching a replay of ")
+    assert sum("Watching a replay of " in l for l in g.log_lines()) == watched + 1
+    before = replay_progress(take(g, "pad_alone_replay"))
+    line = pad.hold_until_logged(g, "right-shoulder", "Replay skipped from tick ")
+    start_tick, end_tick = map(int, re.search(r"from tick (\d+) to (\d+)", line).groups())
+    assert end_tick - start_tick >= min(REPLAY_SKIP_TICKS, ticks - start_tick), line
+    assert start_tick >= (before - BAR_SLACK) * ticks, (line, before, ticks)
+    ended = any("Replay ended at score" in l for l in g.log_lines()[-3:])
+    if not ended:
+        # Still playing: the bar stands past where the skip left it.
+        after = replay_progress(take(g, "pad_alone_replay_skipped"))
+        assert (after + BAR_SLACK) * ticks >= end_tick, (after, line, ticks)
+    pad.hold_until_logged(g, "b", "Replay ended at score")
 
 
 def test_a_whole_game_by_pad_alone():
@@ -196,6 +202,8 @@ def test_a_whole_game_by_pad_alone():
             wait_confirmed(g, "É")
             assert names_saved(g) == ["É"], names_saved(g)
             assert sum("Paused at score" in l for l in g.log_lines()) == pauses, "Start paused"
+            # Only the first round has a fixed seed, so it is the one watched.
+            watch_leave_and_skip(g, pad)
 
             pad.hold_until_logged(g, "start", "New round after a score of ")
             wait_round_over(g, 2)
@@ -203,17 +211,6 @@ def test_a_whole_game_by_pad_alone():
             # The name given is offered again and taken as it stands.
             pad.hold_until_logged(g, "start", "Round of score ")
             wait_for("two rounds kept under É", lambda: names_saved(g) == ["É", "É"])
-
-            # Only the first round has a fixed seed: a later one the jeeps end too soon
-            # for a skip is played again.
-            rounds = 2
-            while not watch_skip_and_leave(g, pad):
-                assert rounds < 5, "no round long enough to skip in"
-                pad.hold_until_logged(g, "start", "New round after a score of ")
-                rounds += 1
-                wait_round_over(g, rounds)
-                time.sleep(1.0)
-                pad.hold_until_logged(g, "start", "Round of score ")
 
             assert g.saved_screenshots() == [], g.saved_screenshots()
             pad.tap("back")

@@ -17,6 +17,7 @@
 #include "core/timestep.h"
 #include "game/game_enter.h"
 #include "input/bindings.h"
+#include "input/firing.h"
 #include "input/gamepad.h"
 #include "input/input.h"
 #include "input/devices.h"
@@ -264,6 +265,7 @@ void GApp::startUp(const LaunchOptions& options) {
     removeLeftovers();
     initInputWatch();
     activeBindings = readBindings(cfg);
+    firingMode = firingModeNamed(settingText(cfg, SETTING_FIRING));
     watchBindings(activeBindings);
     noteKeylessControls(activeBindings);
     vsyncAtStart = settingInt(cfg, SETTING_VSYNC) != 0;

@@ -22,6 +22,8 @@ const RangedSetting RANGED_SETTINGS[SETTING_COUNT] = {
     // Below 20 ticks a second the game would run slower than real time
     // (a tick never makes up for more than three 60 Hz frames).
     wholeSetting("Game", "FPS", 60, 20, 1000),
+    // hold: a fire action fires while its input is down; toggle: a press starts it, the next stops it.
+    choicesOnly(textSetting("Game", "Firing", "hold", 16, "hold toggle")),
     plainDecimalsOnly(numberSetting("Audio", "MusicVolume", 1, 0, 1)),
     plainDecimalsOnly(numberSetting("Audio", "EffectsVolume", 1, 0, 1)),
     // The share of the display's width and height the field is drawn at; auto (-1)
@@ -144,9 +146,13 @@ std::string settingText(const ALLEGRO_CONFIG* cfg, SettingId id) {
     if (s.choices) {
         const std::string choices = std::string(" ") + s.choices + " ";
         if (text.empty() || text.find(' ') != std::string::npos ||
-            choices.find(" " + text + " ") == std::string::npos)
+            choices.find(" " + text + " ") == std::string::npos) {
+            const std::string instead = s.choicesOnly ? std::string(s.defText) + " is used instead."
+                                                      : "the library's default is used.";
             reportWarning(keyName(s) + " \"" + shownValue(text) + "\" is none of " + s.choices +
-                          ", the library's default is used.");
+                          ", " + instead);
+            if (s.choicesOnly) return s.defText;
+        }
     }
     return text;
 }

@@ -30,6 +30,7 @@ struct RangedSetting {
     float alsoAllowed = std::numeric_limits<float>::quiet_NaN();
     const char* defText = nullptr;  // text settings: the default
     const char* choices = nullptr;  // text settings: the meaningful values; null: any text
+    bool choicesOnly = false;       // text settings: a value none of the choices gives the default
     bool plainOnly = false;         // numbers: only a signed decimal is read (isSignedDecimal)
     const char* word = nullptr;     // numbers: a word that stands for the default (any case)
 };
@@ -84,6 +85,12 @@ constexpr RangedSetting plainDecimalsOnly(RangedSetting s) {
     return s;
 }
 
+// A text row whose other values mean nothing to the game: they give the default.
+constexpr RangedSetting choicesOnly(RangedSetting s) {
+    s.choicesOnly = true;
+    return s;
+}
+
 // A number row where this word (any case) stands for the default.
 constexpr RangedSetting defaultWord(RangedSetting s, const char* word) {
     s.word = word;
@@ -101,6 +108,7 @@ enum SettingId {
     SETTING_VSYNC,
     SETTING_WINDOW_TITLE,
     SETTING_FPS,
+    SETTING_FIRING,
     SETTING_MUSIC_VOLUME,
     SETTING_EFFECTS_VOLUME,
     SETTING_RENDER_SCALE,
@@ -126,5 +134,6 @@ bool isSignedDecimal(const std::string& text);
 float settingNumber(const ALLEGRO_CONFIG* cfg, SettingId id);
 int settingInt(const ALLEGRO_CONFIG* cfg, SettingId id);
 // Text longer than the limit is cut at a character boundary; a value that is
-// none of the choices is kept, with a warning that it selects nothing special.
+// none of the choices is kept, with a warning that it selects nothing special,
+// or on a choicesOnly row gives the default, with a warning naming it.
 std::string settingText(const ALLEGRO_CONFIG* cfg, SettingId id);

@@ -1,6 +1,7 @@
 #include "game/game_enter.h"
 
 #include "core/log.h"
+#include "input/firing.h"
 #include "records/replay_record.h"
 #include "records/replay_watch.h"
 #include "records/round_score.h"
@@ -15,6 +16,7 @@
 
 // The scenery joins the render list before the tank's sprites.
 static void startRound(uint32_t seed) {
+    releaseFiring(firingLatch);  // a round starts with nothing firing
     addRoundScenery();
     beginRound(seed);
     resetRoundTime();

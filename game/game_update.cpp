@@ -2,6 +2,7 @@
 
 #include "core/timestep.h"
 #include "game/game_enter.h"
+#include "input/firing.h"
 #include "records/replay_file.h"
 #include "records/replay_record.h"
 #include "records/replay_watch.h"
@@ -43,6 +44,9 @@ void gameUpdate(const TickCommand& input) {
         return;
     }
     if (!stepPause(input)) {
+        // A pause lets go of the triggers, as it does of keys held while the window
+        // was away: the round goes on firing only once pressed again.
+        releaseFiring(firingLatch);
         saveOnRequest(input);  // the world stands still, but the Game Over panel can be saved
         return;
     }
@@ -58,6 +62,12 @@ void gameUpdate(const TickCommand& input) {
     // The round and its replay step and aim by the same quanta.
     timeStep = quantizeStep(timeStep);
     TickCommand cmd = input;
+    // What Toggle latched is what the round fires and its replay keeps; once the
+    // round is over its keys may be typing a name, and latch nothing.
+    if (world.gameOver)
+        releaseFiring(firingLatch);
+    else
+        latchFiring(firingMode, firingLatch, input, cmd.play);
     quantizeCommand(cmd.play);
     recordTick(timeStep, cmd.play, aspectRatio);
     const bool alive = world.player->life > 0;
@@ -68,6 +78,7 @@ void gameUpdate(const TickCommand& input) {
     saveOnRequest(cmd);
 
     if (world.player->life <= 0 && endRound()) {
+        releaseFiring(firingLatch);
         buildGameOverPanel();
         showScoreNotice(recordRoundEnd());
         beginNameEntry();

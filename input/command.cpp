@@ -3,6 +3,8 @@
 #include "input/input.h"
 #include "render/screen.h"
 
+#include <algorithm>
+
 // A notch of the wheel; less is jitter of a free-spinning wheel.
 static const float WHEEL_NOTCH = 0.9f;
 
@@ -30,6 +32,14 @@ static bool chordHeldOn(const Bindings& bindings, int slot) {
 static bool bindingDown(const Bindings& bindings, const Binding& b) {
     if (isWheel(b.slot)) return wheelTurned(b.slot);
     if (!inputDown[b.slot]) return false;
+    if (b.modifier) return inputDown[b.modifier];
+    return !chordHeldOn(bindings, b.slot);
+}
+
+// Its input went down this tick, or was pressed and let go since the last one.
+static bool bindingWentDown(const Bindings& bindings, const Binding& b) {
+    if (isWheel(b.slot)) return wheelTurned(b.slot);
+    if (!inputPressed[b.slot]) return false;
     if (b.modifier) return inputDown[b.modifier];
     return !chordHeldOn(bindings, b.slot);
 }
@@ -125,15 +135,18 @@ TickCommand buildTickCommand(const Bindings& bindings, CommandState& state, floa
 
     bool on[ACTION_COUNT] = {};
     bool byOther[ACTION_COUNT] = {};  // asked for through an input that types no text
+    bool wentDown[ACTION_COUNT] = {};
     for (const Binding& b : bindings.list) {
         // Every binding is looked at, so a chord is noted even when another input also acts.
-        const bool active = ACTIONS[b.action].held ? bindingDown(bindings, b)
-                                                    : bindingPressed(bindings, state, b);
+        const bool held = ACTIONS[b.action].held;
+        const bool active = held ? bindingDown(bindings, b) : bindingPressed(bindings, state, b);
         on[b.action] = on[b.action] || active;
         byOther[b.action] = byOther[b.action] || (active && !typesText(b));
+        wentDown[b.action] = wentDown[b.action] || (held ? bindingWentDown(bindings, b) : active);
     }
 
     TickCommand cmd;
+    std::copy(wentDown, wentDown + ACTION_COUNT, cmd.wentDown);
     for (int a = 0; a < ACTION_COUNT; ++a) cmd.byTextOnly[a] = on[a] && !byOther[a];
     cmd.play.throttle = (on[ACTION_THROTTLE] ? 1.0f : 0.0f) - (on[ACTION_REVERSE] ? 1.0f : 0.0f);
     cmd.play.bothPedals = on[ACTION_THROTTLE] && on[ACTION_REVERSE];

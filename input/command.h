@@ -27,6 +27,9 @@ struct TickCommand {
     // The actions above asked for this tick only through keys that type text (Q
     // bound to Quit): while a name is typed those keys are letters.
     bool byTextOnly[ACTION_COUNT] = {};
+    // An input of the action went down this tick, however briefly: a held action's
+    // press, which Firing = toggle latches (input/firing.h).
+    bool wentDown[ACTION_COUNT] = {};
     // The window lost the keyboard focus (input/input.h's takeFocusLoss).
     bool focusLost = false;
     // The menus' own keys, fixed like typing is: the arrows, Enter, Escape, the

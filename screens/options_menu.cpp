@@ -1,4 +1,5 @@
 #include "core/translate.h"
+#include "input/firing.h"
 #include "input/gamepad.h"
 #include "input/device_in_hand.h"
 #include "screens/options_menu.h"
@@ -32,6 +33,7 @@ enum OptionRow {
     ROW_MOTION_BLUR,
     ROW_LANGUAGE,
     ROW_TEXT_SIZE,
+    ROW_FIRING,
     ROW_PAD_DEAD_ZONE,
     ROW_PAD_AIM_REACH,
     ROW_BACK,
@@ -153,6 +155,12 @@ static std::string languageShown() {
     return trf("Automatic (%s)", {languageName(desktopLanguageCode())});
 }
 
+// Hold, Toggle, and round again.
+static void stepFiring(int by) {
+    firingMode = FIRING_MODES[(firingMode + by + FIRING_MODE_COUNT) % FIRING_MODE_COUNT].id;
+    saveSetting(SETTING_FIRING, FIRING_MODES[firingMode].name);
+}
+
 // A pad setting in twentieths, within its row's range; false at an end.
 static bool stepPadSetting(SettingId id, float& value, int by) {
     const RangedSetting& row = RANGED_SETTINGS[id];
@@ -185,6 +193,7 @@ static void changeRow(int row, int by, TickCommand& out) {
         case ROW_PAD_DEAD_ZONE: stepPadSetting(SETTING_PAD_DEAD_ZONE, padTuning.deadZone, by); break;
         case ROW_PAD_AIM_REACH: stepPadSetting(SETTING_PAD_AIM_REACH, padTuning.aimFar, by); break;
         case ROW_TEXT_SIZE: stepTextSize(by); break;
+        case ROW_FIRING: stepFiring(by); break;
         default: break;
     }
 }
@@ -243,6 +252,7 @@ void drawOptions(GFont* font, int W, int H) {
     rows[ROW_PAD_DEAD_ZONE] = {tr("Pad dead zone"), toString((int)std::lround(padTuning.deadZone * 100)) + " %"};
     rows[ROW_PAD_AIM_REACH] = {tr("Pad aim reach"), toString((int)std::lround(padTuning.aimFar * 100)) + " %"};
     rows[ROW_TEXT_SIZE] = {tr("Text size"), textSizeShown()};
+    rows[ROW_FIRING] = {tr("Firing"), tr(FIRING_MODES[firingMode].words)};
     rows[ROW_BACK] = {tr("Back"), ""};
     drawMenuRows(font, list, rows, true, W, H);
     drawMenuFooter(font, optionsFooter(), 0, ALLEGRO_COLOR{1, 1, 1, 1}, W, H);

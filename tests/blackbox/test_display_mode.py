@@ -142,7 +142,7 @@ def test_options_full_screen_row_follows_the_switch_keys():
 
 
 def test_options_full_screen_lasts_to_the_next_start_and_f11_still_switches():
-    from test_menus import click_until_logged, main_row, wide_row
+    from test_menus import OPTIONS_ROWS, click_until_logged, main_row, wide_row
     with Game() as g:
         start(g)
         with window_manager(g):
@@ -150,7 +150,7 @@ def test_options_full_screen_lasts_to_the_next_start_and_f11_still_switches():
             time.sleep(0.5)
             g.hold_until_logged("p", "Paused at score")
             click_until_logged(g, 512, main_row(1), "Menu: Options")
-            click_until_logged(g, 512, wide_row(2), "Display/Windowed = 0")
+            click_until_logged(g, 512, wide_row(OPTIONS_ROWS.index("Full screen")), "Display/Windowed = 0")
             wait_size(g, SCREEN)
             g.focus()
             g.hold_until_logged("Escape", "Menu: Paused")

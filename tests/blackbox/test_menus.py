@@ -59,6 +59,11 @@ def wide_row(n):
     return int(192 + 37.8 * n + 19)
 
 
+# The Options screen's rows in order, as the English screen names them.
+OPTIONS_ROWS = ["Music volume", "Effects volume", "Full screen", "V-sync", "Motion blur", "Language",
+                "Text size", "Firing", "Pad dead zone", "Pad aim reach", "Back"]
+
+
 def click_until_logged(g, x, y, text, tries=4):
     """Clicks a row until the log shows one more line holding text (a loaded machine
     can miss a short click between two ticks)."""
@@ -96,7 +101,7 @@ def test_mouse_and_a_settings_file_that_cannot_be_written():
         g.keep_shot("menu_settings_not_saved.png")
         assert settings_file(g) == before
         assert not [n for n in os.listdir(g.workdir) if ".partial-" in n], os.listdir(g.workdir)
-        click_until_logged(g, 512, wide_row(9), "Menu: Paused")  # Back, the last row
+        click_until_logged(g, 512, wide_row(OPTIONS_ROWS.index("Back")), "Menu: Paused")
         assert g.quit_with_escape(10) == 0, g.stderr()
 
 

@@ -6,6 +6,7 @@
 #include "engine_scratch.h"
 #include "input/bindings.h"
 #include "input/command.h"
+#include "input/firing.h"
 #include "input/gamepad.h"
 #include "input/input.h"
 #include "render/interface_scale.h"
@@ -171,18 +172,18 @@ std::string fileText(const char* path);
 // their ranges, in force at once and written to [Gamepad].
 TEST(MenuScreens, OptionsSetThePadsDeadZoneAndAimReach) {
     const struct {
-        int row;  // of the Options screen
+        int rowsUp;  // from the first row, which Up leaves for the last: Back
         std::vector<int> presses;
         float PadTuning::*value;
         float expected;
         const char* line;
     } cases[] = {
-        {7, {ALLEGRO_KEY_RIGHT}, &PadTuning::deadZone, 0.35f, "DeadZone = 0.35"},
-        {7, {ALLEGRO_KEY_LEFT, ALLEGRO_KEY_LEFT}, &PadTuning::deadZone, 0.2f, "DeadZone = 0.2"},
-        {7, std::vector<int>(8, INPUT_SLOT_DPAD_RIGHT), &PadTuning::deadZone, 0.5f, "DeadZone = 0.5"},
-        {8, {INPUT_SLOT_DPAD_LEFT}, &PadTuning::aimFar, 0.4f, "AimReach = 0.4"},
-        {8, std::vector<int>(9, ALLEGRO_KEY_RIGHT), &PadTuning::aimFar, 0.5f, "AimReach = 0.5"},
-        {8, std::vector<int>(9, ALLEGRO_KEY_LEFT), &PadTuning::aimFar, 0.2f, "AimReach = 0.2"},
+        {3, {ALLEGRO_KEY_RIGHT}, &PadTuning::deadZone, 0.35f, "DeadZone = 0.35"},
+        {3, {ALLEGRO_KEY_LEFT, ALLEGRO_KEY_LEFT}, &PadTuning::deadZone, 0.2f, "DeadZone = 0.2"},
+        {3, std::vector<int>(8, INPUT_SLOT_DPAD_RIGHT), &PadTuning::deadZone, 0.5f, "DeadZone = 0.5"},
+        {2, {INPUT_SLOT_DPAD_LEFT}, &PadTuning::aimFar, 0.4f, "AimReach = 0.4"},
+        {2, std::vector<int>(9, ALLEGRO_KEY_RIGHT), &PadTuning::aimFar, 0.5f, "AimReach = 0.5"},
+        {2, std::vector<int>(9, ALLEGRO_KEY_LEFT), &PadTuning::aimFar, 0.2f, "AimReach = 0.2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -194,7 +195,7 @@ TEST(MenuScreens, OptionsSetThePadsDeadZoneAndAimReach) {
             hands.press(ALLEGRO_KEY_DOWN);
             hands.press(ALLEGRO_KEY_ENTER);
             ASSERT_TRUE(hands.logged("Menu: Options"));
-            for (int i = 0; i < c.row; ++i) hands.press(ALLEGRO_KEY_DOWN);
+            for (int i = 0; i < c.rowsUp; ++i) hands.press(ALLEGRO_KEY_UP);
             for (int key : c.presses) hands.press(key);
         }
         EXPECT_NEAR(padTuning.*c.value, c.expected, 1e-5);
@@ -202,6 +203,40 @@ TEST(MenuScreens, OptionsSetThePadsDeadZoneAndAimReach) {
         EXPECT_NE(file.find("[Gamepad]"), std::string::npos) << file;
         EXPECT_NE(file.find(c.line), std::string::npos) << file;
         padTuning = saved;
+    }
+}
+
+// The Firing row, four up from the first: Left, Right and Enter step between Hold
+// and Toggle, in force at once and written to [Game].
+TEST(MenuScreens, OptionsSwitchFiringBetweenHoldAndToggle) {
+    const struct {
+        std::vector<int> presses;
+        FiringMode expected;
+        const char* line;
+    } cases[] = {
+        {{ALLEGRO_KEY_RIGHT}, FIRING_TOGGLE, "Firing = toggle"},
+        {{ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_RIGHT}, FIRING_HOLD, "Firing = hold"},
+        {{ALLEGRO_KEY_LEFT}, FIRING_TOGGLE, "Firing = toggle"},
+        {{ALLEGRO_KEY_ENTER}, FIRING_TOGGLE, "Firing = toggle"},
+        {{INPUT_SLOT_DPAD_RIGHT, ALLEGRO_KEY_ENTER}, FIRING_HOLD, "Firing = hold"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        TempFolder folder(TempFolder::ENTER);
+        firingMode = FIRING_HOLD;
+        {
+            MenuHands hands("");
+            hands.press(ALLEGRO_KEY_DOWN);
+            hands.press(ALLEGRO_KEY_ENTER);
+            ASSERT_TRUE(hands.logged("Menu: Options"));
+            for (int i = 0; i < 4; ++i) hands.press(ALLEGRO_KEY_UP);
+            for (int key : c.presses) hands.press(key);
+        }
+        EXPECT_EQ(firingMode, c.expected);
+        const std::string file = fileText("Settings.ini");
+        EXPECT_NE(file.find("[Game]"), std::string::npos) << file;
+        EXPECT_NE(file.find(c.line), std::string::npos) << file;
+        firingMode = FIRING_HOLD;
     }
 }
 

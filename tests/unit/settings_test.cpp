@@ -319,7 +319,15 @@ TEST(RangedSettings, BuildersFillOnlyWhatTheRowSays) {
         EXPECT_EQ(text(r.choices), text(c.choices)) << c.what;
         EXPECT_EQ(r.plainOnly, c.plainOnly) << c.what;
         EXPECT_EQ(text(r.word), text(c.word)) << c.what;
+        EXPECT_FALSE(r.choicesOnly) << c.what;
     }
+    // choicesOnly marks a text row as it is and nothing more.
+    const RangedSetting only = choicesOnly(textSetting("S", "K", "hold", 16, "hold toggle"));
+    EXPECT_TRUE(only.choicesOnly);
+    EXPECT_EQ(only.kind, SETTING_TEXT);
+    EXPECT_EQ(text(only.defText), "hold");
+    EXPECT_EQ(text(only.choices), "hold toggle");
+    EXPECT_EQ(only.max, 16);
 }
 
 // A default written into Settings.ini as the game would write it reads back as

@@ -12,6 +12,7 @@
 #include "game/game_update.h"
 #include "game_fixture.h"
 #include "input/device_in_hand.h"
+#include "input/firing.h"
 #include "records/round_score.h"
 #include "render/interface_scale.h"
 #include "render/screen.h"
@@ -282,6 +283,11 @@ void TextFit::walkEveryScreen(int W, int H, const Look& look) {
             show(recorded(gameDraw), at + ", " + pauseScreens[row] + (failed ? ", not saved" : ""));
         }
     settingsSaveFailed = false;
+    // The Firing row's other value.
+    openScreen(1);
+    firingMode = FIRING_TOGGLE;
+    show(recorded(gameDraw), at + ", Options, firing toggled");
+    firingMode = FIRING_HOLD;
 
     // The Controls screen waiting for each action's key, then the notes its
     // changes leave, over the line of a file that could not be saved.

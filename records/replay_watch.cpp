@@ -65,8 +65,9 @@ static void playFrame(WatchedCursor& shown) {
     shown.y = toDisplayY(t.cmd.aimY);
 }
 
-// Recorded ticks without drawing or sound, until `ticks` of recorded time passed.
-static void runUnseen(double ticks, WatchedCursor& shown) {
+// Recorded ticks without drawing or sound, until `ticks` of recorded time passed;
+// returns the time passed (less at the end of the recording).
+static double runUnseen(double ticks, WatchedCursor& shown) {
     silenceEffects(true);
     double passed = 0;
     while (havePending && passed < ticks) {
@@ -74,6 +75,7 @@ static void runUnseen(double ticks, WatchedCursor& shown) {
         playFrame(shown);
     }
     silenceEffects(false);
+    return passed;
 }
 
 static void endWatching(WatchedCursor& shown) {
@@ -106,8 +108,10 @@ void watchUpdate(const TickCommand& cmd, WatchedCursor& shown) {
     if (cmd.replayFast) fast = !fast;
     if (cmd.replaySkip) {
         const uint32_t from = played;
-        runUnseen(REPLAY_SKIP_TICKS, shown);
-        logLine("Replay skipped from tick " + std::to_string(from) + " to " + std::to_string(played));
+        const double passed = runUnseen(REPLAY_SKIP_TICKS, shown);
+        // Ticks and time differ when the round's frames were late (steps over 1).
+        logLine("Replay skipped from tick " + std::to_string(from) + " to " + std::to_string(played) +
+                ", " + std::to_string((int)passed) + " sixtieths of a second");
     }
     owed += frame * (fast ? REPLAY_FAST_TICKS : 1);
     for (int i = 0; i < MOST_TICKS_A_FRAME && havePending; ++i) {

@@ -27,7 +27,8 @@ DUST = "Loaded Data/Graphics/Dust.png"
 BAR_LEFT, BAR_RIGHT, BAR_Y = int(1024 * 0.35) + 3, int(1024 * 0.65) - 3, 72
 # The bar read to a pixel or two of its 300.
 BAR_SLACK = 0.01
-# A recorded tick is 1/60 s of the round; a skip passes ten seconds of it.
+# A skip passes ten seconds of the round, in sixtieths; a recorded tick is one of
+# them, or up to three when the round's frame came late.
 TICKS_A_SECOND = 60
 REPLAY_SKIP_TICKS = 600
 
@@ -160,8 +161,11 @@ def watch_leave_and_skip(g, pad):
     assert sum("Watching a replay of " in l for l in g.log_lines()) == watched + 1
     before = replay_progress(take(g, "pad_alone_replay"))
     line = pad.hold_until_logged(g, "right-shoulder", "Replay skipped from tick ")
-    start_tick, end_tick = map(int, re.search(r"from tick (\d+) to (\d+)", line).groups())
-    assert end_tick - start_tick >= min(REPLAY_SKIP_TICKS, ticks - start_tick), line
+    start_tick, end_tick, passed = map(
+        int, re.search(r"from tick (\d+) to (\d+), (\d+) sixtieths", line).groups())
+    # Ten seconds of the round, or what was left of it; a late frame's tick holds more.
+    assert passed >= REPLAY_SKIP_TICKS or end_tick == ticks, line
+    assert end_tick - start_tick >= REPLAY_SKIP_TICKS / 3, line
     assert start_tick >= (before - BAR_SLACK) * ticks, (line, before, ticks)
     ended = any("Replay ended at score" in l for l in g.log_lines()[-3:])
     if not ended:

@@ -146,8 +146,11 @@ float saturatedRed(unsigned char r, unsigned char g, unsigned char b) {
     return std::max(0.0f, (R - G - B) * 320);
 }
 
-FlashCount startFlashCount(int width, int height) {
+FlashCount startFlashCount(int frameWidth, int frameHeight, int every) {
     FlashCount c;
+    c.frameWidth = frameWidth;
+    c.every = every;
+    const int width = (frameWidth + every - 1) / every, height = (frameHeight + every - 1) / every;
     c.width = width;
     c.height = height;
     c.luminance = startMeasure(FLASH_LUMINANCE_CHANGE, FLASH_DARKER_BELOW, false, width, height);
@@ -165,8 +168,15 @@ void countFlashes(FlashCount& c, const unsigned char* rgba) {
     for (int y = 0; y < c.height; ++y)
         for (int x = 0; x < c.width; ++x) {
             const size_t i = (size_t)y * c.width + x;
-            const unsigned char* px = rgba + i * 4;
+            const unsigned char* px = rgba + ((size_t)y * c.every * c.frameWidth + (size_t)x * c.every) * 4;
             const float l = relativeLuminance(px[0], px[1], px[2]);
+            const float red = saturatedRed(px[0], px[1], px[2]);
+            // A pixel as it was decides nothing new: its track holds that value already.
+            if (frame > 0 && l == c.lastLuminance[i]) {
+                if (red != c.red.pixels[i].low || red != c.red.pixels[i].high)
+                    stepMeasure(c.red, x, y, i, red, frame);
+                continue;
+            }
             if (frame > 0) {
                 const float d = l - c.lastLuminance[i];
                 const int bin = std::min(1000, (int)std::lround(std::fabs(d) * 1000));
@@ -174,7 +184,7 @@ void countFlashes(FlashCount& c, const unsigned char* rgba) {
             }
             c.lastLuminance[i] = l;
             stepMeasure(c.luminance, x, y, i, l, frame);
-            stepMeasure(c.red, x, y, i, saturatedRed(px[0], px[1], px[2]), frame);
+            stepMeasure(c.red, x, y, i, red, frame);
         }
     judgeRegions(c.luminance, frame);
     judgeRegions(c.red, frame);

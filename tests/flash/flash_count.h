@@ -50,7 +50,9 @@ struct FlashMeasure {
 };
 
 struct FlashCount {
-    int width = 0, height = 0;
+    int frameWidth = 0;
+    int every = 1;              // the pixels counted: one in every this many, both ways
+    int width = 0, height = 0;  // the pixels counted, each way
     int frames = 0;
     FlashMeasure luminance, red;
     std::vector<float> lastLuminance;
@@ -60,8 +62,11 @@ struct FlashCount {
     int biggestRiseFrame = -1;
 };
 
-FlashCount startFlashCount(int width, int height);
-// The next frame: width * height pixels, 4 bytes each (R, G, B, A), no gap between rows.
+// Every pixel of the frames counted, or one in every `every` each way: the regions
+// then hold as many times fewer, and a quarter of them is still a quarter.
+FlashCount startFlashCount(int frameWidth, int frameHeight, int every = 1);
+// The next frame: frameWidth * frameHeight pixels, 4 bytes each (R, G, B, A), no gap
+// between rows.
 void countFlashes(FlashCount& count, const unsigned char* rgba);
 
 float relativeLuminance(unsigned char r, unsigned char g, unsigned char b);

@@ -36,6 +36,7 @@
 #include "screens/keyless_notice.h"
 #include "screens/menu.h"
 #include "screens/name_entry.h"
+#include "screens/nuke_flash.h"
 #include "screens/options_menu.h"
 #include "screens/scenery.h"
 #include "screens/screens.h"
@@ -70,6 +71,7 @@ static DisplayRequest readDisplaySettings(const ALLEGRO_CONFIG* cfg, const Launc
     request.width = settingInt(cfg, SETTING_WIDTH);
     request.height = settingInt(cfg, SETTING_HEIGHT);
     motionBlur = settingNumber(cfg, SETTING_MOTION_BLUR);
+    reduceFlashing = settingInt(cfg, SETTING_REDUCE_FLASHING) != 0;
     renderScaleSetting = settingNumber(cfg, SETTING_RENDER_SCALE);
     interfaceScaleSetting = settingNumber(cfg, SETTING_INTERFACE_SCALE);
     aspectRatio = settingNumber(cfg, SETTING_ASPECT_RATIO);

@@ -37,6 +37,8 @@ const RangedSetting RANGED_SETTINGS[SETTING_COUNT] = {
     plainDecimalsOnly(numberSetting("Gamepad", "AimReach", 0.45f, 0.2f, 0.5f)),
     // The factor texts and the HUD are drawn at; auto (-1) follows the display's height.
     defaultWord(numberSetting("Display", "InterfaceScale", -1, 1, 3), "auto"),
+    // 1: the nuclear flash and its cloud come up over several frames, the flash dimmer.
+    switchSetting("Display", "ReduceFlashing", false),
 };
 
 bool isSignedDecimal(const std::string& text) {

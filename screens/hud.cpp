@@ -23,6 +23,7 @@
 #include "screens/score_notice.h"
 #include "screens/menu.h"
 #include "screens/name_entry.h"
+#include "screens/nuke_flash.h"
 #include "screens/pause.h"
 #include "screens/play_again.h"
 #include "screens/replay_overlay.h"
@@ -237,14 +238,16 @@ void gameDraw() {
                       (int)dx(40), (int)dy(40), 0, 0, c.cursorX - c.cursorPrevX,
                       c.cursorY - c.cursorPrevY, 0);
 
-    if (world.nukeBlast > 0) {
-        setBlendWhiteAlpha(world.nukeBlast);
+    const ShownNukeFlash& nuke = screens.nukeFlash =
+        followNukeFlash(screens.nukeFlash, world.nukeFlash, world.nukeBlast, reduceFlashing);
+    if (nuke.cloud > 0) {
+        setBlendWhiteAlpha(nuke.cloud);
         drawBitmap(getBitmap("Data/Graphics/NukeCloud.png"), W / 2, H / 2, W, H, 0, 0);
         resetBlend();
     }
     // Allegro blends premultiplied here: a straight white would paint the screen solid.
-    if (world.nukeFlash > 0)
-        al_draw_filled_rectangle(0, 0, W, H, premultiplied(ALLEGRO_COLOR{1, 1, 1, world.nukeFlash}));
+    if (nuke.flash > 0)
+        al_draw_filled_rectangle(0, 0, W, H, premultiplied(ALLEGRO_COLOR{1, 1, 1, nuke.flash}));
 
     drawReplayOverlay(font, W, H);
     // The pause menu's title would cross it: it is where the keys are bound anyway.

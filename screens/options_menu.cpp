@@ -16,6 +16,7 @@
 #include "resources/audio.h"
 #include "resources/volume.h"
 #include "screens/menu_list.h"
+#include "screens/nuke_flash.h"
 
 #include <allegro5/allegro_font.h>
 
@@ -31,6 +32,7 @@ enum OptionRow {
     ROW_FULL_SCREEN,
     ROW_VSYNC,
     ROW_MOTION_BLUR,
+    ROW_REDUCE_FLASHING,
     ROW_LANGUAGE,
     ROW_TEXT_SIZE,
     ROW_FIRING,
@@ -189,6 +191,10 @@ static void changeRow(int row, int by, TickCommand& out) {
             motionBlur = motionBlurOn() ? MOTION_BLUR_OFF : RANGED_SETTINGS[SETTING_MOTION_BLUR].def;
             saveSetting(SETTING_MOTION_BLUR, toString(motionBlur));
             break;
+        case ROW_REDUCE_FLASHING:
+            reduceFlashing = !reduceFlashing;
+            saveSetting(SETTING_REDUCE_FLASHING, reduceFlashing ? "1" : "0");
+            break;
         case ROW_LANGUAGE: stepLanguage(by); break;
         case ROW_PAD_DEAD_ZONE: stepPadSetting(SETTING_PAD_DEAD_ZONE, padTuning.deadZone, by); break;
         case ROW_PAD_AIM_REACH: stepPadSetting(SETTING_PAD_AIM_REACH, padTuning.aimFar, by); break;
@@ -248,6 +254,7 @@ void drawOptions(GFont* font, int W, int H) {
                        vsyncWanted != vsyncAtStart ? trf("%s (next start)", {onOff(vsyncWanted)})
                                                    : onOff(vsyncWanted)};
     rows[ROW_MOTION_BLUR] = {tr("Motion blur"), onOff(motionBlurOn())};
+    rows[ROW_REDUCE_FLASHING] = {tr("Reduce flashing"), onOff(reduceFlashing)};
     rows[ROW_LANGUAGE] = {tr("Language"), languageShown()};
     rows[ROW_PAD_DEAD_ZONE] = {tr("Pad dead zone"), toString((int)std::lround(padTuning.deadZone * 100)) + " %"};
     rows[ROW_PAD_AIM_REACH] = {tr("Pad aim reach"), toString((int)std::lround(padTuning.aimFar * 100)) + " %"};

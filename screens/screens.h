@@ -2,6 +2,8 @@
 // by stepWorld, not replayed, not in the checksum (the World is the round).
 #pragma once
 
+#include "screens/nuke_flash.h"
+
 #include <allegro5/allegro.h>
 
 class GSprite;
@@ -15,6 +17,7 @@ struct Screens {
     GSprite* controlsSprite = nullptr;  // placed from the display size, like the background
     float saveFailedNotice = 0;         // ticks left to show that the F12 picture was not saved
     bool paused = false;
+    ShownNukeFlash nukeFlash;  // as the last frame drew it
 };
 
 extern Screens screens;

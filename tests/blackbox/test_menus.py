@@ -24,7 +24,8 @@ def pause(g):
 
 
 def test_options_change_one_line_and_escape_goes_back():
-    text = settings_text(merged_settings({"Audio": {"MusicVolume": "1"}}))
+    text = settings_text(merged_settings({"Audio": {"MusicVolume": "1"},
+                                          "Display": {"ReduceFlashing": "1"}}))
     text = text.replace("[Audio]\n", "[Audio]\n" + COMMENT + "\n")
     with Game(settings=text) as g:
         start(g)
@@ -44,6 +45,12 @@ def test_options_change_one_line_and_escape_goes_back():
         assert COMMENT in saved, saved
         # Only that line changed: the rest is as the player wrote it.
         assert saved == text.replace("MusicVolume = 1", "MusicVolume = 0.7"), saved
+        # Reduce flashing, read as on at the start, is turned off: the row below Motion blur.
+        for _ in range(5):
+            g.key("Down", hold=0.3)
+            time.sleep(0.2)
+        line = g.hold_until_logged("Return", "Settings.ini: Display/")
+        assert line == "Settings.ini: Display/ReduceFlashing = 0", line
         g.hold_until_logged("Escape", "Menu: Paused")
         assert g.running(), "Escape on the Options screen quit the game"
         assert g.quit_with_escape(10) == 0, g.stderr()
@@ -60,7 +67,8 @@ def wide_row(n):
 
 
 # The Options screen's rows in order, as the English screen names them.
-OPTIONS_ROWS = ["Music volume", "Effects volume", "Full screen", "V-sync", "Motion blur", "Language",
+OPTIONS_ROWS = ["Music volume", "Effects volume", "Full screen", "V-sync", "Motion blur",
+                "Reduce flashing", "Language",
                 "Text size", "Firing", "Pad dead zone", "Pad aim reach", "Back"]
 
 

@@ -1,7 +1,8 @@
 // The heavy fight the bench measures, played for a drawing test on a fixed clock:
 // seed 1234, the flamethrower held, difficulty 200, driving in circles while the
 // turret sweeps round. A frame of it can then be drawn more than once, each time
-// from the same fields.
+// from the same fields. A test may change the World before each tick (hand the
+// tank another weapon) and watch every frame the game draws before its flip.
 #pragma once
 
 #include "app/state.h"
@@ -12,11 +13,13 @@
 #include "render/screen.h"
 #include "render/sprite.h"
 #include "rules/round.h"
+#include "screens/hud.h"
 #include "screens/screens.h"
 #include "world/tank.h"
 #include "world/world.h"
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 struct HeavyFight {
@@ -28,7 +31,17 @@ struct HeavyFight {
         return t;
     }
 
-    explicit HeavyFight(int ticks) {
+    static std::function<void()>& watcher() {
+        static std::function<void()> w;
+        return w;
+    }
+    static void drawWatched() {
+        gameDraw();
+        watcher()();
+    }
+
+    explicit HeavyFight(int ticks, const std::function<void(int tick)>& beforeTick = {},
+                        std::function<void()> watch = {}) {
         clockNow = [] { return fixedClock(); };
         resetTimeStep();
         al_set_target_backbuffer(display);
@@ -38,8 +51,11 @@ struct HeavyFight {
         world.selectedSlot = 2;
         world.difficulty = 200;
         AppState game = gameState();
+        watcher() = std::move(watch);
+        if (watcher()) game.draw = drawWatched;
         float lastX = 512, lastY = 384;
         for (int t = 0; t < ticks; ++t) {
+            if (beforeTick) beforeTick(t);
             runTick(game, [&, t] {
                 if (world.player) world.player->life = 200;
                 const float a = t * 0.05f;
@@ -72,6 +88,7 @@ struct HeavyFight {
     }
 
     ~HeavyFight() {
+        watcher() = nullptr;
         clearRoundScreens();
         resetWorld();
         destroyAllSprites();

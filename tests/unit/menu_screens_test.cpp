@@ -11,6 +11,7 @@
 #include "input/input.h"
 #include "render/interface_scale.h"
 #include "screens/menu.h"
+#include "screens/nuke_flash.h"
 #include "screens/options_menu.h"
 #include "screens/screens.h"
 
@@ -303,6 +304,31 @@ TEST(MenuScreens, MotionBlurOffWritesNoTrailsAndOnTheShippedOnes) {
     EXPECT_EQ(fileText("Settings.ini"), "[Display]\nMotionBlur = 1000\n");
 }
 
+// Reduce flashing is a switch: Enter, a click or either side turns it and writes it.
+TEST(MenuScreens, ReduceFlashingTurnsAndWritesItsKey) {
+    std::ofstream("Settings.ini", std::ios::binary) << "[Display]\nReduceFlashing = 0\n";
+    reduceFlashing = false;
+    openOptions();
+    TickCommand out, down;
+    down.menuDown = true;
+    for (int i = 0; i < 5; ++i) stepOptions(down, out, 1024, 768);  // Reduce flashing
+    TickCommand enter, right, left;
+    enter.menuChoose = true;
+    right.menuRight = true;
+    left.menuLeft = true;
+    const struct {
+        const TickCommand* press;
+        bool on;
+    } steps[] = {{&enter, true}, {&enter, false}, {&right, true}, {&left, false}};
+    for (const auto& step : steps) {
+        stepOptions(*step.press, out, 1024, 768);
+        EXPECT_EQ(reduceFlashing, step.on);
+        EXPECT_EQ(fileText("Settings.ini"),
+                  std::string("[Display]\nReduceFlashing = ") + (step.on ? "1" : "0") + "\n");
+    }
+    reduceFlashing = false;
+}
+
 // Right steps through Automatic and 100 % to 200 %, Left back; each step is in force
 // at once and written; a factor of the player's own steps to the next one past it.
 TEST(MenuScreens, TextSizeStepsThroughItsFactorsAndWritesEach) {
@@ -324,7 +350,7 @@ TEST(MenuScreens, TextSizeStepsThroughItsFactorsAndWritesEach) {
         openOptions();
         TickCommand out, down, side;
         down.menuDown = true;
-        for (int i = 0; i < 6; ++i) stepOptions(down, out, 1024, 768);  // Text size
+        for (int i = 0; i < 7; ++i) stepOptions(down, out, 1024, 768);  // Text size
         (c.right ? side.menuRight : side.menuLeft) = true;
         stepOptions(side, out, 1024, 768);
         EXPECT_FLOAT_EQ(interfaceScaleSetting, c.to) << c.from << (c.right ? " right" : " left");

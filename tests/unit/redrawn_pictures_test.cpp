@@ -118,7 +118,7 @@ TEST_F(RedrawnPictures, TheGameOverPanelFollowsAChangeOfLanguage) {
     al_set_target_bitmap(canvas);
 
     openScreen(1);  // Options
-    for (int i = 0; i < 5; ++i) menuKey([](TickCommand& c) { c.menuDown = true; });  // Language
+    for (int i = 0; i < 6; ++i) menuKey([](TickCommand& c) { c.menuDown = true; });  // Language
     // One tick as the loop runs it: the menus, then the update.
     std::vector<TextDrawRecord> drawn;
     textDrawRecorder = &drawn;

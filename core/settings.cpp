@@ -22,6 +22,11 @@ const RangedSetting RANGED_SETTINGS[SETTING_COUNT] = {
     // Below 20 ticks a second the game would run slower than real time
     // (a tick never makes up for more than three 60 Hz frames).
     wholeSetting("Game", "FPS", 60, 20, 1000),
+    // The level the next round is played at: easy, normal or hard (world/difficulty.h);
+    // rules/round.cpp reads any other word as normal.
+    textSetting("Game", "Difficulty", "normal", 16),
+    // The world's speed in percent of the clock's, for the next round; the menus steps by 10.
+    wholeSetting("Game", "GameSpeed", 100, 50, 100),
     plainDecimalsOnly(numberSetting("Audio", "MusicVolume", 1, 0, 1)),
     plainDecimalsOnly(numberSetting("Audio", "EffectsVolume", 1, 0, 1)),
     // The share of the display's width and height the field is drawn at; auto (-1)

@@ -14,11 +14,12 @@
 #include <string>
 
 // The scenery joins the render list before the tank's sprites.
+// Its level and speed are fixed here: Options changed meanwhile reach the next one.
 static void startRound(uint32_t seed) {
     addRoundScenery();
-    beginRound(seed);
+    beginRound(seed, nextRoundSetup);
     resetRoundTime();
-    startRecording(seed);
+    startRecording(seed, world.setup);
 }
 
 void gameEnter() {
@@ -42,5 +43,5 @@ void watchRound(const Replay& replay) {
     clearRoundScreens();
     clearRound();
     addRoundScenery();
-    beginRound(replay.seed);
+    beginRound(replay.seed, replay.setup);
 }

@@ -49,10 +49,11 @@ static void noteTouch(const PlayCommand& cmd, bool first) {
     }
 }
 
-void startRecording(uint32_t seed) {
+void startRecording(uint32_t seed, const RoundSetup& setup) {
     current = Replay{};
     current.version = gameVersion;
     current.seed = seed;
+    current.setup = setup;
     isRecording = true;
     touched = false;
 }

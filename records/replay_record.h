@@ -21,7 +21,7 @@ extern bool haveLastReplay;
 const int REPLAYS_KEPT = 20;
 
 // A round begins: from now on recordTick keeps its ticks.
-void startRecording(uint32_t seed);
+void startRecording(uint32_t seed, const RoundSetup& setup = RoundSetup{});
 bool recording();
 // Before the World moves: this tick's step and command (already quantized). Once
 // the replay has no room for another tick (three hours of play at any frame

@@ -2,7 +2,9 @@
 // and what their shots take from the tank.
 #include "combat_fixture.h"
 
+#include "core/configfile.h"
 #include "player/explosion.h"
+#include "rules/round.h"
 #include "world/difficulty.h"
 
 #include <algorithm>
@@ -119,4 +121,44 @@ TEST(DifficultyTable, WordsNameTheirLevelsAndAnythingElseNone) {
     EXPECT_EQ(difficultyRow(7).level, DIFFICULTY_NORMAL);
     EXPECT_EQ(difficultyRow(-1).level, DIFFICULTY_NORMAL);
     for (int i = 0; i < DIFFICULTY_COUNT; ++i) EXPECT_EQ(&difficultyRow(DIFFICULTIES[i].level), &DIFFICULTIES[i]);
+}
+
+// [Game] Difficulty and GameSpeed as the next round reads them: a word none of the
+// levels has plays normal and says so in the log, as other settings do.
+TEST(RoundSetupSetting, SettingsIniGivesTheNextRoundsLevelAndSpeed) {
+    struct Case {
+        const char* ini;
+        int32_t level, speed;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"", DIFFICULTY_NORMAL, 100, {}},
+        {"[Game]\nDifficulty = easy\nGameSpeed = 70\n", DIFFICULTY_EASY, 70, {}},
+        {"[Game]\nDifficulty = hard\nGameSpeed = 50\n", DIFFICULTY_HARD, 50, {}},
+        {"[Game]\nDifficulty = normal\n", DIFFICULTY_NORMAL, 100, {}},
+        {"[Game]\nDifficulty = Hard\n", DIFFICULTY_NORMAL, 100,
+         {"Warning: Game/Difficulty \"Hard\" is none of easy, normal, hard; normal is used instead."}},
+        {"[Game]\nDifficulty = insane\n", DIFFICULTY_NORMAL, 100,
+         {"Warning: Game/Difficulty \"insane\" is none of easy, normal, hard; normal is used instead."}},
+        {"[Game]\nGameSpeed = 30\n", DIFFICULTY_NORMAL, 50,
+         {"Warning: Game/GameSpeed 30 is outside 50 to 100, 50 is used instead."}},
+        {"[Game]\nGameSpeed = 150\n", DIFFICULTY_NORMAL, 100,
+         {"Warning: Game/GameSpeed 150 is outside 50 to 100, 100 is used instead."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ini);
+        ALLEGRO_CONFIG* cfg = parseConfigText(c.ini);
+        ASSERT_NE(cfg, nullptr);
+        std::vector<std::string> lines;
+        setLogCapture(&lines);
+        const RoundSetup setup = readRoundSetup(cfg);
+        setLogCapture(nullptr);
+        al_destroy_config(cfg);
+        EXPECT_EQ(setup.level, c.level);
+        EXPECT_EQ(setup.speedPercent, c.speed);
+        std::vector<std::string> warnings;
+        for (const std::string& l : lines)
+            if (l.rfind("Warning: ", 0) == 0) warnings.push_back(l);
+        EXPECT_EQ(warnings, c.warnings);
+    }
 }

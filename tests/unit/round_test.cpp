@@ -619,3 +619,44 @@ TEST_F(RoundTest, ResizedViewReplacesTheSpritesPlacedFromTheDisplaySize) {
     onViewRebuilt = nullptr;
     initDisplayMode(true);
 }
+
+// A round keeps the level and speed it began with, whatever Options chooses
+// meanwhile: the World steps by the clock's step times the speed, tick for tick,
+// its replay holds both, and watching it goes at the pace it was played.
+TEST_F(RoundTest, ARoundKeepsTheLevelAndSpeedItBeganWithAndItsReplayToo) {
+    const RoundSetup kept = nextRoundSetup;
+    nextRoundSetup = RoundSetup{DIFFICULTY_HARD, 50};
+    gameEnter();
+    nextRoundSetup = RoundSetup{DIFFICULTY_EASY, 100};  // chosen in Options during the round
+    for (int i = 0; i < 120; i++) tick();
+    EXPECT_EQ(world.setup.level, DIFFICULTY_HARD);
+    EXPECT_EQ(world.setup.speedPercent, 50);
+    EXPECT_EQ(world.step, 0.5);
+    EXPECT_NEAR(timeStep, 1.0, 1e-6);  // the interface keeps the clock's step
+    EXPECT_EQ(world.score, 120);       // no tick dropped
+    EXPECT_NEAR(world.difficulty, 0.06f, 1e-5);
+    world.player->life = 0;
+    tick();
+    ASSERT_TRUE(world.gameOver);
+    ASSERT_TRUE(haveLastReplay);
+    EXPECT_EQ(lastReplay.setup.level, DIFFICULTY_HARD);
+    EXPECT_EQ(lastReplay.setup.speedPercent, 50);
+    for (const ReplayTick& t : allTicks(lastReplay.ticks)) ASSERT_EQ(t.step, 0.5);
+
+    // Watched, one recorded half step a frame: the replay lasts as the round did.
+    tick({ALLEGRO_KEY_V});
+    ASSERT_TRUE(watchingReplay());
+    EXPECT_EQ(world.setup.level, DIFFICULTY_HARD);
+    for (int i = 0; i < 60; i++) tick();
+    EXPECT_NEAR(replayProgress(), 61.0f / lastReplay.ticks.count, 1.5f / lastReplay.ticks.count);
+    tick({ALLEGRO_KEY_V});
+    ASSERT_FALSE(watchingReplay());
+
+    // The next round takes what Options chose.
+    tick({ALLEGRO_KEY_ENTER});
+    ASSERT_FALSE(world.gameOver);
+    EXPECT_EQ(world.setup.level, DIFFICULTY_EASY);
+    tick();
+    EXPECT_EQ(world.step, 1.0);
+    nextRoundSetup = kept;
+}

@@ -18,6 +18,7 @@
 static void startRound(uint32_t seed) {
     addRoundScenery();
     beginRound(seed, nextRoundSetup);
+    showBestOfLevel(world.setup.level);
     resetRoundTime();
     startRecording(seed, world.setup);
 }
@@ -44,4 +45,5 @@ void watchRound(const Replay& replay) {
     clearRound();
     addRoundScenery();
     beginRound(replay.seed, replay.setup);
+    showBestOfLevel(replay.setup.level);
 }

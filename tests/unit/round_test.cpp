@@ -660,3 +660,42 @@ TEST_F(RoundTest, ARoundKeepsTheLevelAndSpeedItBeganWithAndItsReplayToo) {
     EXPECT_EQ(world.step, 1.0);
     nextRoundSetup = kept;
 }
+
+// The HUD's best and the new-best notice are the round's level's: a hard round
+// is measured against hard rounds alone, and enters the table as hard.
+TEST_F(RoundTest, TheBestShownAndBeatenIsTheRoundsLevels) {
+    TempFolder folder;
+    bestScorePath = folder.at("Scores.txt");
+    std::ofstream(bestScorePath) << "900\t\t\t0\t0\teasy\t100\n500\t\t\t0\t0\n";
+    scoreTable = loadScoreTable(bestScorePath);
+    const RoundSetup kept = nextRoundSetup;
+    struct Case {
+        RoundSetup setup;
+        const char* shown;
+        int32_t score;
+        bool beats;
+    };
+    const Case cases[] = {
+        {{DIFFICULTY_NORMAL, 100}, "Best: 500", 600, true},
+        {{DIFFICULTY_EASY, 100}, "Best: 900", 600, false},
+        {{DIFFICULTY_HARD, 60}, "", 100, true},
+        {{DIFFICULTY_HARD, 100}, "Best: 100", 90, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        nextRoundSetup = c.setup;
+        clearRoundScreens();
+        clearRound();
+        gameEnter();
+        EXPECT_EQ(bestScoreText(bestScore), c.shown);
+        world.score = c.score;
+        world.player->life = 0;
+        tick();
+        ASSERT_TRUE(world.gameOver);
+        EXPECT_EQ(world.beatBest, c.beats);
+        ASSERT_GE(lastRoundRank, 0);
+        EXPECT_EQ(scoreTable.entries[lastRoundRank].level, c.setup.level);
+        EXPECT_EQ(scoreTable.entries[lastRoundRank].speedPercent, c.setup.speedPercent);
+    }
+    nextRoundSetup = kept;
+}

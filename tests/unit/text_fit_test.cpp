@@ -13,6 +13,7 @@
 #include "game_fixture.h"
 #include "input/device_in_hand.h"
 #include "records/round_score.h"
+#include "world/difficulty.h"
 #include "render/interface_scale.h"
 #include "render/screen.h"
 #include "render/textdraw.h"
@@ -282,6 +283,17 @@ void TextFit::walkEveryScreen(int W, int H, const Look& look) {
             show(recorded(gameDraw), at + ", " + pauseScreens[row] + (failed ? ", not saved" : ""));
         }
     settingsSaveFailed = false;
+
+    // Options with each level and the slowest speed waiting for the next round.
+    const RoundSetup playing = world.setup, next = nextRoundSetup;
+    for (int i = 0; i < DIFFICULTY_COUNT; ++i) {
+        world.setup = RoundSetup{DIFFICULTIES[(i + 1) % DIFFICULTY_COUNT].level, 100};
+        nextRoundSetup = RoundSetup{DIFFICULTIES[i].level, 50};
+        openScreen(1);
+        show(recorded(gameDraw), at + ", Options, " + DIFFICULTIES[i].word + " at 50 % for the next round");
+    }
+    world.setup = playing;
+    nextRoundSetup = next;
 
     // The Controls screen waiting for each action's key, then the notes its
     // changes leave, over the line of a file that could not be saved.

@@ -198,7 +198,8 @@ bool recordRoundScore(ScoreTable& table, std::vector<ScoreEntry>& unsaved, BestS
         if (before.known && (!best.known || before.value > best.value)) best = before;
         beats = !best.known || round.score > best.value;
         at = insertScore(file, round);
-        if (at >= 0) unsaved.push_back(round);
+        // Kept past the ten as its level's best, it is still a round to write.
+        if (rankOf(file, round) >= 0) unsaved.push_back(round);
     });
     if (rank) *rank = at;
     if (beats) {
@@ -221,7 +222,8 @@ int renameRound(ScoreTable& table, std::vector<ScoreEntry>& unsaved, const Score
                 break;
             }
     });
-    return rankOf(table, renamed);
+    const int at = rankOf(table, renamed);
+    return at < SCORE_TABLE_SIZE ? at : -1;  // past the ten it is only its level's best
 }
 
 std::string bestScoreText(const BestScore& best) {

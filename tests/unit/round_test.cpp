@@ -40,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -698,4 +699,48 @@ TEST_F(RoundTest, TheBestShownAndBeatenIsTheRoundsLevels) {
         EXPECT_EQ(scoreTable.entries[lastRoundRank].speedPercent, c.setup.speedPercent);
     }
     nextRoundSetup = kept;
+}
+
+// Each row tells the level its round was played at, and the speed of a slower one;
+// a level's best kept past the ten is not shown.
+TEST_F(RoundTest, TheTableShowsEachRoundsLevelAndASlowerOnesSpeed) {
+    const struct {
+        int32_t score, level, speed;
+    } rounds[] = {{900, DIFFICULTY_HARD, 50}, {800, DIFFICULTY_NORMAL, 100}, {600, DIFFICULTY_EASY, 100},
+                  {650, DIFFICULTY_NORMAL, 90}};
+    for (const auto& r : rounds) {
+        ScoreEntry e;
+        e.score = r.score;
+        e.level = r.level;
+        e.speedPercent = r.speed;
+        insertScore(scoreTable, e);
+    }
+    for (int i = 0; i < 7; ++i) insertScore(scoreTable, ScoreEntry{1000 + i, "", "", 0, 0, DIFFICULTY_HARD, 100});
+    ASSERT_EQ(scoreTable.entries.size(), 11u);  // the easy round kept past the ten
+
+    const bool wasReady = displayReady;
+    displayReady = true;
+    ALLEGRO_BITMAP* canvas = al_create_bitmap(1024, 400);
+    ASSERT_NE(canvas, nullptr);
+    al_set_target_bitmap(canvas);
+    std::vector<TextDrawRecord> drawn;
+    textDrawRecorder = &drawn;
+    drawScoreTable(getFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), 1024, 20, 30, 20, 0);
+    textDrawRecorder = nullptr;
+    al_set_target_bitmap(nullptr);
+    al_destroy_bitmap(canvas);
+    displayReady = wasReady;
+    // A row's cells, once each (an outlined text is drawn several times over).
+    std::set<std::pair<std::string, int>> cells;
+    for (const TextDrawRecord& r : drawn) cells.insert({r.text, (int)std::lround(r.y / 30)});
+    std::multiset<std::string> texts;
+    for (const auto& cell : cells) texts.insert(cell.first);
+    EXPECT_EQ(texts.count("Hard 50 %"), 1u);
+    EXPECT_EQ(texts.count("Hard"), 7u);
+    EXPECT_EQ(texts.count("Normal"), 1u);
+    EXPECT_EQ(texts.count("Normal 90 %"), 1u);
+    EXPECT_EQ(texts.count("Easy"), 0u);
+    EXPECT_EQ(texts.count("600"), 0u);
+    EXPECT_EQ(texts.count("10"), 1u);  // ten ranks
+    EXPECT_EQ(texts.count("11"), 0u);
 }

@@ -316,7 +316,8 @@ void TextFit::walkEveryScreen(int W, int H, const Look& look) {
     // Game Over: the panel's picture, then the lines under it with a full table,
     // and the notice of a Scores.txt found damaged.
     for (int i = 0; i < 10; ++i)
-        scoreTable.entries.push_back(ScoreEntry{99999 - i, "Jacques-Édouard", "2027-01-02 14:03", 12, 3599});
+        scoreTable.entries.push_back(ScoreEntry{99999 - i, "Jacques-Édouard", "2027-01-02 14:03", 12, 3599,
+                                                DIFFICULTIES[i % DIFFICULTY_COUNT].level, 50});
     bestScorePath = scores.at("Scores.txt");
     std::ofstream(bestScorePath) << "damaged";
     world.player->life = 0;

@@ -38,7 +38,7 @@ void finishRecording();
 // under KEPT_ROUND_TIME or the player never touched anything, so that starts
 // and quits do not push real rounds out of the folder.
 void finishQuitRecording();
-// Five seconds of play, in sixtieths.
+// Five seconds of play, in sixtieths, by the clock (a slower round's steps are shorter).
 const double KEPT_ROUND_TIME = 5.0 * 60.0;
 // Forgets the round being recorded without writing it.
 void dropRecording();

@@ -96,7 +96,7 @@ def test_mouse_and_a_settings_file_that_cannot_be_written():
         g.keep_shot("menu_settings_not_saved.png")
         assert settings_file(g) == before
         assert not [n for n in os.listdir(g.workdir) if ".partial-" in n], os.listdir(g.workdir)
-        click_until_logged(g, 512, wide_row(9), "Menu: Paused")  # Back, the last row
+        click_until_logged(g, 512, wide_row(11), "Menu: Paused")  # Back, the last row
         assert g.quit_with_escape(10) == 0, g.stderr()
 
 

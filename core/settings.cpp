@@ -25,7 +25,7 @@ const RangedSetting RANGED_SETTINGS[SETTING_COUNT] = {
     // The level the next round is played at: easy, normal or hard (world/difficulty.h);
     // rules/round.cpp reads any other word as normal.
     textSetting("Game", "Difficulty", "normal", 16),
-    // The world's speed in percent of the clock's, for the next round; the menus steps by 10.
+    // The World's speed in percent of the clock's, for the next round; the Options row steps by 10.
     wholeSetting("Game", "GameSpeed", 100, 50, 100),
     plainDecimalsOnly(numberSetting("Audio", "MusicVolume", 1, 0, 1)),
     plainDecimalsOnly(numberSetting("Audio", "EffectsVolume", 1, 0, 1)),

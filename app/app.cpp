@@ -33,6 +33,7 @@
 #include "resources/audio.h"
 #include "resources/resource.h"
 #include "resources/volume.h"
+#include "rules/round.h"
 #include "screens/keyless_notice.h"
 #include "screens/menu.h"
 #include "screens/name_entry.h"
@@ -271,6 +272,7 @@ void GApp::startUp(const LaunchOptions& options) {
     watchBindings(activeBindings);
     noteKeylessControls(activeBindings);
     vsyncAtStart = settingInt(cfg, SETTING_VSYNC) != 0;
+    nextRoundSetup = readRoundSetup(cfg);
     const int driverFlag = readDriverFlag(cfg);
     createMusicOutput();
     createDisplay(cfg, request, driverFlag);

@@ -56,7 +56,7 @@ int verifyReplayFile(const std::string& path, const std::string& version, std::o
     setLogEcho(false);  // the one line below is the output
     silenceEffects(true);
     clearRound();
-    beginRound(replay.seed);
+    beginRound(replay.seed, replay.setup);
     long divergence = -1;
     size_t checked = 0;
     ReplayCursor cursor = replayCursor(replay.ticks);

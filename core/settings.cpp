@@ -22,6 +22,11 @@ const RangedSetting RANGED_SETTINGS[SETTING_COUNT] = {
     // Below 20 ticks a second the game would run slower than real time
     // (a tick never makes up for more than three 60 Hz frames).
     wholeSetting("Game", "FPS", 60, 20, 1000),
+    // The level the next round is played at: easy, normal or hard (world/difficulty.h);
+    // rules/round.cpp reads any other word as normal.
+    textSetting("Game", "Difficulty", "normal", 16),
+    // The World's speed in percent of the clock's, for the next round; the Options row steps by 10.
+    wholeSetting("Game", "GameSpeed", 100, 50, 100),
     // hold: a fire action fires while its input is down; toggle: a press starts it, the next stops it.
     choicesOnly(textSetting("Game", "Firing", "hold", 16, "hold toggle")),
     plainDecimalsOnly(numberSetting("Audio", "MusicVolume", 1, 0, 1)),

@@ -15,12 +15,14 @@
 #include <string>
 
 // The scenery joins the render list before the tank's sprites.
+// Its level and speed are fixed here: Options changed meanwhile reach the next one.
 static void startRound(uint32_t seed) {
     releaseFiring(firingLatch);  // a round starts with nothing firing
     addRoundScenery();
-    beginRound(seed);
+    beginRound(seed, nextRoundSetup);
+    showBestOfLevel(world.setup.level);
     resetRoundTime();
-    startRecording(seed);
+    startRecording(seed, world.setup);
 }
 
 void gameEnter() {
@@ -44,5 +46,6 @@ void watchRound(const Replay& replay) {
     clearRoundScreens();
     clearRound();
     addRoundScenery();
-    beginRound(replay.seed);
+    beginRound(replay.seed, replay.setup);
+    showBestOfLevel(replay.setup.level);
 }

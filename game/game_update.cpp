@@ -59,8 +59,10 @@ void gameUpdate(const TickCommand& input) {
         return;
     }
 
-    // The round and its replay step and aim by the same quanta.
+    // The round and its replay step and aim by the same quanta. A slower round
+    // takes shorter steps, never fewer ticks; the notices and the clock keep time.
     timeStep = quantizeStep(timeStep);
+    const double worldStep = quantizeStep(timeStep * (world.setup.speedPercent / 100.0));
     TickCommand cmd = input;
     // What Toggle latched is what the round fires and its replay keeps; once the
     // round is over its keys may be typing a name, and latch nothing.
@@ -69,9 +71,9 @@ void gameUpdate(const TickCommand& input) {
     else
         latchFiring(firingMode, firingLatch, input, cmd.play);
     quantizeCommand(cmd.play);
-    recordTick(timeStep, cmd.play, aspectRatio);
+    recordTick(worldStep, cmd.play, aspectRatio);
     const bool alive = world.player->life > 0;
-    stepWorld(cmd.play, timeStep, aspectRatio);
+    stepWorld(cmd.play, worldStep, aspectRatio);
     fadeSaveFailedNotice(timeStep);
     if (alive) countRoundTime(timeStep);
     recordChecksum();

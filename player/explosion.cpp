@@ -10,6 +10,7 @@
 #include "resources/audio.h"
 #include "resources/resource.h"
 #include "world/depth.h"
+#include "world/difficulty.h"
 #include "world/jeep.h"
 #include "world/tank.h"
 #include "world/world.h"
@@ -67,7 +68,7 @@ void explodeJeep(Jeep* jeep) {
 }
 
 void hitPlayer(Player* tank) {
-    tank->life -= 1;
+    tank->life -= difficultyRow(world.setup.level).hitOnTank;
     if (tank->life > 0) return;
 
     playEffect("Data/Sounds/Explosion1.ogg", 1.0f);

@@ -107,15 +107,18 @@ ScoreTable loadScoreTable(const std::string& path) {
     return read.table;
 }
 
-BestScore bestOf(const ScoreTable& table) {
+BestScore bestOf(const ScoreTable& table, int32_t level) {
     BestScore best;
-    if (table.entries.empty()) return best;
-    best.known = true;
-    best.value = table.entries.front().score;
+    for (const ScoreEntry& e : table.entries)
+        if (e.level == level) {
+            best.known = true;
+            best.value = e.score;
+            break;
+        }
     return best;
 }
 
-BestScore loadBestScore(const std::string& path) { return bestOf(loadScoreTable(path)); }
+BestScore loadBestScore(const std::string& path, int32_t level) { return bestOf(loadScoreTable(path), level); }
 
 bool saveScoreTable(const ScoreTable& table, const std::string& path) {
     return writeFileSafely(path, formatScoreTable(table),
@@ -126,7 +129,8 @@ std::string scoreLockPath(const std::string& path) { return followLinks(path) + 
 
 static bool sameRound(const ScoreEntry& a, const ScoreEntry& b) {
     return a.score == b.score && a.name == b.name && a.date == b.date &&
-           a.difficulty == b.difficulty && a.seconds == b.seconds;
+           a.difficulty == b.difficulty && a.seconds == b.seconds && a.level == b.level &&
+           a.speedPercent == b.speedPercent;
 }
 
 static int rankOf(const ScoreTable& table, const ScoreEntry& round) {
@@ -190,11 +194,12 @@ bool recordRoundScore(ScoreTable& table, std::vector<ScoreEntry>& unsaved, BestS
     int at = -1;
     changeUnderLock(table, unsaved, path, notice, [&](ScoreTable& file) {
         // The best of the file too: another copy may have set a better one meanwhile.
-        const BestScore before = bestOf(file);
+        const BestScore before = bestOf(file, round.level);
         if (before.known && (!best.known || before.value > best.value)) best = before;
         beats = !best.known || round.score > best.value;
         at = insertScore(file, round);
-        if (at >= 0) unsaved.push_back(round);
+        // Kept past the ten as its level's best, it is still a round to write.
+        if (rankOf(file, round) >= 0) unsaved.push_back(round);
     });
     if (rank) *rank = at;
     if (beats) {
@@ -217,7 +222,8 @@ int renameRound(ScoreTable& table, std::vector<ScoreEntry>& unsaved, const Score
                 break;
             }
     });
-    return rankOf(table, renamed);
+    const int at = rankOf(table, renamed);
+    return at < SCORE_TABLE_SIZE ? at : -1;  // past the ten it is only its level's best
 }
 
 std::string bestScoreText(const BestScore& best) {

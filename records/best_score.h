@@ -25,8 +25,9 @@ struct BestScore {
 // and never written over; it is warned about once while it stays so. Warnings go
 // to the log only.
 ScoreTable loadScoreTable(const std::string& path = BEST_SCORE_FILE);
-BestScore bestOf(const ScoreTable& table);
-BestScore loadBestScore(const std::string& path = BEST_SCORE_FILE);
+// The best round of the table at this level.
+BestScore bestOf(const ScoreTable& table, int32_t level = DIFFICULTY_NORMAL);
+BestScore loadBestScore(const std::string& path = BEST_SCORE_FILE, int32_t level = DIFFICULTY_NORMAL);
 
 // Writes the table safely; a failed write only warns in the log (a message box
 // would stop the game over a score file).
@@ -43,8 +44,8 @@ std::string scoreLockPath(const std::string& path);
 // other's rounds, and no round goes in twice. A file found damaged is kept aside
 // and this run's table written in its place, or, left as it is, the table stays
 // in memory; *notice then gets the short text the screen shows (empty otherwise).
-// The round's rank is in *rank (-1 outside the ten); the best follows; true when
-// the round beats the best there was.
+// The round's rank is in *rank (-1 outside the ten); `best`, the best of the
+// round's level, follows; true when the round beats the best there was at its level.
 bool recordRoundScore(ScoreTable& table, std::vector<ScoreEntry>& unsaved, BestScore& best,
                       const ScoreEntry& round, const std::string& path = BEST_SCORE_FILE,
                       int* rank = nullptr, std::string* notice = nullptr);

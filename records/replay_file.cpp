@@ -1,12 +1,17 @@
 #include "records/replay_file.h"
 
+#include "core/settings.h"
 #include "render/screen.h"
+#include "world/difficulty.h"
 
 #include <cmath>
 #include <cstring>
 #include <type_traits>
 
-static const char MAGIC[8] = {'V', 'O', 'R', 'N', 'R', 'P', 'L', '1'};
+// The last letter of the magic is the format. The first held no level and no speed:
+// its rounds were all normal at full speed, and still play so.
+static const char MAGIC[8] = {'V', 'O', 'R', 'N', 'R', 'P', 'L', '2'};
+static const char FIRST_FORMAT = '1';
 static const size_t MAX_VERSION = 64;
 
 static const int STEP_QUANTA = 64;
@@ -180,8 +185,8 @@ const char* readRecord(Reader& r, PackedTick& last, unsigned& repeats) {
 }
 
 const char CUT_MARK[4] = {'C', 'U', 'T', '1'};
-// Magic, the version's length and bytes, seed, ticks, score, payload size.
-const size_t MOST_HEADER_BYTES = sizeof MAGIC + 1 + MAX_VERSION + 16;
+// Magic, the version's length and bytes, seed, ticks, score, payload size, level and speed.
+const size_t MOST_HEADER_BYTES = sizeof MAGIC + 1 + MAX_VERSION + 16 + 2;
 const size_t CUT_BYTES = sizeof CUT_MARK + 4;
 // Flags, step, the aims, buttons, the axes, aspect.
 const size_t MOST_TICK_BYTES = 1 + 5 + 5 * PLAY_AIMS + 5 + PLAY_AXES + 4;
@@ -272,6 +277,8 @@ std::string encodeReplay(const Replay& replay) {
     putU32(out, replay.ticks.count);
     putU32(out, (uint32_t)replay.finalScore);
     putU32(out, (uint32_t)replay.ticks.bytes.size());
+    out.push_back((char)replay.setup.level);
+    out.push_back((char)replay.setup.speedPercent);
     out += replay.ticks.bytes;
     for (uint32_t c : replay.checksums) putU32(out, c);
     // Only a cut round says so: every other file reads as before.
@@ -289,8 +296,12 @@ static bool fail(std::string& reason, const std::string& why) {
 
 bool decodeReplay(const std::string& bytes, Replay& out, std::string& reason) {
     out = Replay{};
-    if (bytes.size() < sizeof MAGIC || std::memcmp(bytes.data(), MAGIC, sizeof MAGIC) != 0)
+    const size_t formatAt = sizeof MAGIC - 1;
+    if (bytes.size() < sizeof MAGIC || std::memcmp(bytes.data(), MAGIC, formatAt) != 0)
         return fail(reason, "not a replay");
+    const char format = bytes[formatAt];
+    if (format > MAGIC[formatAt] && format <= '9') return fail(reason, "made by a later version of the game");
+    if (format != MAGIC[formatAt] && format != FIRST_FORMAT) return fail(reason, "not a replay");
     if (bytes.size() > REPLAY_MAX_BYTES) return fail(reason, "sizes out of bounds");
     Reader head(bytes, sizeof MAGIC, bytes.size());
     const size_t versionSize = head.u8();
@@ -302,7 +313,15 @@ bool decodeReplay(const std::string& bytes, Replay& out, std::string& reason) {
     const uint32_t tickCount = head.u32();
     out.finalScore = (int32_t)head.u32();
     const uint32_t payloadSize = head.u32();
+    if (format != FIRST_FORMAT) {
+        out.setup.level = head.u8();
+        out.setup.speedPercent = head.u8();
+    }
     if (!head.ok) return fail(reason, "truncated");
+    if (difficultyRow(out.setup.level).level != out.setup.level) return fail(reason, "unknown difficulty level");
+    const RangedSetting& speed = RANGED_SETTINGS[SETTING_GAME_SPEED];
+    if (out.setup.speedPercent < speed.min || out.setup.speedPercent > speed.max)
+        return fail(reason, "game speed out of bounds");
     if (tickCount > REPLAY_MAX_TICKS) return fail(reason, "too many ticks");
     if (payloadSize > (uint64_t)tickCount * MOST_TICK_BYTES) return fail(reason, "sizes out of bounds");
     const uint64_t checksumBytes = (uint64_t)(tickCount / REPLAY_CHECK_EVERY) * 4;

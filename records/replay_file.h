@@ -6,6 +6,7 @@
 #pragma once
 
 #include "input/play_command.h"
+#include "world/world.h"
 
 #include <cstdint>
 #include <string>
@@ -59,6 +60,8 @@ struct ReplayCursor {
 struct Replay {
     std::string version;  // the game's, as --version prints it
     uint32_t seed = 0;
+    // The level and speed it was played at; a file of the first format was normal at 100 %.
+    RoundSetup setup;
     ReplayTicks ticks;
     std::vector<uint32_t> checksums;  // after ticks 60, 120, ...
     int32_t finalScore = 0;           // after the last recorded tick

@@ -49,10 +49,11 @@ static void noteTouch(const PlayCommand& cmd, bool first) {
     }
 }
 
-void startRecording(uint32_t seed) {
+void startRecording(uint32_t seed, const RoundSetup& setup) {
     current = Replay{};
     current.version = gameVersion;
     current.seed = seed;
+    current.setup = setup;
     isRecording = true;
     touched = false;
 }
@@ -237,8 +238,10 @@ void finishRecording() {
 
 void finishQuitRecording() {
     if (!isRecording) return;
-    const double seconds = current.ticks.time / 60.0;
-    if (!current.cut && (current.ticks.time < KEPT_ROUND_TIME || !touched)) {
+    // As long as it was played: a slower round's steps add up to less than the time it took.
+    const double played = current.ticks.time * 100.0 / current.setup.speedPercent;
+    const double seconds = played / 60.0;
+    if (!current.cut && (played < KEPT_ROUND_TIME || !touched)) {
         char line[128];
         std::snprintf(line, sizeof line, "Replay not kept: the round was quit after %.1f s of play%s", seconds,
                       touched ? "" : " without a key, button or move");

@@ -21,7 +21,7 @@ extern bool haveLastReplay;
 const int REPLAYS_KEPT = 20;
 
 // A round begins: from now on recordTick keeps its ticks.
-void startRecording(uint32_t seed);
+void startRecording(uint32_t seed, const RoundSetup& setup = RoundSetup{});
 bool recording();
 // Before the World moves: this tick's step and command (already quantized). Once
 // the replay has no room for another tick (three hours of play at any frame
@@ -38,7 +38,7 @@ void finishRecording();
 // under KEPT_ROUND_TIME or the player never touched anything, so that starts
 // and quits do not push real rounds out of the folder.
 void finishQuitRecording();
-// Five seconds of play, in sixtieths.
+// Five seconds of play, in sixtieths, by the clock (a slower round's steps are shorter).
 const double KEPT_ROUND_TIME = 5.0 * 60.0;
 // Forgets the round being recorded without writing it.
 void dropRecording();

@@ -113,7 +113,8 @@ void watchUpdate(const TickCommand& cmd, WatchedCursor& shown) {
         logLine("Replay skipped from tick " + std::to_string(from) + " to " + std::to_string(played) +
                 ", " + std::to_string((int)passed) + " sixtieths of a second");
     }
-    owed += frame * (fast ? REPLAY_FAST_TICKS : 1);
+    // A round played slower recorded shorter steps: watched at its own speed, it lasts as it did.
+    owed += frame * (watched.setup.speedPercent / 100.0) * (fast ? REPLAY_FAST_TICKS : 1);
     for (int i = 0; i < MOST_TICKS_A_FRAME && havePending; ++i) {
         const double step = pending.step;
         if (owed < step * 0.5) break;  // the nearest whole tick

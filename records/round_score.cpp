@@ -30,6 +30,8 @@ void loadBestScoreAtStart() {
     unsavedRounds.clear();
 }
 
+void showBestOfLevel(int32_t level) { bestScore = bestOf(scoreTable, level); }
+
 void resetRoundTime() {
     roundTicks = 0;
     lastRoundRank = -1;
@@ -54,6 +56,8 @@ std::string recordRoundEnd() {
     round.date = today();
     round.difficulty = (int32_t)world.difficulty;
     round.seconds = (int32_t)(roundTicks / 60);
+    round.level = world.setup.level;
+    round.speedPercent = world.setup.speedPercent;
     std::string notice;
     world.beatBest = recordRoundScore(scoreTable, unsavedRounds, bestScore, round, bestScorePath,
                                       &lastRoundRank, &notice);

@@ -16,7 +16,11 @@ extern int lastRoundRank;
 // Start-up: reads the table from Scores.txt in the working folder.
 void loadBestScoreAtStart();
 
-// The round's clock: ticks survived, counted while the tank lives.
+// A round begins, or its replay: the best shown is that of its level.
+void showBestOfLevel(int32_t level);
+
+// The round's clock: ticks survived, counted while the tank lives, by the clock's
+// step (a slower round's time is the time it was played).
 void resetRoundTime();
 void countRoundTime(double step);
 

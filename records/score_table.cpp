@@ -1,5 +1,6 @@
 #include "records/score_table.h"
 
+#include "core/settings.h"
 
 #include <cstdio>
 
@@ -45,10 +46,17 @@ static std::vector<std::string> fields(const std::string& line) {
 static bool parseLine(std::string line, ScoreEntry* e) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::vector<std::string> f = fields(line);
-    if (f.size() != 5) return false;
+    if (f.size() != 5 && f.size() != 7) return false;
     if (!parseWhole(f[0], &e->score) || !parseWhole(f[3], &e->difficulty) ||
         !parseWhole(f[4], &e->seconds))
         return false;
+    if (f.size() == 7) {
+        DifficultyLevel level;
+        if (!difficultyNamed(f[5], &level) || !parseWhole(f[6], &e->speedPercent)) return false;
+        e->level = level;
+        const RangedSetting& speed = RANGED_SETTINGS[SETTING_GAME_SPEED];
+        if (e->speedPercent < speed.min || e->speedPercent > speed.max) return false;
+    }
     e->name = f[1];
     e->date = f[2];
     return cleanScoreName(e->name) == e->name;
@@ -82,8 +90,14 @@ bool parseScoreTable(const std::string& text, ScoreTable* table) {
 std::string formatScoreTable(const ScoreTable& table) {
     std::string out;
     for (const ScoreEntry& e : table.entries)
+    {
         out += std::to_string(e.score) + "\t" + e.name + "\t" + e.date + "\t" +
-               std::to_string(e.difficulty) + "\t" + std::to_string(e.seconds) + "\n";
+               std::to_string(e.difficulty) + "\t" + std::to_string(e.seconds);
+        // The shipped level and speed add nothing: such a line is as older games write and read it.
+        if (e.level != DIFFICULTY_NORMAL || e.speedPercent != 100)
+            out += "\t" + std::string(difficultyRow(e.level).word) + "\t" + std::to_string(e.speedPercent);
+        out += "\n";
+    }
     return out;
 }
 
@@ -95,9 +109,17 @@ int scoreRank(const ScoreTable& table, int32_t score) {
 
 int insertScore(ScoreTable& table, const ScoreEntry& entry) {
     const int rank = scoreRank(table, entry.score);
-    if (rank < 0) return -1;
-    table.entries.insert(table.entries.begin() + rank, entry);
-    if ((int)table.entries.size() > SCORE_TABLE_SIZE) table.entries.resize(SCORE_TABLE_SIZE);
+    size_t at = 0;
+    while (at < table.entries.size() && table.entries[at].score >= entry.score) ++at;
+    table.entries.insert(table.entries.begin() + at, entry);
+    // Past the ten, only the first round of a level none above has.
+    std::vector<ScoreEntry> kept;
+    for (const ScoreEntry& e : table.entries) {
+        bool levelAbove = false;
+        for (const ScoreEntry& k : kept) levelAbove = levelAbove || k.level == e.level;
+        if ((int)kept.size() < SCORE_TABLE_SIZE || !levelAbove) kept.push_back(e);
+    }
+    table.entries = std::move(kept);
     return rank;
 }
 

@@ -1,6 +1,9 @@
 // The ten best rounds, kept in Scores.txt: one round a line, best first,
-// "score<TAB>name<TAB>date<TAB>difficulty<TAB>seconds".
+// "score<TAB>name<TAB>date<TAB>difficulty<TAB>seconds", then for a round not
+// played at normal and 100 % "<TAB>level<TAB>speed" (a line of five is normal at 100 %).
 #pragma once
+
+#include "world/difficulty.h"
 
 #include <cstdint>
 #include <string>
@@ -13,12 +16,16 @@ struct ScoreEntry {
     int32_t score = 0;
     std::string name;  // empty for a round kept before names were asked
     std::string date;  // "2026-12-16 14:03"
-    int32_t difficulty = 0;
+    int32_t difficulty = 0;  // where the round's counter got, whatever its level
     int32_t seconds = 0;
+    int32_t level = DIFFICULTY_NORMAL;  // the level it was played at
+    int32_t speedPercent = 100;         // the game speed it was played at
 };
 
 struct ScoreTable {
-    std::vector<ScoreEntry> entries;  // best first, at most SCORE_TABLE_SIZE
+    // Best first: the ten, then, for a level with no round among them, its best
+    // round, so that each level keeps its best score. Only the ten are shown.
+    std::vector<ScoreEntry> entries;
 };
 
 // The old file's text, one best score; false when it is not one plain number.
@@ -32,7 +39,8 @@ std::string formatScoreTable(const ScoreTable& table);
 // Where a round of this score would stand (0 is the best), or -1 outside the ten.
 // A tie goes below the rounds already there.
 int scoreRank(const ScoreTable& table, int32_t score);
-// Puts the round at its rank, dropping the eleventh; returns the rank or -1.
+// Puts the round at its rank, dropping the rounds past the ten but each level's
+// best; returns the rank or -1 (a round kept only as its level's best has none).
 int insertScore(ScoreTable& table, const ScoreEntry& entry);
 
 // At most SCORE_NAME_MAX characters, no tab or line end (they would split the line).

@@ -11,23 +11,29 @@
 #include "render/sprite.h"
 #include "resources/audio.h"
 #include "resources/resource.h"
+#include "world/difficulty.h"
 #include "world/field.h"
 #include "world/world.h"
 
 #include <cmath>
 
+void scheduleFirstJeep() { world.jeepSpawnTimer = difficultyRow(world.setup.level).firstJeepAfter; }
+
 void tickJeepSpawn() {
+    const DifficultyRow& level = difficultyRow(world.setup.level);
     world.jeepSpawnTimer -= world.step;
     // Dead jeeps still waiting for the purge count toward the limit.
     if (world.jeepSpawnTimer <= 0 &&
-        world.difficulty / 20 + 22 > static_cast<float>(world.jeeps.size())) {
+        world.difficulty / level.limitEvery + level.jeepLimit > static_cast<float>(world.jeeps.size())) {
         spawnJeep();
     }
 }
 
 void spawnJeep() {
-    world.jeepSpawnTimer = randomInt(world.rng, 40) + 30 - world.difficulty;
-    if (world.jeepSpawnTimer < 20) world.jeepSpawnTimer = 20;
+    const DifficultyRow& level = difficultyRow(world.setup.level);
+    world.jeepSpawnTimer =
+        randomInt(world.rng, level.gapRoll) + level.gapBase - world.difficulty * level.gapShrink;
+    if (world.jeepSpawnTimer < level.shortestGap) world.jeepSpawnTimer = level.shortestGap;
 
     float ox = randomInt(world.rng, 100) - 50;
     float oy = randomInt(world.rng, 100) - 50;

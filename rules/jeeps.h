@@ -3,6 +3,8 @@
 
 #include "world/jeep.h"
 
+// A round begins: the first jeep comes after its level's wait.
+void scheduleFirstJeep();
 void tickJeepSpawn();
 void spawnJeep();
 void stepJeeps();

@@ -1,10 +1,13 @@
 #include "rules/round.h"
 
 #include "anim/animation.h"
+#include "core/log.h"
+#include "core/settings.h"
 #include "player/ammo.h"
 #include "player/armory.h"
 #include "render/draw.h"
 #include "render/sprite.h"
+#include "rules/jeeps.h"
 #include "world/depth.h"
 #include "world/tank.h"
 #include "world/world.h"
@@ -34,11 +37,32 @@ static void addPlayer() {
     world.player = p;
 }
 
-void beginRound(uint32_t seed) {
+RoundSetup nextRoundSetup;
+
+RoundSetup readRoundSetup(const ALLEGRO_CONFIG* cfg) {
+    RoundSetup setup;
+    const std::string word = settingText(cfg, SETTING_DIFFICULTY);
+    DifficultyLevel level = DIFFICULTY_NORMAL;
+    if (!difficultyNamed(word, &level)) {
+        std::string words;
+        for (int i = 0; i < DIFFICULTY_COUNT; ++i) words += (i ? ", " : "") + std::string(DIFFICULTIES[i].word);
+        reportWarning("Game/Difficulty \"" + word + "\" is none of " + words + "; " +
+                      difficultyRow(DIFFICULTY_NORMAL).word + " is used instead.");
+    }
+    setup.level = level;
+    setup.speedPercent = settingInt(cfg, SETTING_GAME_SPEED);
+    return setup;
+}
+
+void beginRound(uint32_t seed, const RoundSetup& setup) {
     seedWorld(seed);
+    world.setup = setup;
+    logLine(std::string("Round difficulty ") + difficultyRow(setup.level).word + ", game speed " +
+            std::to_string(setup.speedPercent) + " %");
     addPlayer();
     world.selectedSlot = UNLIMITED_SLOT;
     addArmorySlots();
+    scheduleFirstJeep();
 }
 
 uint32_t newRoundSeed() {

@@ -2,10 +2,21 @@
 // clearing out when the next one comes.
 #pragma once
 
+#include "world/world.h"
+
+#include <allegro5/allegro.h>
+
 #include <cstdint>
 
-// A round begins in a cleared World: its random numbers seeded, a fresh tank, the empty armory.
-void beginRound(uint32_t seed);
+// A round begins in a cleared World: its random numbers seeded, its level and speed
+// fixed, a fresh tank, the empty armory, the first jeep on its way.
+void beginRound(uint32_t seed, const RoundSetup& setup = RoundSetup{});
+
+// The level and speed the next round begins with: Settings.ini's at start-up, then
+// what Options chose. A round under way keeps its own, in world.setup.
+extern RoundSetup nextRoundSetup;
+// [Game] Difficulty and GameSpeed; a word no level has reads as normal, with a warning.
+RoundSetup readRoundSetup(const ALLEGRO_CONFIG* cfg);
 // A seed of its own for each round.
 uint32_t newRoundSeed();
 // --seed: the first round begins from this seed instead of a new one.

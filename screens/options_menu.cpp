@@ -15,6 +15,9 @@
 #include "render/screen.h"
 #include "resources/audio.h"
 #include "resources/volume.h"
+#include "rules/round.h"
+#include "world/difficulty.h"
+#include "world/world.h"
 #include "screens/menu_list.h"
 #include "screens/nuke_flash.h"
 
@@ -35,6 +38,8 @@ enum OptionRow {
     ROW_REDUCE_FLASHING,
     ROW_LANGUAGE,
     ROW_TEXT_SIZE,
+    ROW_DIFFICULTY,
+    ROW_GAME_SPEED,
     ROW_FIRING,
     ROW_PAD_DEAD_ZONE,
     ROW_PAD_AIM_REACH,
@@ -157,6 +162,34 @@ static std::string languageShown() {
     return trf("Automatic (%s)", {languageName(desktopLanguageCode())});
 }
 
+// Easy, normal, hard and round again, for the next round.
+static void stepDifficulty(int by) {
+    int at = 0;
+    for (int i = 0; i < DIFFICULTY_COUNT; ++i)
+        if (DIFFICULTIES[i].level == nextRoundSetup.level) at = i;
+    at = (at + by % DIFFICULTY_COUNT + DIFFICULTY_COUNT) % DIFFICULTY_COUNT;
+    nextRoundSetup.level = DIFFICULTIES[at].level;
+    saveSetting(SETTING_DIFFICULTY, DIFFICULTIES[at].word);
+}
+
+// By tenths within the setting's range, for the next round; a speed of the player's
+// own steps to the next tenth past it. Enter at 100 % goes round to the slowest.
+static void stepGameSpeed(int by, bool round) {
+    const RangedSetting& row = RANGED_SETTINGS[SETTING_GAME_SPEED];
+    const int now = nextRoundSetup.speedPercent;
+    int speed = by > 0 ? (now / 10 + 1) * 10 : ((now + 9) / 10 - 1) * 10;
+    if (speed > row.max) speed = round ? (int)row.min : (int)row.max;
+    if (speed < row.min) speed = (int)row.min;
+    if (speed == now) return;
+    nextRoundSetup.speedPercent = speed;
+    saveSetting(SETTING_GAME_SPEED, toString(speed));
+}
+
+// What a round setting's row shows: the next round's, and that it waits for it.
+static std::string forNextRound(const std::string& shown, bool differs) {
+    return differs ? trf("%s (next round)", {shown}) : shown;
+}
+
 // Hold, Toggle, and round again.
 static void stepFiring(int by) {
     firingMode = FIRING_MODES[(firingMode + by + FIRING_MODE_COUNT) % FIRING_MODE_COUNT].id;
@@ -199,6 +232,8 @@ static void changeRow(int row, int by, TickCommand& out) {
         case ROW_PAD_DEAD_ZONE: stepPadSetting(SETTING_PAD_DEAD_ZONE, padTuning.deadZone, by); break;
         case ROW_PAD_AIM_REACH: stepPadSetting(SETTING_PAD_AIM_REACH, padTuning.aimFar, by); break;
         case ROW_TEXT_SIZE: stepTextSize(by); break;
+        case ROW_DIFFICULTY: stepDifficulty(by); break;
+        case ROW_GAME_SPEED: stepGameSpeed(by, false); break;
         case ROW_FIRING: stepFiring(by); break;
         default: break;
     }
@@ -226,6 +261,8 @@ bool stepOptions(const TickCommand& cmd, TickCommand& out, int W, int H) {
     if (chosen == ROW_MUSIC || chosen == ROW_EFFECTS) {
         const float level = chosen == ROW_MUSIC ? volume.music : volume.effects;
         changeRow(chosen, volumeTenths(level) >= 10 ? -10 : 1, out);
+    } else if (chosen == ROW_GAME_SPEED) {
+        stepGameSpeed(1, true);
     } else if (chosen == ROW_PAD_DEAD_ZONE) {
         choosePadRow(SETTING_PAD_DEAD_ZONE, padTuning.deadZone);
     } else if (chosen == ROW_PAD_AIM_REACH) {
@@ -259,6 +296,11 @@ void drawOptions(GFont* font, int W, int H) {
     rows[ROW_PAD_DEAD_ZONE] = {tr("Pad dead zone"), toString((int)std::lround(padTuning.deadZone * 100)) + " %"};
     rows[ROW_PAD_AIM_REACH] = {tr("Pad aim reach"), toString((int)std::lround(padTuning.aimFar * 100)) + " %"};
     rows[ROW_TEXT_SIZE] = {tr("Text size"), textSizeShown()};
+    rows[ROW_DIFFICULTY] = {tr("Difficulty"), forNextRound(tr(difficultyRow(nextRoundSetup.level).label),
+                                                           nextRoundSetup.level != world.setup.level)};
+    rows[ROW_GAME_SPEED] = {tr("Game speed"),
+                            forNextRound(toString(nextRoundSetup.speedPercent) + " %",
+                                         nextRoundSetup.speedPercent != world.setup.speedPercent)};
     rows[ROW_FIRING] = {tr("Firing"), tr(FIRING_MODES[firingMode].words)};
     rows[ROW_BACK] = {tr("Back"), ""};
     drawMenuRows(font, list, rows, true, W, H);

@@ -1,7 +1,14 @@
 // The score table and the best score as the HUD and the menus draw them.
 #pragma once
 
+#include "records/score_table.h"
+
+#include <string>
+
 class GFont;
+
+// "Hard", or "Hard 50 %" for a round played slower than 100 %.
+std::string scoreLevelText(const ScoreEntry& entry);
 
 // "Best: N" under the difficulty; nothing while there is no best score.
 void drawBestScoreLine(GFont* font);

@@ -59,6 +59,8 @@ uint32_t worldChecksum() {
     f.u64(world.rng.state);
     f.u64(world.rng.increment);
     f.i32(world.nextJeepId);
+    // A normal round adds nothing, so that its checksums are those recorded before the levels.
+    if (world.setup.level != DIFFICULTY_NORMAL) f.i32(world.setup.level);
 
     if (const Player* p = world.player) {
         for (float v : {p->x, p->y, p->hullAngle, p->turretAngle, p->speed, p->maxSpeed,

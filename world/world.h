@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/random.h"
+#include "world/difficulty.h"
 #include "world/purge.h"
 
 #include <cstdint>
@@ -26,6 +27,13 @@ enum ItemKind {
     ITEM_ZAP = 5,
     ITEM_NUKE = 6,
     ITEM_HEAL = 7,
+};
+
+// What a round is played at, chosen before it begins and fixed for the whole of it
+// (a change in Options reaches the next round); its replay keeps it.
+struct RoundSetup {
+    int32_t level = DIFFICULTY_NORMAL;  // a DifficultyLevel: a row of DIFFICULTIES
+    int32_t speedPercent = 100;         // the World's step as a share of the clock's
 };
 
 struct WeaponSlot {
@@ -48,7 +56,10 @@ struct World {
     std::string pickupMessage;  // not hashed, nor its fade and the flash: shown, never read back
     float pickupMessageAlpha = 0;
     float nukeFlash = 0;
-    float difficulty = 0;
+    float difficulty = 0;  // the counter that rises through the round, whatever the level
+    // Its level hashed unless normal (rounds recorded before there were levels
+    // hash as they did); not its speed: each recorded tick's step holds it.
+    RoundSetup setup;
     int32_t score = 0;
     bool gameOver = false;
     float jeepSpawnTimer = 0;

@@ -69,7 +69,8 @@ def wide_row(n):
 # The Options screen's rows in order, as the English screen names them.
 OPTIONS_ROWS = ["Music volume", "Effects volume", "Full screen", "V-sync", "Motion blur",
                 "Reduce flashing", "Language",
-                "Text size", "Firing", "Pad dead zone", "Pad aim reach", "Back"]
+                "Text size", "Difficulty", "Game speed", "Firing", "Pad dead zone", "Pad aim reach",
+                "Back"]
 
 
 def click_until_logged(g, x, y, text, tries=4):

@@ -249,7 +249,7 @@ def replay_seed(path):
     """The seed in a replay file's head: after the magic, the version's length and text."""
     with open(path, "rb") as f:
         data = f.read()
-    assert data[:8] == b"VORNRPL1", data[:8]
+    assert data[:8] == b"VORNRPL2", data[:8]
     at = 9 + data[8]
     return struct.unpack("<I", data[at:at + 4])[0]
 

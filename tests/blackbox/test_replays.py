@@ -292,6 +292,27 @@ def test_a_round_ended_by_the_x_server_going_away_writes_its_replay():
         assert code == 0, (code, out, err)
 
 
+def test_a_hard_round_at_half_speed_is_logged_recorded_and_verified():
+    with Game(settings={"Game": {"Difficulty": "hard", "GameSpeed": "50"}}, seed=ROUND_SEED) as g:
+        path = play_and_end(g, lambda g: g.quit_with_escape(10), seconds=6.0)
+        assert "Round difficulty hard, game speed 50 %" in g.log_lines(), g.log_lines()[:20]
+        code, out, err = verify(g.workdir, path)
+        assert code == 0, (code, out, err)
+        # The header holds them after the payload size: level 2 (hard), 50 %.
+        full = os.path.join(g.workdir, path)
+        with open(full, "rb") as f:
+            data = f.read()
+        assert data[:8] == b"VORNRPL2", data[:8]
+        at = 9 + data[8] + 16
+        assert (data[at], data[at + 1]) == (2, 50), (data[at], data[at + 1])
+        # The same ticks played as a normal round part from the recorded one.
+        normal = os.path.join(g.workdir, "as_normal.replay")
+        with open(normal, "wb") as f:
+            f.write(data[:at] + bytes([0]) + data[at + 1:])
+        code, out, err = verify(g.workdir, normal)
+        assert code == 1 and "diverges at tick" in out, (code, out, err)
+
+
 if __name__ == "__main__":
     run_tests([test_a_round_is_recorded_verified_and_watched, test_replay_option_plays_a_file_and_exits,
                test_a_replay_needs_the_data_and_says_what_is_missing,
@@ -299,4 +320,5 @@ if __name__ == "__main__":
                test_starts_and_quits_do_not_push_out_a_real_round,
                test_a_leftover_partial_is_removed_once_its_writer_is_gone,
                test_a_round_ended_by_a_signal_writes_its_replay,
-               test_a_round_ended_by_the_x_server_going_away_writes_its_replay])
+               test_a_round_ended_by_the_x_server_going_away_writes_its_replay,
+               test_a_hard_round_at_half_speed_is_logged_recorded_and_verified])

@@ -521,3 +521,38 @@ TEST_F(ScoreFolder, AFileThatCannotBeReadIsLeftAsItIs) {
     EXPECT_EQ(read("Scores.txt"), "700\t\t\t0\t70\n");
     EXPECT_EQ(names(), (std::set<std::string>{"Scores.txt", "Scores.txt.lock"}));
 }
+
+// Each level has its own best: the HUD's and the one a round must beat to be a
+// new best are those of the round's level.
+TEST_F(ScoreFolder, EachLevelKeepsItsOwnBest) {
+    write("Scores.txt", "900\t\t\t0\t0\teasy\t100\n500\t\t\t0\t0\n300\t\t\t0\t0\thard\t50\n");
+    table = loadScoreTable(file);
+    struct Case {
+        int32_t level;
+        int32_t best;
+        int32_t score;
+        bool beats;
+    };
+    const Case cases[] = {
+        {DIFFICULTY_EASY, 900, 800, false},
+        {DIFFICULTY_NORMAL, 500, 600, true},
+        {DIFFICULTY_HARD, 300, 400, true},
+        {DIFFICULTY_HARD, 400, 350, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        BestScore best = bestOf(table, c.level);
+        EXPECT_TRUE(best.known);
+        EXPECT_EQ(best.value, c.best);
+        ScoreEntry round;
+        round.score = c.score;
+        round.level = c.level;
+        EXPECT_EQ(recordRoundScore(table, unsaved, best, round, file), c.beats);
+        EXPECT_EQ(best.value, c.beats ? c.score : c.best);
+    }
+    EXPECT_EQ(loadBestScore(file, DIFFICULTY_HARD).value, 400);
+    EXPECT_EQ(loadBestScore(file, DIFFICULTY_EASY).value, 900);
+    // A level no round was played at has no best yet: its first round sets one.
+    write("Scores.txt", "500\t\t\t0\t0\n");
+    EXPECT_FALSE(loadBestScore(file, DIFFICULTY_HARD).known);
+}

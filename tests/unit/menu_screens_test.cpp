@@ -14,9 +14,16 @@
 #include "screens/nuke_flash.h"
 #include "screens/options_menu.h"
 #include "screens/screens.h"
+#include "resources/loading.h"
+#include "render/textdraw.h"
+#include "rules/round.h"
+#include "screens/game_font.h"
+#include "temp_folder.h"
+#include "world/world.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -358,4 +365,93 @@ TEST(MenuScreens, TextSizeStepsThroughItsFactorsAndWritesEach) {
             << c.from << (c.right ? " right" : " left");
     }
     interfaceScaleSetting = INTERFACE_SCALE_AUTO;
+}
+
+// Difficulty steps through easy, normal and hard and round again, Game speed by
+// tenths from 100 % down to 50 %; each is written and goes to the next round, the
+// one under way keeps its own, and the row says so until then.
+TEST(MenuScreens, DifficultyAndGameSpeedChooseTheNextRound) {
+    const int DIFFICULTY_ROW = 8, SPEED_ROW = 9;
+    const struct {
+        const char* what;
+        int row;
+        RoundSetup from;
+        std::vector<bool> rights;  // true: Right, false: Left
+        bool enter;                // then Enter
+        RoundSetup to;
+        const char* file;
+    } cases[] = {
+        {"normal, Right", DIFFICULTY_ROW, {}, {true}, false, {DIFFICULTY_HARD, 100}, "Difficulty = hard"},
+        {"normal, Left", DIFFICULTY_ROW, {}, {false}, false, {DIFFICULTY_EASY, 100}, "Difficulty = easy"},
+        {"hard, Right, round again", DIFFICULTY_ROW, {DIFFICULTY_HARD, 100}, {true}, false,
+         {DIFFICULTY_EASY, 100}, "Difficulty = easy"},
+        {"easy, Enter", DIFFICULTY_ROW, {DIFFICULTY_EASY, 100}, {}, true, {DIFFICULTY_NORMAL, 100},
+         "Difficulty = normal"},
+        {"100 %, Left", SPEED_ROW, {}, {false}, false, {DIFFICULTY_NORMAL, 90}, "GameSpeed = 90"},
+        {"100 %, seven Lefts stop at 50", SPEED_ROW, {}, std::vector<bool>(7, false), false,
+         {DIFFICULTY_NORMAL, 50}, "GameSpeed = 50"},
+        {"60 %, Right", SPEED_ROW, {DIFFICULTY_NORMAL, 60}, {true}, false, {DIFFICULTY_NORMAL, 70},
+         "GameSpeed = 70"},
+        {"a speed of the player's own steps to the next tenth", SPEED_ROW, {DIFFICULTY_NORMAL, 73}, {false},
+         false, {DIFFICULTY_NORMAL, 70}, "GameSpeed = 70"},
+        {"100 %, Enter, round to the slowest", SPEED_ROW, {}, {}, true, {DIFFICULTY_NORMAL, 50},
+         "GameSpeed = 50"},
+    };
+    const RoundSetup kept = nextRoundSetup;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder(TempFolder::ENTER);
+        nextRoundSetup = c.from;
+        world.setup = c.from;
+        openOptions();
+        TickCommand out, down, enter;
+        down.menuDown = true;
+        enter.menuChoose = true;
+        for (int i = 0; i < c.row; ++i) stepOptions(down, out, 1024, 768);
+        for (bool right : c.rights) {
+            TickCommand side;
+            (right ? side.menuRight : side.menuLeft) = true;
+            stepOptions(side, out, 1024, 768);
+        }
+        if (c.enter) stepOptions(enter, out, 1024, 768);
+        EXPECT_EQ(nextRoundSetup.level, c.to.level);
+        EXPECT_EQ(nextRoundSetup.speedPercent, c.to.speedPercent);
+        EXPECT_EQ(world.setup.level, c.from.level);  // the round under way keeps its own
+        EXPECT_EQ(world.setup.speedPercent, c.from.speedPercent);
+        EXPECT_EQ(fileText("Settings.ini"), std::string("[Game]\n") + c.file + "\n");
+    }
+    nextRoundSetup = kept;
+    world.setup = RoundSetup{};
+}
+
+TEST(MenuScreens, TheDifficultyAndSpeedRowsSayWhenTheyWaitForTheNextRound) {
+    scratch::Scratch s;
+    s.useCanvas(1024, 768);
+    const RoundSetup kept = nextRoundSetup;
+    const bool wasReady = displayReady;
+    displayReady = true;
+    const struct {
+        RoundSetup playing, next;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {{}, {}, {"Normal", "100 %"}},
+        {{DIFFICULTY_HARD, 50}, {DIFFICULTY_HARD, 50}, {"Hard", "50 %"}},
+        {{}, {DIFFICULTY_EASY, 70}, {"Easy (next round)", "70 % (next round)"}},
+        {{DIFFICULTY_EASY, 70}, {DIFFICULTY_EASY, 100}, {"Easy", "100 % (next round)"}},
+    };
+    for (const auto& c : cases) {
+        world.setup = c.playing;
+        nextRoundSetup = c.next;
+        openOptions();
+        std::vector<TextDrawRecord> drawn;
+        textDrawRecorder = &drawn;
+        drawOptions(getFont(GAME_FONT), 1024, 768);
+        textDrawRecorder = nullptr;
+        for (const std::string& text : c.shown)
+            EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [&](const TextDrawRecord& r) { return r.text == text; }))
+                << text;
+    }
+    displayReady = wasReady;
+    nextRoundSetup = kept;
+    world.setup = RoundSetup{};
 }

@@ -329,10 +329,12 @@ TEST(ReplayQuantize, CommandsAreRoundedOnceOntoTheirQuanta) {
 namespace {
 
 // The header as written: magic, the version's length and bytes, then seed, tick
-// count, score and payload size, four bytes each, least significant first.
+// count, score and payload size, four bytes each, least significant first, then
+// the round's level and speed, a byte each.
 const size_t MAGIC_SIZE = 8;
 size_t tickCountAt(const std::string& version) { return MAGIC_SIZE + 1 + version.size() + 4; }
-size_t payloadAt(const std::string& version) { return MAGIC_SIZE + 1 + version.size() + 16; }
+size_t levelAt(const std::string& version) { return MAGIC_SIZE + 1 + version.size() + 16; }
+size_t payloadAt(const std::string& version) { return levelAt(version) + 2; }
 
 void setU32(std::string& bytes, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) bytes[at + i] = (char)(v >> (8 * i));
@@ -398,7 +400,12 @@ TEST(ReplayDecoding, RefusesWhatIsNotAWholeReplay) {
         {"empty", "", "not a replay"},
         {"a text file", "[Display]\nWidth = 800\n", "not a replay"},
         {"cut inside the magic", good.substr(0, 5), "not a replay"},
-        {"another magic", changed(7, '2'), "not a replay"},
+        {"another magic", changed(3, 'X'), "not a replay"},
+        {"a format later than this game's", changed(7, '3'), "made by a later version of the game"},
+        {"a level no row has", changed(levelAt(version), 7), "unknown difficulty level"},
+        {"a speed below the slowest", changed(levelAt(version) + 1, 49), "game speed out of bounds"},
+        {"a speed above 100 %", changed(levelAt(version) + 1, 101), "game speed out of bounds"},
+        {"cut inside the level and speed", good.substr(0, levelAt(version) + 1), "truncated"},
         {"cut after the magic", good.substr(0, MAGIC_SIZE), "truncated"},
         {"cut inside the version", good.substr(0, MAGIC_SIZE + 3), "truncated"},
         {"cut inside the seed", good.substr(0, MAGIC_SIZE + 1 + version.size() + 2), "truncated"},
@@ -520,4 +527,37 @@ TEST(ReplayEncoding, AMinuteOfBusyMouseAimStaysUnderTwentyKilobytes) {
     const std::vector<ReplayTick> ticks = allTicks(back.ticks);
     ASSERT_EQ(ticks.size(), 3600u);
     for (size_t i = 0; i < v.size(); ++i) ASSERT_EQ(tickText(ticks[i]), tickText(v[i])) << i;
+}
+
+// The round's level and speed come back as they went in, and a file of the first
+// format, from before there were levels, reads as a normal round at full speed.
+TEST(ReplayHeader, KeepsTheLevelAndSpeedAndReadsTheFirstFormatAsNormal) {
+    const RoundSetup setups[] = {{DIFFICULTY_NORMAL, 100}, {DIFFICULTY_EASY, 70}, {DIFFICULTY_HARD, 50}};
+    for (const RoundSetup& setup : setups) {
+        Replay in = replayOf({tick(), tick(0.5)}, 99, 12, "1.0.0");
+        in.setup = setup;
+        Replay out;
+        std::string reason;
+        ASSERT_TRUE(decodeReplay(encodeReplay(in), out, reason)) << reason;
+        EXPECT_EQ(out.setup.level, setup.level);
+        EXPECT_EQ(out.setup.speedPercent, setup.speedPercent);
+        EXPECT_EQ(out.ticks.count, 2u);
+    }
+
+    // The first format, by hand: magic, version "t", seed 5, one tick, score 3,
+    // two bytes of tick data (a step of 1), no level and no speed.
+    const std::string first = std::string("VORNRPL1") + bytesOf({1, 't', 5, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0,
+                                                                2, 0, 0, 0, 0x01, 0x00});
+    Replay old;
+    std::string reason;
+    ASSERT_TRUE(decodeReplay(first, old, reason)) << reason;
+    EXPECT_EQ(old.seed, 5u);
+    EXPECT_EQ(old.finalScore, 3);
+    EXPECT_EQ(old.setup.level, DIFFICULTY_NORMAL);
+    EXPECT_EQ(old.setup.speedPercent, 100);
+    ASSERT_EQ(allTicks(old.ticks).size(), 1u);
+    EXPECT_EQ(allTicks(old.ticks)[0].step, 1.0);
+    // Cut short, the old header is refused as any other.
+    EXPECT_FALSE(decodeReplay(first.substr(0, 20), old, reason));
+    EXPECT_EQ(reason, "truncated");
 }

@@ -629,6 +629,7 @@ TEST_F(ReplayFolder, ARoundQuitSoonOrUntouchedIsNotKept) {
         double step;
         Hands hands;
         bool kept;
+        int speed = 100;  // the round's game speed: its steps are shorter, its play as long
     } cases[] = {
         {"no tick at all", 0, 1.0, driving, false},
         {"three seconds of driving", 180, 1.0, driving, false},
@@ -639,12 +640,14 @@ TEST_F(ReplayFolder, ARoundQuitSoonOrUntouchedIsNotKept) {
         {"ten seconds of aiming only", 600, 1.0, aiming, true},
         {"the gun held from the first tick", 600, 1.0, holding, true},
         {"one shot near the end", 600, 1.0, lateShot, true},
+        {"five seconds of driving at half speed", 300, 0.5, driving, true, 50},
+        {"three seconds of driving at half speed", 180, 0.5, driving, false, 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(replayFolder);
         log.clear();
-        startRecording(4242);
+        startRecording(4242, RoundSetup{DIFFICULTY_NORMAL, c.speed});
         for (int i = 0; i < c.ticks; ++i) {
             PlayCommand cmd;
             cmd.aimX = 300.0f;

@@ -40,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -618,4 +619,128 @@ TEST_F(RoundTest, ResizedViewReplacesTheSpritesPlacedFromTheDisplaySize) {
     aspectRatio = 4.0f / 3.0f;
     onViewRebuilt = nullptr;
     initDisplayMode(true);
+}
+
+// A round keeps the level and speed it began with, whatever Options chooses
+// meanwhile: the World steps by the clock's step times the speed, tick for tick,
+// its replay holds both, and watching it goes at the pace it was played.
+TEST_F(RoundTest, ARoundKeepsTheLevelAndSpeedItBeganWithAndItsReplayToo) {
+    const RoundSetup kept = nextRoundSetup;
+    nextRoundSetup = RoundSetup{DIFFICULTY_HARD, 50};
+    gameEnter();
+    nextRoundSetup = RoundSetup{DIFFICULTY_EASY, 100};  // chosen in Options during the round
+    for (int i = 0; i < 120; i++) tick();
+    EXPECT_EQ(world.setup.level, DIFFICULTY_HARD);
+    EXPECT_EQ(world.setup.speedPercent, 50);
+    EXPECT_EQ(world.step, 0.5);
+    EXPECT_NEAR(timeStep, 1.0, 1e-6);  // the interface keeps the clock's step
+    EXPECT_EQ(world.score, 120);       // no tick dropped
+    EXPECT_NEAR(world.difficulty, 0.06f, 1e-5);
+    world.player->life = 0;
+    tick();
+    ASSERT_TRUE(world.gameOver);
+    ASSERT_TRUE(haveLastReplay);
+    EXPECT_EQ(lastReplay.setup.level, DIFFICULTY_HARD);
+    EXPECT_EQ(lastReplay.setup.speedPercent, 50);
+    for (const ReplayTick& t : allTicks(lastReplay.ticks)) ASSERT_EQ(t.step, 0.5);
+
+    // Watched, one recorded half step a frame: the replay lasts as the round did.
+    tick({ALLEGRO_KEY_V});
+    ASSERT_TRUE(watchingReplay());
+    EXPECT_EQ(world.setup.level, DIFFICULTY_HARD);
+    for (int i = 0; i < 60; i++) tick();
+    EXPECT_NEAR(replayProgress(), 61.0f / lastReplay.ticks.count, 1.5f / lastReplay.ticks.count);
+    tick({ALLEGRO_KEY_V});
+    ASSERT_FALSE(watchingReplay());
+
+    // The next round takes what Options chose.
+    tick({ALLEGRO_KEY_ENTER});
+    ASSERT_FALSE(world.gameOver);
+    EXPECT_EQ(world.setup.level, DIFFICULTY_EASY);
+    tick();
+    EXPECT_EQ(world.step, 1.0);
+    nextRoundSetup = kept;
+}
+
+// The HUD's best and the new-best notice are the round's level's: a hard round
+// is measured against hard rounds alone, and enters the table as hard.
+TEST_F(RoundTest, TheBestShownAndBeatenIsTheRoundsLevels) {
+    TempFolder folder;
+    bestScorePath = folder.at("Scores.txt");
+    std::ofstream(bestScorePath) << "900\t\t\t0\t0\teasy\t100\n500\t\t\t0\t0\n";
+    scoreTable = loadScoreTable(bestScorePath);
+    const RoundSetup kept = nextRoundSetup;
+    struct Case {
+        RoundSetup setup;
+        const char* shown;
+        int32_t score;
+        bool beats;
+    };
+    const Case cases[] = {
+        {{DIFFICULTY_NORMAL, 100}, "Best: 500", 600, true},
+        {{DIFFICULTY_EASY, 100}, "Best: 900", 600, false},
+        {{DIFFICULTY_HARD, 60}, "", 100, true},
+        {{DIFFICULTY_HARD, 100}, "Best: 100", 90, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        nextRoundSetup = c.setup;
+        clearRoundScreens();
+        clearRound();
+        gameEnter();
+        EXPECT_EQ(bestScoreText(bestScore), c.shown);
+        world.score = c.score;
+        world.player->life = 0;
+        tick();
+        ASSERT_TRUE(world.gameOver);
+        EXPECT_EQ(world.beatBest, c.beats);
+        ASSERT_GE(lastRoundRank, 0);
+        EXPECT_EQ(scoreTable.entries[lastRoundRank].level, c.setup.level);
+        EXPECT_EQ(scoreTable.entries[lastRoundRank].speedPercent, c.setup.speedPercent);
+    }
+    nextRoundSetup = kept;
+}
+
+// Each row tells the level its round was played at, and the speed of a slower one;
+// a level's best kept past the ten is not shown.
+TEST_F(RoundTest, TheTableShowsEachRoundsLevelAndASlowerOnesSpeed) {
+    const struct {
+        int32_t score, level, speed;
+    } rounds[] = {{900, DIFFICULTY_HARD, 50}, {800, DIFFICULTY_NORMAL, 100}, {600, DIFFICULTY_EASY, 100},
+                  {650, DIFFICULTY_NORMAL, 90}};
+    for (const auto& r : rounds) {
+        ScoreEntry e;
+        e.score = r.score;
+        e.level = r.level;
+        e.speedPercent = r.speed;
+        insertScore(scoreTable, e);
+    }
+    for (int i = 0; i < 7; ++i) insertScore(scoreTable, ScoreEntry{1000 + i, "", "", 0, 0, DIFFICULTY_HARD, 100});
+    ASSERT_EQ(scoreTable.entries.size(), 11u);  // the easy round kept past the ten
+
+    const bool wasReady = displayReady;
+    displayReady = true;
+    ALLEGRO_BITMAP* canvas = al_create_bitmap(1024, 400);
+    ASSERT_NE(canvas, nullptr);
+    al_set_target_bitmap(canvas);
+    std::vector<TextDrawRecord> drawn;
+    textDrawRecorder = &drawn;
+    drawScoreTable(getFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), 1024, 20, 30, 20, 0);
+    textDrawRecorder = nullptr;
+    al_set_target_bitmap(nullptr);
+    al_destroy_bitmap(canvas);
+    displayReady = wasReady;
+    // A row's cells, once each (an outlined text is drawn several times over).
+    std::set<std::pair<std::string, int>> cells;
+    for (const TextDrawRecord& r : drawn) cells.insert({r.text, (int)std::lround(r.y / 30)});
+    std::multiset<std::string> texts;
+    for (const auto& cell : cells) texts.insert(cell.first);
+    EXPECT_EQ(texts.count("Hard 50 %"), 1u);
+    EXPECT_EQ(texts.count("Hard"), 7u);
+    EXPECT_EQ(texts.count("Normal"), 1u);
+    EXPECT_EQ(texts.count("Normal 90 %"), 1u);
+    EXPECT_EQ(texts.count("Easy"), 0u);
+    EXPECT_EQ(texts.count("600"), 0u);
+    EXPECT_EQ(texts.count("10"), 1u);  // ten ranks
+    EXPECT_EQ(texts.count("11"), 0u);
 }

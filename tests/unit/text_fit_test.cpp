@@ -14,6 +14,7 @@
 #include "input/device_in_hand.h"
 #include "input/firing.h"
 #include "records/round_score.h"
+#include "world/difficulty.h"
 #include "render/interface_scale.h"
 #include "render/screen.h"
 #include "render/textdraw.h"
@@ -289,6 +290,17 @@ void TextFit::walkEveryScreen(int W, int H, const Look& look) {
     show(recorded(gameDraw), at + ", Options, firing toggled");
     firingMode = FIRING_HOLD;
 
+    // Options with each level and the slowest speed waiting for the next round.
+    const RoundSetup playing = world.setup, next = nextRoundSetup;
+    for (int i = 0; i < DIFFICULTY_COUNT; ++i) {
+        world.setup = RoundSetup{DIFFICULTIES[(i + 1) % DIFFICULTY_COUNT].level, 100};
+        nextRoundSetup = RoundSetup{DIFFICULTIES[i].level, 50};
+        openScreen(1);
+        show(recorded(gameDraw), at + ", Options, " + DIFFICULTIES[i].word + " at 50 % for the next round");
+    }
+    world.setup = playing;
+    nextRoundSetup = next;
+
     // The Controls screen waiting for each action's key, then the notes its
     // changes leave, over the line of a file that could not be saved.
     openScreen(2);
@@ -310,7 +322,8 @@ void TextFit::walkEveryScreen(int W, int H, const Look& look) {
     // Game Over: the panel's picture, then the lines under it with a full table,
     // and the notice of a Scores.txt found damaged.
     for (int i = 0; i < 10; ++i)
-        scoreTable.entries.push_back(ScoreEntry{99999 - i, "Jacques-Édouard", "2027-01-02 14:03", 12, 3599});
+        scoreTable.entries.push_back(ScoreEntry{99999 - i, "Jacques-Édouard", "2027-01-02 14:03", 12, 3599,
+                                                DIFFICULTIES[i % DIFFICULTY_COUNT].level, 50});
     bestScorePath = scores.at("Scores.txt");
     std::ofstream(bestScorePath) << "damaged";
     world.player->life = 0;

@@ -71,6 +71,8 @@ OPTIONS_ROWS = ["Music volume", "Effects volume", "Full screen", "V-sync", "Moti
                 "Reduce flashing", "Language",
                 "Text size", "Difficulty", "Game speed", "Firing", "Pad dead zone", "Pad aim reach",
                 "Back"]
+# As many as the 1024 x 768 window shows at once; the list scrolls for the others.
+OPTIONS_ROWS_SHOWN = 12
 
 
 def click_until_logged(g, x, y, text, tries=4):
@@ -110,7 +112,11 @@ def test_mouse_and_a_settings_file_that_cannot_be_written():
         g.keep_shot("menu_settings_not_saved.png")
         assert settings_file(g) == before
         assert not [n for n in os.listdir(g.workdir) if ".partial-" in n], os.listdir(g.workdir)
-        click_until_logged(g, 512, wide_row(OPTIONS_ROWS.index("Back")), "Menu: Paused")
+        # The list is longer than the window: Up from the first row goes round to Back at
+        # the foot of the rows shown, where the mouse takes it.
+        g.key("Up", hold=0.3)
+        time.sleep(0.3)
+        click_until_logged(g, 512, wide_row(OPTIONS_ROWS_SHOWN - 1), "Menu: Paused")
         assert g.quit_with_escape(10) == 0, g.stderr()
 
 

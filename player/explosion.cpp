@@ -3,6 +3,7 @@
 #include "core/mathutil.h"
 #include "core/text.h"
 #include "player/effects.h"
+#include "player/hit_cue.h"
 #include "render/action.h"
 #include "render/draw.h"
 #include "render/lifetime.h"
@@ -68,6 +69,7 @@ void explodeJeep(Jeep* jeep) {
 
 void hitPlayer(Player* tank) {
     tank->life -= 1;
+    cueTankHit();
     if (tank->life > 0) return;
 
     playEffect("Data/Sounds/Explosion1.ogg", 1.0f);

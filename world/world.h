@@ -45,9 +45,11 @@ struct World {
     std::deque<WeaponSlot> weaponSlots;
     int32_t selectedSlot = 0;
     float nukeBlast = 0;        // the nuclear cloud: a jeep under it explodes
-    std::string pickupMessage;  // not hashed, nor its fade and the flash: shown, never read back
+    // Not hashed, nor its fade, the flash and the tank's hit cue: shown, never read back.
+    std::string pickupMessage;
     float pickupMessageAlpha = 0;
     float nukeFlash = 0;
+    float tankHitCueTicks = 0;  // ticks left of the cue of a hit on the tank (player/hit_cue.h)
     float difficulty = 0;
     int32_t score = 0;
     bool gameOver = false;

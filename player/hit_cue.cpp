@@ -24,7 +24,8 @@ ALLEGRO_COLOR hitCueTint(float ticksLeft) {
 }
 
 void tintTankForHit(Player* tank) {
-    if (!tank) return;
+    // A destroyed tank's pictures are on their way out, or freed already.
+    if (!tank || tank->life <= 0) return;
     const ALLEGRO_COLOR tint = hitCueTint(world.tankHitCueTicks);
     if (tank->hullSprite) tank->hullSprite->tint = tint;
     if (tank->turretSprite) tank->turretSprite->tint = tint;

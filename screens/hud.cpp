@@ -129,8 +129,9 @@ static void drawStatusTexts(GFont* font, int H) {
 
 // The message of a crate picked up, at the top between the left column and the
 // controls picture while it stands there as large as the score line at least;
-// else under both (and under the notice of keyless controls), across the window
-// and above the title at the bottom.
+// else under both (and under the notice of keyless controls, and a replay's
+// label and bar, which take the top's middle), across the window and above the
+// title at the bottom.
 static void drawPickupMessage(GFont* font, int W, int H) {
     const std::string message = tr(world.pickupMessage.c_str());
     const int size = uiSize(44), least = uiSize(STATUS_SIZE);
@@ -143,9 +144,10 @@ static void drawPickupMessage(GFont* font, int W, int H) {
     const float left = leftColumnRight(font) + gap;
     float x = (left + right) / 2, y = ui(16);
     int fitted = sizeToFit(font, message, size, right - left);
-    if (right - left < ui(40) || fitted < least) {
+    const float overlayBottom = replayOverlayBottom();
+    if (right - left < ui(40) || fitted < least || overlayBottom > 0) {
         x = W / 2.0f;
-        y = std::max(pictureBottom, keylessNoticeBottom(font, W, leftColumnBottom())) + ui(6);
+        y = std::max({pictureBottom, overlayBottom, keylessNoticeBottom(font, W, leftColumnBottom())}) + ui(6);
         fitted = sizeToFit(font, message, size, W - 2 * ui(15));
         const float room = H - ui(52) - y, tall = textLineHeight(font, fitted);
         if (tall > room && room > 0) fitted = std::max(1, (int)(fitted * room / tall));

@@ -489,11 +489,15 @@ TEST_F(TextFit, TheScoreLineGrowsWithTheScreen) {
 // The message of a crate picked up, outlined as the HUD's other texts, keeps clear
 // of the controls picture in the corner: the widest message of each language, on
 // a handheld and on the smallest window, at every text size the Options offer,
-// with the keyboard and with the pad in hand.
+// with the keyboard and with the pad in hand; and of the label of a replay watched.
 TEST_F(TextFit, ThePickupMessageKeepsClearOfTheControlsPicture) {
     const int sizes[][2] = {{1280, 800}, {640, 480}};
     const float textSizes[] = {INTERFACE_SCALE_AUTO, 1, 1.25f, 1.5f, 1.75f, 2};
     const float keptTextSize = interfaceScaleSetting;
+    Replay replay;
+    replay.seed = 7;
+    for (int i = 0; i < 120; ++i) appendTick(replay.ticks, ReplayTick{1.0, PlayCommand{}, 4.0f / 3.0f});
+    for (bool watching : {false, true})
     for (bool pad : {false, true})
     for (const char* code : LANGUAGE_CODES) {
         ASSERT_EQ(useLanguage(code), code);
@@ -505,10 +509,11 @@ TEST_F(TextFit, ThePickupMessageKeepsClearOfTheControlsPicture) {
                 clearRound();
                 view(size[0], size[1]);
                 gameEnter();
+                if (watching) watchRound(replay);
                 const std::string at = std::string(code) + " at " + std::to_string(size[0]) + " x " +
                                        std::to_string(size[1]) + ", text size " +
                                        (textSize < 0 ? std::string("auto") : std::to_string(textSize)) +
-                                       (pad ? ", the pad in hand" : "");
+                                       (pad ? ", the pad in hand" : "") + (watching ? ", a replay watched" : "");
                 // The widest message at the size it would have without a place to keep to.
                 GFont* font = getFont(GAME_FONT)->atSize(44);
                 std::string widest;
@@ -558,6 +563,8 @@ TEST_F(TextFit, ThePickupMessageKeepsClearOfTheControlsPicture) {
                         (std::min(b.x1, m.x1) - std::max(b.x0, m.x0) > 2 && std::min(b.y1, m.y1) > std::max(b.y0, m.y0)))
                         near.push_back(b);
                 expectFit(near, (float)size[0], (float)size[1], at);
+                // Under the replay's label is its progress bar.
+                if (watching) EXPECT_GE(m.y0, 76 * interfaceScale()) << at << ": on the replay's progress bar";
             }
     }
     interfaceScaleSetting = keptTextSize;

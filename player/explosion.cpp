@@ -3,6 +3,7 @@
 #include "core/mathutil.h"
 #include "core/text.h"
 #include "player/effects.h"
+#include "player/hit_cue.h"
 #include "render/action.h"
 #include "render/draw.h"
 #include "render/lifetime.h"
@@ -69,6 +70,7 @@ void explodeJeep(Jeep* jeep) {
 
 void hitPlayer(Player* tank) {
     tank->life -= difficultyRow(world.setup.level).hitOnTank;
+    cueTankHit();
     if (tank->life > 0) return;
 
     playEffect("Data/Sounds/Explosion1.ogg", 1.0f);

@@ -85,14 +85,23 @@ void drawText(GFont* font, const std::string& text, float x, float y, int size, 
     resetBlend();
 }
 
-void drawOutlinedText(GFont* font, const std::string& text, float x, float y, int size, int flags,
-                      ALLEGRO_COLOR colour) {
-    const ALLEGRO_COLOR black = al_map_rgb(0, 0, 0);
+static void drawWithOutline(GFont* font, const std::string& text, float x, float y, int size, int flags,
+                            ALLEGRO_COLOR colour, ALLEGRO_COLOR black) {
     drawText(font, text, x - 1, y, size, flags, black);
     drawText(font, text, x + 1, y, size, flags, black);
     drawText(font, text, x, y - 1, size, flags, black);
     drawText(font, text, x, y + 1, size, flags, black);
     drawText(font, text, x, y, size, flags, colour);
+}
+
+void drawOutlinedText(GFont* font, const std::string& text, float x, float y, int size, int flags,
+                      ALLEGRO_COLOR colour) {
+    drawWithOutline(font, text, x, y, size, flags, colour, al_map_rgb(0, 0, 0));
+}
+
+void drawFadingOutlinedText(GFont* font, const std::string& text, float x, float y, int size, int flags,
+                            ALLEGRO_COLOR colour) {
+    drawWithOutline(font, text, x, y, size, flags, colour, al_map_rgba_f(0, 0, 0, colour.a));
 }
 
 float textWidth(GFont* font, const std::string& text) {

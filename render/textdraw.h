@@ -13,6 +13,10 @@ void drawText(GFont* font, const std::string& text, float x, float y, int size, 
               ALLEGRO_COLOR colour);
 void drawOutlinedText(GFont* font, const std::string& text, float x, float y, int size, int flags,
                       ALLEGRO_COLOR colour);
+// The same with the outline as translucent as the colour: a text fading out
+// leaves no black ghost of itself.
+void drawFadingOutlinedText(GFont* font, const std::string& text, float x, float y, int size, int flags,
+                            ALLEGRO_COLOR colour);
 float textWidth(GFont* font, const std::string& text);
 // The line height of the family at that size; 0 when it has no face.
 float textLineHeight(GFont* family, int size);

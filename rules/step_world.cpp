@@ -1,6 +1,7 @@
 #include "rules/step_world.h"
 
 #include "player/armory.h"
+#include "player/hit_cue.h"
 #include "player/player.h"
 #include "player/projectiles.h"
 #include "render/sprite.h"
@@ -21,6 +22,8 @@ void advanceLevels() {
     world.pickupMessageAlpha = fadeDown(world.pickupMessageAlpha, 0.006f, step);
     world.nukeFlash = fadeDown(world.nukeFlash, 0.01f, step);
     world.nukeBlast = fadeDown(world.nukeBlast, 0.002f, step);
+    world.tankHitCueTicks = fadeDown(world.tankHitCueTicks, 1, step);
+    tintTankForHit(world.player);
 }
 
 void stepWorld(const PlayCommand& cmd, double step, float fieldAspect) {

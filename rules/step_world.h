@@ -9,7 +9,8 @@
 // second on a field `fieldAspect` times as wide as it is high.
 void stepWorld(const PlayCommand& cmd, double step, float fieldAspect);
 
-// One piece of the step: difficulty up; pickup message, nuclear cloud and flash fade.
+// One piece of the step: difficulty up; pickup message, nuclear cloud, flash and
+// the tank's hit cue fade.
 void advanceLevels();
 
 // Game Over: the one place a round ends, whatever ended it (the tank destroyed,

@@ -128,6 +128,35 @@ static void drawStatusTexts(GFont* font, int H) {
                      ALLEGRO_ALIGN_LEFT, lifeColour(world.player->life));
 }
 
+// The message of a crate picked up, at the top between the left column and the
+// controls picture while it stands there as large as the score line at least;
+// else under both (and under the notice of keyless controls, and a replay's
+// label and bar, which take the top's middle), across the window and above the
+// title at the bottom.
+static void drawPickupMessage(GFont* font, int W, int H) {
+    const std::string message = tr(world.pickupMessage.c_str());
+    const int size = uiSize(44), least = uiSize(STATUS_SIZE);
+    const float gap = ui(10);
+    float right = W - ui(15), pictureBottom = 0;
+    if (const GSprite* picture = screens.controlsSprite) {
+        right = dx(picture->x - picture->width / 2) - gap;
+        pictureBottom = dy(picture->y + picture->height / 2);
+    }
+    const float left = leftColumnRight(font) + gap;
+    float x = (left + right) / 2, y = ui(16);
+    int fitted = sizeToFit(font, message, size, right - left);
+    const float overlayBottom = replayOverlayBottom();
+    if (right - left < ui(40) || fitted < least || overlayBottom > 0) {
+        x = W / 2.0f;
+        y = std::max({pictureBottom, overlayBottom, keylessNoticeBottom(font, W, leftColumnBottom())}) + ui(6);
+        fitted = sizeToFit(font, message, size, W - 2 * ui(15));
+        const float room = H - ui(52) - y, tall = textLineHeight(font, fitted);
+        if (tall > room && room > 0) fitted = std::max(1, (int)(fitted * room / tall));
+    }
+    drawFadingOutlinedText(font, message, x, y, fitted, ALLEGRO_ALIGN_CENTRE,
+                           ALLEGRO_COLOR{0.3f, 0.3f, 1.0f, world.pickupMessageAlpha});
+}
+
 static void drawTitle(GFont* font, int W, int H) {
     const int size = uiSize(TITLE_SIZE);
     drawText(font, TITLE, W - ui(15) + 2, H - ui(52) + 2, size, ALLEGRO_ALIGN_RIGHT, BLACK);
@@ -204,11 +233,8 @@ void gameDraw() {
         drawTitle(font, W, H);
     }
 
-    if (world.pickupMessageAlpha > 0 && !menu) {
-        const std::string message = tr(world.pickupMessage.c_str());
-        drawText(font, message, W / 2, ui(16), sizeToFit(font, message, uiSize(44), roomBetween(W, leftColumnRight(font))),
-                 ALLEGRO_ALIGN_CENTRE, ALLEGRO_COLOR{0.3f, 0.3f, 1.0f, world.pickupMessageAlpha});
-    }
+    // At Game Over the panel takes the middle: the message of the last crate goes with the tank.
+    if (world.pickupMessageAlpha > 0 && !menu && !world.gameOver) drawPickupMessage(font, W, H);
 
     // The tank is gone at Game Over, and its weapons with it: the lines below take their place.
     const bool playing = !world.gameOver && !screens.paused;  // the pause menu's footer takes the bottom

@@ -18,9 +18,21 @@ void noteKeylessControls(const Bindings& bindings) {
     shownUntil = al_get_time() + SHOWN_SECONDS;
 }
 
+static bool noticeShows() { return !notice.empty() && al_get_time() <= shownUntil; }
+
+static int noticeSize(GFont* font, const std::string& text, int W) {
+    return sizeToFit(font, text, (int)(26 * interfaceScale()), W - 30.0f);
+}
+
 void drawKeylessNotice(GFont* font, int W, float top) {
-    if (notice.empty() || al_get_time() > shownUntil) return;
+    if (!noticeShows()) return;
     const std::string text = tr(notice.c_str());
-    drawOutlinedText(font, text, W / 2, top, sizeToFit(font, text, (int)(26 * interfaceScale()), W - 30.0f),
-                     ALLEGRO_ALIGN_CENTRE, ALLEGRO_COLOR{1, 0.4f, 0.4f, 1});
+    drawOutlinedText(font, text, W / 2, top, noticeSize(font, text, W), ALLEGRO_ALIGN_CENTRE,
+                     ALLEGRO_COLOR{1, 0.4f, 0.4f, 1});
+}
+
+float keylessNoticeBottom(GFont* font, int W, float top) {
+    if (!noticeShows()) return top;
+    const std::string text = tr(notice.c_str());
+    return top + textLineHeight(font, noticeSize(font, text, W));
 }

@@ -11,3 +11,5 @@ void noteKeylessControls(const Bindings& bindings);
 // The notice while it lasts, from `top` down (below the HUD's texts), as large as
 // the window's width holds it; nothing once it is gone or when there is none.
 void drawKeylessNotice(GFont* font, int W, float top);
+// Where the notice drawn from `top` ends; `top` itself while none shows.
+float keylessNoticeBottom(GFont* font, int W, float top);

@@ -11,6 +11,10 @@
 
 #include <string>
 
+static const float BAR_TOP = 68, BAR_HEIGHT = 8;
+
+float replayOverlayBottom() { return watchingReplay() ? (BAR_TOP + BAR_HEIGHT) * interfaceScale() : 0; }
+
 void drawReplayOverlay(GFont* font, int W, int H) {
     if (!watchingReplay()) return;
     const std::string label =
@@ -21,7 +25,7 @@ void drawReplayOverlay(GFont* font, int W, int H) {
     // The progress bar under the label, clear of the weapon panel at the bottom.
     (void)H;
     const float done = replayProgress();
-    const float left = W * 0.35f, right = W * 0.65f, y = 68 * s, h = 8 * s;
+    const float left = W * 0.35f, right = W * 0.65f, y = BAR_TOP * s, h = BAR_HEIGHT * s;
     al_draw_filled_rectangle(left, y, right, y + h, ALLEGRO_COLOR{0, 0, 0, 0.5f});
     al_draw_filled_rectangle(left, y, left + (right - left) * done, y + h, SOLID_WHITE);
     al_draw_rectangle(left, y, right, y + h, SOLID_WHITE, 1);

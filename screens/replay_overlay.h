@@ -8,3 +8,5 @@ class GFont;
 const char* const REPLAY_LABEL = N_("Replay");
 
 void drawReplayOverlay(GFont* font, int W, int H);
+// Where the label and its bar end, from the window's top; 0 while no replay is watched.
+float replayOverlayBottom();

@@ -53,9 +53,11 @@ struct World {
     std::deque<WeaponSlot> weaponSlots;
     int32_t selectedSlot = 0;
     float nukeBlast = 0;        // the nuclear cloud: a jeep under it explodes
-    std::string pickupMessage;  // not hashed, nor its fade and the flash: shown, never read back
+    // Not hashed, nor its fade, the flash and the tank's hit cue: shown, never read back.
+    std::string pickupMessage;
     float pickupMessageAlpha = 0;
     float nukeFlash = 0;
+    float tankHitCueTicks = 0;  // ticks left of the cue of a hit on the tank (player/hit_cue.h)
     float difficulty = 0;  // the counter that rises through the round, whatever the level
     // Its level hashed unless normal (rounds recorded before there were levels
     // hash as they did); not its speed: each recorded tick's step holds it.

@@ -13,7 +13,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
-from harness import Game, run_tests  # noqa: E402
+from harness import ROUND_SEED, Game, run_tests  # noqa: E402
 
 
 class PulseServer:
@@ -83,15 +83,15 @@ def silence(path):
                    check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-def run_game(keep_audible, drive=None, settings=None, measure=None):
+def run_game(keep_audible, drive=None, settings=None, measure=None, seed=None):
     """Runs the game with every sound silent except those keep_audible says
     yes to (a function of the path under Data); returns the RMS heard while
     it ran and the log (and measure(pulse, start) when given). The game is
-    ended with Escape and must exit with 0."""
+    ended with Escape and must exit with 0. seed: the first round's."""
     pulse = PulseServer()
     try:
         env = {"HOME": pulse.env["HOME"], "XDG_RUNTIME_DIR": pulse.env["XDG_RUNTIME_DIR"]}
-        with Game(settings=settings, copy_data=True, start=False, env=env) as g:
+        with Game(settings=settings, copy_data=True, start=False, env=env, seed=seed) as g:
             data = os.path.join(g.workdir, "Data")
             for folder, _, files in os.walk(data):
                 for name in files:
@@ -145,17 +145,39 @@ def fire_both(g):
     g.mouseup(1)
 
 
+HIT_SOUND = os.path.join("Sounds", "Hit.ogg")
+
+
+def hit_while_standing(g):
+    # The seeded round's jeeps strike the standing tank within its first seconds:
+    # the clank loads, heard or not, when first asked for.
+    g.wait_log("Loaded Data/Sounds/Hit.ogg correctly.", timeout=30)
+
+
+def fire_both_and_be_hit(g):
+    fire_both(g)
+    hit_while_standing(g)
+
+
+def test_a_hit_on_the_tank_is_heard():
+    heard, lines = run_game(lambda p: p == HIT_SOUND, drive=hit_while_standing, seed=ROUND_SEED)
+    print("hit heard at rms %.0f" % heard)
+    assert heard > 30, heard
+
+
 def test_zero_volumes_record_silence():
     music = os.path.join("Musics", "Track1.ogg")
+    # The effects' case fires in the seeded round and waits for the tank to be hit.
     cases = [
-        ("music at 0, only the music audible", {"MusicVolume": "0"}, lambda p: p == music),
-        ("effects at 0, only effects audible, firing", {"EffectsVolume": "0"},
-         lambda p: p.startswith("Sounds")),
+        ("music at 0, only the music audible", {"MusicVolume": "0"}, lambda p: p == music,
+         fire_both, None),
+        ("effects at 0, only effects audible, firing, the tank hit", {"EffectsVolume": "0"},
+         lambda p: p.startswith("Sounds"), fire_both_and_be_hit, ROUND_SEED),
         ("both at 0, everything audible, firing", {"MusicVolume": "0", "EffectsVolume": "0"},
-         lambda p: True),
+         lambda p: True, fire_both, None),
     ]
-    for what, audio, audible in cases:
-        heard, lines = run_game(audible, drive=fire_both, settings={"Audio": audio})
+    for what, audio, audible, drive, seed in cases:
+        heard, lines = run_game(audible, drive=drive, settings={"Audio": audio}, seed=seed)
         assert not any(l.startswith("Warning: ") for l in lines), (what, lines)
         assert heard < 5, (what, heard)
 
@@ -243,7 +265,8 @@ if __name__ == "__main__":
     if not shutil.which("pulseaudio") or not shutil.which("parec"):
         print("SKIP: PulseAudio is not installed")
         sys.exit(0)
-    run_tests([test_music_is_heard, test_effects_are_heard, test_silent_data_is_silent,
+    run_tests([test_music_is_heard, test_effects_are_heard, test_a_hit_on_the_tank_is_heard,
+               test_silent_data_is_silent,
                test_zero_volumes_record_silence, test_half_volume_is_quieter_but_heard,
                test_bad_volume_warns_and_plays_at_full, test_full_mix_does_not_clip,
                test_m_mutes_and_unmutes_everything])

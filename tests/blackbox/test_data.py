@@ -37,7 +37,7 @@ ANIMATION_DIRS = [e.relative for e in manifest.of_kind("animations")]
 # name -> longest length in seconds a player should hear (the placeholder: 0.5)
 EFFECTS = {"MachGun": 0.15, "ShootRocket": 2.0, "Homing": 2.0, "FlamethrowerLoop": 0.2,
            "Zap": 2.0, "Alarm": 2.0, "Nuke": 5.0, "Explosion1": 3.0, "Explosion2": 3.0,
-           "Explosion3": 3.0, "Collect": 2.0, "CrateDrop": 2.0, "CrateImpact": 2.0}
+           "Explosion3": 3.0, "Collect": 2.0, "CrateDrop": 2.0, "CrateImpact": 2.0, "Hit": 0.3}
 EFFECTS.update({"Soldier%d" % i: 2.0 for i in range(1, 6)})
 
 
@@ -248,6 +248,19 @@ def test_effects_are_loud_unclipped_short_and_click_free():
         assert max(abs(v) for v in x[-edge:]) < 0.25 * peak, (path, "ends with a click")
 
 
+def test_the_hit_sits_under_every_explosion():
+    # Heard with every few hits on the tank: never as loud as a boom, at its peak or on the whole.
+    def figures(name):
+        st = sox_stat(data("Sounds/%s.ogg" % name))
+        return {"peak": max(st["Maximum amplitude"], -st["Minimum amplitude"]), "rms": st["RMS amplitude"]}
+
+    hit = figures("Hit")
+    for n in (1, 2, 3):
+        boom = figures("Explosion%d" % n)
+        for figure in ("peak", "rms"):
+            assert hit[figure] < 0.85 * boom[figure], (figure, hit[figure], "Explosion%d" % n, boom[figure])
+
+
 def test_every_sound_is_distinct():
     seen = {}
     for rel in SOUNDS + TUNE:
@@ -365,6 +378,7 @@ if __name__ == "__main__":
                test_every_bound_path_exists, test_pictures_are_rgba_pngs,
                test_animation_descriptions_parse_as_the_game_reads_them,
                test_effects_are_loud_unclipped_short_and_click_free,
+               test_the_hit_sits_under_every_explosion,
                test_every_sound_is_distinct, test_tune_is_long_and_loops_without_a_gap,
                test_font_and_licence,
                test_generator_is_reproducible_and_sheet_covers_every_picture,

@@ -504,3 +504,89 @@ TEST_F(TextFit, TheScoreLineGrowsWithTheScreen) {
         EXPECT_GE(line->size, c.least) << c.W << " x " << c.H;
     }
 }
+
+// The message of a crate picked up, outlined as the HUD's other texts, keeps clear
+// of the controls picture in the corner: the widest message of each language, on
+// a handheld and on the smallest window, at every text size the Options offer,
+// with the keyboard and with the pad in hand; and of the label of a replay watched.
+TEST_F(TextFit, ThePickupMessageKeepsClearOfTheControlsPicture) {
+    const int sizes[][2] = {{1280, 800}, {640, 480}};
+    const float textSizes[] = {INTERFACE_SCALE_AUTO, 1, 1.25f, 1.5f, 1.75f, 2};
+    const float keptTextSize = interfaceScaleSetting;
+    Replay replay;
+    replay.seed = 7;
+    for (int i = 0; i < 120; ++i) appendTick(replay.ticks, ReplayTick{1.0, PlayCommand{}, 4.0f / 3.0f});
+    for (bool watching : {false, true})
+    for (bool pad : {false, true})
+    for (const char* code : LANGUAGE_CODES) {
+        ASSERT_EQ(useLanguage(code), code);
+        deviceInHand.pad = pad;
+        for (const auto& size : sizes)
+            for (float textSize : textSizes) {
+                interfaceScaleSetting = textSize;
+                clearRoundScreens();
+                clearRound();
+                view(size[0], size[1]);
+                gameEnter();
+                if (watching) watchRound(replay);
+                const std::string at = std::string(code) + " at " + std::to_string(size[0]) + " x " +
+                                       std::to_string(size[1]) + ", text size " +
+                                       (textSize < 0 ? std::string("auto") : std::to_string(textSize)) +
+                                       (pad ? ", the pad in hand" : "") + (watching ? ", a replay watched" : "");
+                // The widest message at the size it would have without a place to keep to.
+                GFont* font = getFont(GAME_FONT)->atSize(44);
+                std::string widest;
+                for (int row = 0; row < ARMORY_ITEMS; ++row) {
+                    const char* m = ARMORY[row].pickupMessage;
+                    if (m && textWidth(font, tr(m)) > textWidth(font, tr(widest.c_str()))) widest = m;
+                }
+                world.pickupMessage = widest;
+                world.pickupMessageAlpha = 0.5f;  // fading
+                const std::vector<TextDrawRecord> drawn = recorded(gameDraw);
+                const std::string message = tr(widest.c_str());
+
+                const TextDrawRecord* shown = nullptr;
+                int outline = 0;
+                for (const TextDrawRecord& r : drawn) {
+                    if (r.text != message) continue;
+                    // The outline fades with the message, as the message itself does.
+                    if (r.colour.r + r.colour.g + r.colour.b == 0 && r.colour.a == 0.5f) ++outline;
+                    else shown = &r;
+                }
+                ASSERT_NE(shown, nullptr) << at << ": \"" << message << "\" not drawn";
+                EXPECT_EQ(outline, 4) << at << ": the message has no outline";
+                // Kept clear, not squeezed: never smaller than the score line at 100 %.
+                EXPECT_GE(shown->size, 24) << at << ": \"" << message << "\"";
+
+                // Its box, as drawn, against the picture's on the display.
+                const std::vector<Box> boxes = boxesOf({*shown});
+                ASSERT_EQ(boxes.size(), 1u);
+                const Box& m = boxes[0];
+                const GSprite* picture = screens.controlsSprite;
+                ASSERT_NE(picture, nullptr) << at;
+                const float px0 = toDisplayX(picture->x - picture->width / 2);
+                const float px1 = toDisplayX(picture->x + picture->width / 2);
+                const float py0 = toDisplayY(picture->y - picture->height / 2);
+                const float py1 = toDisplayY(picture->y + picture->height / 2);
+                // The letters, not the room the line keeps under them.
+                const float letters = m.y1 - 0.2f * (m.y1 - m.y0);
+                const bool apart = m.x1 <= px0 || m.x0 >= px1 || letters <= py0 || m.y0 >= py1;
+                EXPECT_TRUE(apart) << at << ": \"" << message << "\" (" << m.x0 << ".." << m.x1 << ", " << m.y0
+                                   << ".." << m.y1 << ") crosses the controls picture (" << px0 << ".." << px1
+                                   << ", " << py0 << ".." << py1 << ")";
+                // Still in the window, and clear of the HUD's other texts.
+                std::vector<Box> all = boxesOf(drawn);
+                std::vector<Box> near;
+                for (const Box& b : all)
+                    if (b.text == message ||
+                        (std::min(b.x1, m.x1) - std::max(b.x0, m.x0) > 2 && std::min(b.y1, m.y1) > std::max(b.y0, m.y0)))
+                        near.push_back(b);
+                expectFit(near, (float)size[0], (float)size[1], at);
+                // Under the replay's label is its progress bar.
+                if (watching) {
+                    EXPECT_GE(m.y0, 76 * interfaceScale()) << at << ": on the replay's progress bar";
+                }
+            }
+    }
+    interfaceScaleSetting = keptTextSize;
+}

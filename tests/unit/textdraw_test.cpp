@@ -53,6 +53,25 @@ TEST(Text, OutlineIsFourOpaqueBlackCopiesThenTheColour) {
     }
 }
 
+TEST(Text, AFadingOutlineIsAsTranslucentAsItsColour) {
+    Scratch s;
+    s.useCanvas(200, 60);
+    std::vector<TextDrawRecord> rec;
+    textDrawRecorder = &rec;
+    drawFadingOutlinedText(getFont(TTF), "Healed!", 50, 20, 18, 0, al_map_rgba_f(0.3f, 0.3f, 1, 0.4f));
+    textDrawRecorder = nullptr;
+    ASSERT_EQ(rec.size(), 5u);
+    const float where[5][2] = {{49, 20}, {51, 20}, {50, 19}, {50, 21}, {50, 20}};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(rec[i].x, where[i][0]) << i;
+        EXPECT_EQ(rec[i].y, where[i][1]) << i;
+        const ALLEGRO_COLOR c = rec[i].colour;
+        EXPECT_EQ(c.a, 0.4f) << i;
+        if (i < 4) EXPECT_EQ(c.r + c.g + c.b, 0) << i;
+        else EXPECT_EQ(c.b, 1);
+    }
+}
+
 TEST(Text, BlendColourIsOpaqueWhiteAfterwardsWhateverItWas) {
     Scratch s;
     s.useCanvas(100, 40);

@@ -207,6 +207,17 @@ def crate_impact():
     return thud * 1.0 + knock * 0.7 + rattle * 0.15
 
 
+def hit():
+    """A bullet on the tank's armour: a short bright clank over a dull knock, far
+    from the booms and the guns' cracks."""
+    t = t_axis(0.24)
+    partials = ((740, 1.0, 0.055), (1210, 0.7, 0.04), (1890, 0.5, 0.03), (2960, 0.3, 0.02))
+    ring = sum(a * np.sin(2 * np.pi * f * t) * env(t, 0.0006, tau) for f, a, tau in partials)
+    knock = np.sin(osc_phase(sweep(t, 280, 130, 0.02))) * env(t, 0.001, 0.025)
+    tick = stft_filter(_noise("hit", 0.24), highpass(3500)) * env(t, 0.0004, 0.006)
+    return ring * 0.6 + knock * 0.7 + tick * 0.4
+
+
 def missing_beep():
     t = t_axis(0.2)
     return np.sin(2 * np.pi * 880 * t)
@@ -224,13 +235,14 @@ EFFECTS = {
     "Soldier1": lambda: soldier(1), "Soldier2": lambda: soldier(2),
     "Soldier3": lambda: soldier(3), "Soldier4": lambda: soldier(4),
     "Soldier5": lambda: soldier(5),
-    "Collect": collect, "CrateDrop": crate_drop, "CrateImpact": crate_impact,
+    "Collect": collect, "CrateDrop": crate_drop, "CrateImpact": crate_impact, "Hit": hit,
 }
 
 
 # Steady tones sound far louder than a boom of the same peak; they sit lower.
+# The clank comes with the hits, many a round: it sits under the explosions.
 PEAK_DB = {"Alarm": -5.0, "Homing": -4.0, "CrateDrop": -2.5, "Soldier1": -2.0, "Soldier2": -2.0,
-           "Soldier3": -2.0, "Soldier4": -2.0, "Soldier5": -2.0}
+           "Soldier3": -2.0, "Soldier4": -2.0, "Soldier5": -2.0, "Hit": -4.5}
 
 
 def write(out):

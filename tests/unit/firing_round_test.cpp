@@ -35,6 +35,8 @@ struct FiringRound : GameTest {
     void TearDown() override {
         firingMode = FIRING_HOLD;
         firingLatch = FiringLatch{};
+        clearRoundScreens();  // the Game Over panel a round's end built
+        clearRound();
         GameTest::TearDown();
     }
 

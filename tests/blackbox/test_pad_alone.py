@@ -39,14 +39,21 @@ def start(g, pad):
     g.focus()  # the window's focus only: a window without it pauses
     g.wait_log("Gamepad connected: " + pad.name)
     g.wait_log("Round seed ")
-    time.sleep(0.5)  # the round's first frames drawn
+    # The round's first frames drawn: a loaded machine may take a while to show the
+    # sand, and a window still black has its "tank" everywhere.
+    wait_for("the field drawn", lambda: len(dark_in_band(take(g, "pad_alone_start"))) < 2000)
+
+
+def dark_in_band(shot):
+    return [x for x in range(0, shot.width) for y in range(TANK_Y - 20, TANK_Y + 20, 2)
+            if max(shot.pixel(x, y)) < 60]
 
 
 def tank_x(shot):
     """The middle of the tank's dark tracks in the band of its starting row."""
-    xs = [x for x in range(0, shot.width) for y in range(TANK_Y - 20, TANK_Y + 20, 2)
-          if max(shot.pixel(x, y)) < 60]
+    xs = dark_in_band(shot)
     assert len(xs) > 40, ("no tank in the band", shot.path, len(xs))
+    assert len(xs) < 2000, ("the band is dark, not the tank", shot.path, len(xs))
     xs.sort()
     return xs[len(xs) // 2]
 

@@ -313,6 +313,7 @@ TEST(MenuScreens, MotionBlurOffWritesNoTrailsAndOnTheShippedOnes) {
 
 // Reduce flashing is a switch: Enter, a click or either side turns it and writes it.
 TEST(MenuScreens, ReduceFlashingTurnsAndWritesItsKey) {
+    TempFolder folder(TempFolder::ENTER);  // not the game's own Settings.ini
     std::ofstream("Settings.ini", std::ios::binary) << "[Display]\nReduceFlashing = 0\n";
     reduceFlashing = false;
     openOptions();
@@ -339,6 +340,7 @@ TEST(MenuScreens, ReduceFlashingTurnsAndWritesItsKey) {
 // Right steps through Automatic and 100 % to 200 %, Left back; each step is in force
 // at once and written; a factor of the player's own steps to the next one past it.
 TEST(MenuScreens, TextSizeStepsThroughItsFactorsAndWritesEach) {
+    TempFolder folder(TempFolder::ENTER);  // not the game's own Settings.ini
     const struct {
         float from;
         bool right;

@@ -4,4 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --test
 bash scripts/build.sh
-ctest --test-dir build --output-on-failure -j2 --timeout 300
+# Three at once on two cores: the black-box rounds mostly wait on the game's clock.
+ctest --test-dir build --output-on-failure -j3 --timeout 300

@@ -104,6 +104,26 @@ struct RoundTest : GameTest {
         for (int i = 0; i < 200; i++) tick();
     }
 
+    // What the score table draws on a canvas of that height, the font loaded at once.
+    static std::vector<TextDrawRecord> scoreTableTexts(int height) {
+        std::vector<TextDrawRecord> drawn;
+        ALLEGRO_BITMAP* canvas = al_create_bitmap(1024, height);
+        if (!canvas) {
+            ADD_FAILURE() << "no canvas for the score table";
+            return drawn;
+        }
+        const bool wasReady = displayReady;
+        displayReady = true;
+        al_set_target_bitmap(canvas);
+        textDrawRecorder = &drawn;
+        drawScoreTable(getFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), 1024, 20, 30, 20, 0);
+        textDrawRecorder = nullptr;
+        al_set_target_bitmap(nullptr);
+        al_destroy_bitmap(canvas);
+        displayReady = wasReady;
+        return drawn;
+    }
+
     static std::set<std::string> spriteNames() {
         std::set<std::string> names;
         for (GSprite* s : renderList) names.insert(s->bitmap ? s->bitmap->path : "?");
@@ -464,18 +484,7 @@ TEST_F(RoundTest, TheTableAndTheHudAgreeOnTheDifficultyReached) {
     ASSERT_EQ(scoreTable.entries.size(), 1u);
     EXPECT_EQ("Difficulty: " + std::to_string(scoreTable.entries[0].difficulty), shown);
 
-    const bool wasReady = displayReady;
-    displayReady = true;  // the font loads at once
-    ALLEGRO_BITMAP* canvas = al_create_bitmap(1024, 200);
-    ASSERT_NE(canvas, nullptr);
-    al_set_target_bitmap(canvas);
-    std::vector<TextDrawRecord> drawn;
-    textDrawRecorder = &drawn;
-    drawScoreTable(getFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), 1024, 20, 30, 20, 0);
-    textDrawRecorder = nullptr;
-    al_set_target_bitmap(nullptr);
-    al_destroy_bitmap(canvas);
-    displayReady = wasReady;
+    const std::vector<TextDrawRecord> drawn = scoreTableTexts(200);
     ASSERT_FALSE(drawn.empty());
     std::set<std::string> texts;
     for (const TextDrawRecord& r : drawn) texts.insert(r.text);
@@ -718,18 +727,7 @@ TEST_F(RoundTest, TheTableShowsEachRoundsLevelAndASlowerOnesSpeed) {
     for (int i = 0; i < 7; ++i) insertScore(scoreTable, ScoreEntry{1000 + i, "", "", 0, 0, DIFFICULTY_HARD, 100});
     ASSERT_EQ(scoreTable.entries.size(), 11u);  // the easy round kept past the ten
 
-    const bool wasReady = displayReady;
-    displayReady = true;
-    ALLEGRO_BITMAP* canvas = al_create_bitmap(1024, 400);
-    ASSERT_NE(canvas, nullptr);
-    al_set_target_bitmap(canvas);
-    std::vector<TextDrawRecord> drawn;
-    textDrawRecorder = &drawn;
-    drawScoreTable(getFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"), 1024, 20, 30, 20, 0);
-    textDrawRecorder = nullptr;
-    al_set_target_bitmap(nullptr);
-    al_destroy_bitmap(canvas);
-    displayReady = wasReady;
+    const std::vector<TextDrawRecord> drawn = scoreTableTexts(400);
     // A row's cells, once each (an outlined text is drawn several times over).
     std::set<std::pair<std::string, int>> cells;
     for (const TextDrawRecord& r : drawn) cells.insert({r.text, (int)std::lround(r.y / 30)});

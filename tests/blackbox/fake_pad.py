@@ -183,6 +183,17 @@ class Pad:
                                      % (what, text, "\n".join(game.log_lines()[-30:])))
             time.sleep(0.3)
 
+    def quit_from_the_pause_menu(self, game):
+        """Pauses (Start), goes up from Resume round to Quit and takes it (A); the game
+        must end with status 0."""
+        self.hold_until_logged(game, "start", "Paused at score")
+        # Shorter than the repeat's delay: one row.
+        self.hold("up", 0.3)
+        time.sleep(0.3)
+        self.press("a")
+        status = game.wait_exit(15)
+        assert status == 0, (status, game.log_lines()[-10:], game.stderr())
+
     def unplug(self):
         if self.fd is None:
             return

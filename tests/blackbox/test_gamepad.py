@@ -80,12 +80,7 @@ def plays_a_round(layout):
             pad.hold_until_logged(g, "a", "Menu: Options")
             pad.hold_until_logged(g, "b", "Menu: Paused")
             pad.hold_until_logged(g, "start", "Resumed at score")
-            pad.hold_until_logged(g, "start", "Paused at score")
-            pad.hold("up", 0.3)
-            time.sleep(0.3)
-            pad.press("a")
-            status = g.wait_exit(15)
-            assert status == 0, (status, g.log_lines()[-10:], g.stderr())
+            pad.quit_from_the_pause_menu(g)
             lines = g.log_lines()
             assert not any("Menu: Controls" in l or "Menu: High scores" in l for l in lines), lines
 

@@ -230,12 +230,7 @@ def test_a_whole_game_by_pad_alone():
 
             # Start plays again; in the next round the pause menu's last row quits.
             pad.hold_until_logged(g, "start", "New round after a score of ")
-            pad.hold_until_logged(g, "start", "Paused at score")
-            pad.hold("up", 0.25)
-            time.sleep(0.3)
-            pad.press("a")
-            status = g.wait_exit(15)
-            assert status == 0, (status, g.log_lines()[-10:], g.stderr())
+            pad.quit_from_the_pause_menu(g)
             lines = g.log_lines()
             assert not any(l.startswith("In hand: the keyboard") for l in lines), lines
 
@@ -249,12 +244,7 @@ def test_a_directinput_style_pad_boosts_fires_and_pauses():
             pad.hold_until_logged(g, "right-trigger", ROCKET)
             pad.hold_until_logged(g, "start", "Paused at score")
             pad.hold_until_logged(g, "b", "Resumed at score")
-            pad.hold_until_logged(g, "start", "Paused at score")
-            pad.hold("up", 0.25)
-            time.sleep(0.3)
-            pad.press("a")
-            status = g.wait_exit(15)
-            assert status == 0, (status, g.log_lines()[-10:], g.stderr())
+            pad.quit_from_the_pause_menu(g)
 
 
 if __name__ == "__main__":

@@ -351,6 +351,18 @@ class Game:
         keep_file(path, name)
         return path
 
+    def keep_shot_until(self, name, check, timeout=15):
+        """keep_shot again until check(path) holds: a loaded machine may not have drawn
+        the first frames yet. Fails with the last picture's name when it never does."""
+        end = time.time() + timeout
+        while True:
+            path = self.keep_shot(name)
+            if check(path):
+                return path
+            if time.time() >= end:
+                raise AssertionError("never seen in %s" % path)
+            time.sleep(0.2)
+
     def saved_screenshots(self):
         """Files the game wrote as screenshots, sorted; named well or not."""
         return sorted(n for n in os.listdir(self.workdir)

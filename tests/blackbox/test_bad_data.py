@@ -79,9 +79,9 @@ def test_without_the_game_font_the_texts_show_in_a_stand_in_face():
             g.start()
             g.ready()
             warning = g.wait_log("Warning: Data/Fonts/GameFont.ttf")
-            time.sleep(1.0)
-            shot = g.keep_shot("stand_in_font_%s.png" % what.replace(" ", "_"))
-            assert bright_in(shot, SCORE_BOX) > 100, (what, bright_in(shot, SCORE_BOX), shot)
+            # The score line drawn in the stand-in face.
+            g.keep_shot_until("stand_in_font_%s.png" % what.replace(" ", "_"),
+                              lambda shot: bright_in(shot, SCORE_BOX) > 100)
             lines = g.log_lines()
             assert lines.count(warning) == 1, (what, lines)
             assert g.quit_with_escape(10) == 0, (what, g.stderr())

@@ -207,8 +207,8 @@ def test_a_file_that_leaves_pause_without_a_key_says_so_on_screen():
         lines = g.log_lines()
         assert ("Warning: Pause has no key: bind one under Controls in the pause menu.") in lines, \
             lines
-        shot = g.keep_shot("keyless_pause_notice.png")
-        assert red_text_rows(shot), "no notice drawn near the top of the window"
+        # The notice drawn near the top of the window.
+        g.keep_shot_until("keyless_pause_notice.png", red_text_rows)
         assert g.quit_with_escape(10) == 0, g.stderr()
 
 
